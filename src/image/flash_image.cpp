@@ -1,0 +1,83 @@
+#include "image/flash_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text/atomic_file.h"
+#include "text/big_endian.h"
+#include "text/input_file.h"
+#include "text/messages.h"
+
+namespace bintool {
+
+ImageTrailer ImageTrailer::decode(std::span<const std::uint8_t, kTrailerSize> bytes) {
+    return ImageTrailer{
+        .fontStart = readU32BE(bytes.subspan<0, 4>()),
+        .fontEnd = readU32BE(bytes.subspan<4, 4>()),
+        .logoStart = readU32BE(bytes.subspan<8, 4>()),
+    };
+}
+
+std::uint32_t FindSettingsMarker(std::span<const std::uint8_t> data) {
+    const auto found = std::search(data.begin(), data.end(), kSettingsMarker.begin(),
+                                   kSettingsMarker.end());
+    if (found == data.end()) {
+        return static_cast<std::uint32_t>(data.size());
+    }
+    return static_cast<std::uint32_t>(found - data.begin() + kSettingsMarker.size());
+}
+
+bool isAcceptedImageLength(std::uint64_t length) {
+    return length == kSmallImageLength || length == kLargeImageLength;
+}
+
+FlashImage::FlashImage()
+    : buffer_(std::make_unique<Buffer>()), scratch_(std::make_unique<Buffer>()) {}
+
+Outcome FlashImage::load(const std::string& path) {
+    InputFile file(path);
+    if (!file.isOpen()) {
+        return Outcome::fileError(file.error());
+    }
+    if (!isAcceptedImageLength(file.length())) {
+        return Outcome::warning(std::string(messages::kNotFlashmapBin));
+    }
+    scratch_->fill(0);
+    if (!file.readAt(0, std::span(*scratch_).first(file.length()))) {
+        return Outcome::fileError(file.error());
+    }
+    return accept(file.length(), path);
+}
+
+Outcome FlashImage::loadBytes(std::span<const std::uint8_t> fileBytes, const std::string& path) {
+    if (!isAcceptedImageLength(fileBytes.size())) {
+        return Outcome::warning(std::string(messages::kNotFlashmapBin));
+    }
+    scratch_->fill(0);
+    std::copy(fileBytes.begin(), fileBytes.end(), scratch_->begin());
+    return accept(fileBytes.size(), path);
+}
+
+Outcome FlashImage::accept(std::uint64_t length, const std::string& path) {
+    // The buffer's own limit; the two accepted lengths stay below it.
+    if (length > kImageBufferSize) {
+        return Outcome::warning(std::string(messages::kImageTooLarge));
+    }
+    std::swap(buffer_, scratch_);
+    loadedLength_ = static_cast<std::uint32_t>(length);
+    sourcePath_ = path;
+    isSmallImage_ = loadedLength_ <= kSmallImageLength;
+    trailer_ = ImageTrailer::decode(loadedBytes().last<kTrailerSize>());
+    settingsOffset_ = FindSettingsMarker(loadedBytes());
+    return Outcome::success();
+}
+
+Outcome FlashImage::write(const std::string& path) const {
+    const Outcome written = writeFileAtomically(path, loadedBytes());
+    if (!written) {
+        return written;
+    }
+    return Outcome::success(Message{MessageKind::Success, std::string(messages::kBuildSuccess)});
+}
+
+}  // namespace bintool

@@ -1,0 +1,24 @@
+#include "image/image_document.h"
+
+#include "image/tagged_region.h"
+
+namespace bintool {
+
+Outcome ImageDocument::LoadSourceImage(const std::string& path) {
+    Outcome loaded = image_.load(path);
+    if (loaded) {
+        settings_.DecodeSettings(image_);
+        settings_.ApplyDefaultSettings(image_);
+    }
+    return loaded;
+}
+
+Outcome ImageDocument::LoadLogoFile(const std::string& path) {
+    return placeTaggedFile(image_, kLogoFile, path);
+}
+
+Outcome ImageDocument::LoadFontFile(const std::string& path) {
+    return placeTaggedFile(image_, kFontFile, path);
+}
+
+}  // namespace bintool

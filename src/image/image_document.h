@@ -1,0 +1,31 @@
+#pragma once
+// One loaded image with its settings state: what the window and the CLI both work on.
+
+#include <string>
+
+#include "image/flash_image.h"
+#include "image/settings_block.h"
+#include "text/outcome.h"
+
+namespace bintool {
+
+class ImageDocument {
+public:
+    // Loads, decodes the settings block and applies the defaults. A refused or unreadable
+    // file leaves the document as it was.
+    Outcome LoadSourceImage(const std::string& path);
+    Outcome WriteOutputImage(const std::string& path) const { return image_.write(path); }
+    Outcome LoadLogoFile(const std::string& path);
+    Outcome LoadFontFile(const std::string& path);
+
+    FlashImage& image() { return image_; }
+    const FlashImage& image() const { return image_; }
+    ImageSettings& settings() { return settings_; }
+    const ImageSettings& settings() const { return settings_; }
+
+private:
+    FlashImage image_;
+    ImageSettings settings_;
+};
+
+}  // namespace bintool

@@ -1,0 +1,84 @@
+#include "image/tagged_region.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "text/input_file.h"
+#include "text/messages.h"
+
+namespace bintool {
+namespace {
+
+// The tests of a file of length n whose last byte is lastByte (none when n is 0), in order:
+// the tag, then the region's own bounds, then the size.
+std::optional<Outcome> refusal(const FlashImage& image, const TaggedFileKind& kind,
+                               std::uint64_t n, std::uint8_t lastByte) {
+    if (n == 0 || lastByte != kind.tag) {
+        return Outcome::warning(std::string(kind.notTaggedMessage));
+    }
+    const RegionBounds region = kind.region(image);
+    if (!region.liesInside(image.loadedLength())) {
+        return Outcome::warning(messages::regionOutsideImage(kind.regionName));
+    }
+    if (n > region.size()) {
+        return Outcome::warning(std::string(kind.tooLargeMessage));
+    }
+    return std::nullopt;
+}
+
+void place(FlashImage& image, const TaggedFileKind& kind, std::span<const std::uint8_t> data) {
+    const RegionBounds region = kind.region(image);
+    const auto target = image.buffer().subspan(region.start, region.size());
+    std::fill(target.begin(), target.end(), 0xFF);
+    std::copy(data.begin(), data.end(), target.begin());
+}
+
+}  // namespace
+
+RegionBounds logoRegion(const FlashImage& image) {
+    return RegionBounds{image.trailer().logoStart, image.loadedLength() - kImageTailSize};
+}
+
+RegionBounds fontRegion(const FlashImage& image) {
+    return RegionBounds{image.trailer().fontStart, image.trailer().fontEnd};
+}
+
+const TaggedFileKind kLogoFile{'E', "logo", messages::kNotLogoFile, messages::kLogoTooLarge,
+                               &logoRegion};
+const TaggedFileKind kFontFile{'F', "font", messages::kNotFontFile, messages::kFontTooLarge,
+                               &fontRegion};
+
+Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind,
+                        std::span<const std::uint8_t> fileBytes) {
+    const std::uint8_t last = fileBytes.empty() ? 0 : fileBytes.back();
+    if (auto refused = refusal(image, kind, fileBytes.size(), last)) {
+        return *refused;
+    }
+    place(image, kind, fileBytes.first(fileBytes.size() - 1));
+    return Outcome::success();
+}
+
+Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std::string& path) {
+    InputFile file(path);
+    if (!file.isOpen()) {
+        return Outcome::fileError(file.error());
+    }
+    const std::uint64_t n = file.length();
+    std::uint8_t last = 0;
+    if (n > 0 && !file.readAt(n - 1, std::span(&last, 1))) {
+        return Outcome::fileError(file.error());
+    }
+    if (auto refused = refusal(image, kind, n, last)) {
+        return *refused;
+    }
+    // n fits the region, which lies inside the 1 MiB image.
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(n - 1));
+    if (!file.readAt(0, data)) {
+        return Outcome::fileError(file.error());
+    }
+    place(image, kind, data);
+    return Outcome::success();
+}
+
+}  // namespace bintool

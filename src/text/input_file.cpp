@@ -1,0 +1,70 @@
+#include "text/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "text/messages.h"
+
+namespace bintool {
+
+InputFile::InputFile(const std::string& path) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        fail(std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        fail(std::strerror(errno));
+    } else if (S_ISDIR(st.st_mode)) {
+        fail("it is a folder, not a file");
+    } else if (!S_ISREG(st.st_mode)) {
+        fail("it is not a regular file");
+    } else {
+        length_ = static_cast<std::uint64_t>(st.st_size);
+    }
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void InputFile::fail(const std::string& reason) {
+    error_ = messages::cannotRead(path_, reason);
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool InputFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (fd_ < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            fail(std::strerror(errno));
+            return false;
+        }
+        if (n == 0) {
+            fail("the file became shorter while it was read");
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace bintool

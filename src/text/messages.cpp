@@ -1,0 +1,20 @@
+#include "text/messages.h"
+
+namespace bintool::messages {
+
+std::string regionOutsideImage(std::string_view region) {
+    return "The " + std::string(region) +
+           " region named by this image's trailer does not lie inside the image.\n\nPlease load a "
+           "valid flashmap bin file and try again.";
+}
+
+std::string cannotRead(std::string_view path, std::string_view reason) {
+    return "Cannot read \"" + std::string(path) + "\": " + std::string(reason) + ".";
+}
+
+std::string cannotWrite(std::string_view path, std::string_view reason) {
+    return "Cannot write \"" + std::string(path) + "\": " + std::string(reason) +
+           ".\n\nNothing was written; choose another file or folder and try again.";
+}
+
+}  // namespace bintool::messages

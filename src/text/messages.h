@@ -1,0 +1,34 @@
+#pragma once
+// Every text the user sees, once. The GUI and the CLI show these; tests compare against them.
+
+#include <string>
+#include <string_view>
+
+namespace bintool::messages {
+
+inline constexpr std::string_view kApplicationName = "velmor-bintool";
+inline constexpr std::string_view kWarningCaption = "Warning";
+inline constexpr std::string_view kSuccessCaption = "Success";
+
+inline constexpr std::string_view kNotFlashmapBin =
+    "The open file is not a flashmap bin file!\n\nPlease choose the right flashmap bin file and try "
+    "again!";
+inline constexpr std::string_view kImageTooLarge = "The open file is too large\xEF\xBC\x81";
+inline constexpr std::string_view kNotLogoFile =
+    "The open file is not a logo file!\n\nPlease choose the right logo file and try again!";
+inline constexpr std::string_view kLogoTooLarge = "The logo file is too large\xEF\xBC\x81";
+inline constexpr std::string_view kNotFontFile =
+    "The open file is not a font file!\n\nPlease choose the right font file and try again!";
+inline constexpr std::string_view kFontTooLarge = "The font file is too large\xEF\xBC\x81";
+inline constexpr std::string_view kBuildSuccess = "New FlashMap build success!";
+inline constexpr std::string_view kDefaultProgramBuildSuccess = "Default program build success!";
+inline constexpr std::string_view kDefaultProgramTooLarge = "Default program's number is too large!";
+inline constexpr std::string_view kSelectFileFirst = "Please select a file(*.bin) first!";
+inline constexpr std::string_view kDatabaseErrorPrefix = "数据库错误: ";
+
+// Our own, for states the original never guarded.
+std::string regionOutsideImage(std::string_view region);
+std::string cannotRead(std::string_view path, std::string_view reason);
+std::string cannotWrite(std::string_view path, std::string_view reason);
+
+}  // namespace bintool::messages
