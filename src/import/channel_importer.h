@@ -1,0 +1,48 @@
+#pragma once
+// Turns a channel workbook into the default channel database of the loaded image.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/image_document.h"
+#include "text/outcome.h"
+
+namespace bintool {
+
+struct ImportRequest {
+    std::string workbookPath;
+    // Cut over-long satellite and program names instead of rejecting them.
+    bool autoFitNames = true;
+    // Where "Error.log" goes; empty: the workbook's folder.
+    std::string errorLogPath;
+};
+
+struct ImportResult {
+    // ok: "Default program build success!". Otherwise the message to show, if there is one
+    // (rejected cells show the log instead).
+    Outcome outcome = Outcome::cancelled();
+    // The log lists rejected cells and stays on disk for the user.
+    bool cellsRejected = false;
+    std::string errorLogPath;
+    std::vector<std::string> errorLines;  // the log's lines, without their CRLF
+};
+
+class ChannelImporter {
+public:
+    ChannelImporter();
+    ~ChannelImporter();
+    ChannelImporter(const ChannelImporter&) = delete;
+    ChannelImporter& operator=(const ChannelImporter&) = delete;
+
+    // Imports into the document's database region and record counts. Unless it succeeds,
+    // the region and both counts are exactly as they were before.
+    ImportResult Import(ImageDocument& document, const ImportRequest& request);
+
+private:
+    // Staged row values and the current satellite: they live as long as the importer.
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace bintool
