@@ -72,6 +72,15 @@ Outcome FlashImage::accept(std::uint64_t length, const std::string& path) {
     return Outcome::success();
 }
 
+bool FlashImage::hasSettingsMarker() const {
+    if (settingsOffset_ < kSettingsMarker.size() || settingsOffset_ > loadedLength_) {
+        return false;
+    }
+    const auto before = loadedBytes().subspan(settingsOffset_ - kSettingsMarker.size(),
+                                              kSettingsMarker.size());
+    return std::equal(before.begin(), before.end(), kSettingsMarker.begin());
+}
+
 Outcome FlashImage::write(const std::string& path) const {
     const Outcome written = writeFileAtomically(path, loadedBytes());
     if (!written) {

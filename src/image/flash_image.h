@@ -56,6 +56,8 @@ public:
     const ImageTrailer& trailer() const { return trailer_; }
     std::uint32_t settingsOffset() const { return settingsOffset_; }
     bool isSmallImage() const { return isSmallImage_; }
+    // False when the search ran off the end: the block then lies past the loaded bytes.
+    bool hasSettingsMarker() const;
 
     // The whole buffer; bytes past loadedLength() are zero after a load and never written out.
     std::span<std::uint8_t, kImageBufferSize> buffer() { return *buffer_; }

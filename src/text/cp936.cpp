@@ -21,15 +21,25 @@ Converter openConverter(const char* to, const char* from) {
     return Converter{cd};
 }
 
-// Length of the UTF-8 sequence that starts with `lead`, 1 for a stray byte.
-std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
+// Bytes of the (possibly broken) UTF-8 sequence at p: its lead byte and the continuation
+// bytes that follow it, at most as many as the lead byte announces.
+std::size_t utf8SequenceLength(const unsigned char* p, std::size_t left) {
+    const unsigned char lead = p[0];
+    const std::size_t announced = lead >= 0xF8   ? 1
+                                  : lead >= 0xF0 ? 4
+                                  : lead >= 0xE0 ? 3
+                                  : lead >= 0xC0 ? 2
+                                                 : 1;
+    std::size_t n = 1;
+    while (n < announced && n < left && (p[n] & 0xC0) == 0x80) {
+        ++n;
+    }
+    return n;
 }
 
-bool isCp936LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool isCp936LeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Converts `in` and replaces each input sequence iconv refuses by `replacement`; `skip` tells
 // how many input bytes such a sequence takes.
@@ -53,7 +63,8 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
             continue;
         }
         // EILSEQ or EINVAL: one unconvertible or truncated sequence.
-        const std::size_t n = std::min(srcLeft, skip(static_cast<unsigned char>(*src), srcLeft));
+        const std::size_t n =
+            std::min(srcLeft, skip(reinterpret_cast<const unsigned char*>(src), srcLeft));
         src += n;
         srcLeft -= n;
         out.append(replacement);
@@ -74,8 +85,8 @@ std::string cp936ToUtf8(std::string_view cp936) {
     }
     return convert(
         cd.get(), cp936, "\xEF\xBF\xBD",
-        [](unsigned char lead, std::size_t left) {
-            return isCp936LeadByte(lead) && left >= 2 ? std::size_t{2} : std::size_t{1};
+        [](const unsigned char* p, std::size_t left) {
+            return isCp936LeadByte(p[0]) && left >= 2 ? std::size_t{2} : std::size_t{1};
         },
         nullptr);
 }
@@ -88,16 +99,15 @@ std::string utf8ToCp936(std::string_view utf8, bool* lossy) {
     if (!cd) {
         return std::string(utf8);
     }
-    return convert(
-        cd.get(), utf8, "?", [](unsigned char lead, std::size_t) { return utf8SequenceLength(lead); },
-        lossy);
+    return convert(cd.get(), utf8, "?", utf8SequenceLength, lossy);
 }
 
 std::string_view cutCp936(std::string_view cp936, std::size_t maxBytes) {
     std::size_t end = 0;
     while (end < cp936.size()) {
         const std::size_t width =
-            isCp936LeadByte(static_cast<unsigned char>(cp936[end])) && end + 1 < cp936.size() ? 2 : 1;
+            isCp936LeadByte(static_cast<unsigned char>(cp936[end])) && end + 1 < cp936.size() ? 2
+                                                                                              : 1;
         if (end + width > maxBytes) {
             break;
         }
