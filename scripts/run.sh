@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts velmor-bintool on the bundled sample.
+# Without a display it composes the sample with the command-line tool instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake -S . -B out/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DBINTOOL_BUILD_TESTS=OFF -DBINTOOL_BUILD_BENCH=OFF >/dev/null
+cmake --build out/release
+
+gui=out/release/src/ui/velmor-bintool
+cli=out/release/src/cli/velmor-bintool-cli
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$gui" ]; then
+  exec "$gui" samples/sample-flashmap.bin
+fi
+
+echo "No display: composing the bundled sample with $cli"
+"$cli" info samples/sample-flashmap.bin
+channels=()
+if [ -f samples/sample-channels.xls ]; then
+  channels=(--channels samples/sample-channels.xls --error-log out/Error.log)
+fi
+"$cli" compose samples/sample-flashmap.bin --logo samples/sample-logo.bin \
+       --font samples/sample-font.bin "${channels[@]}" -o out/FlashMapNew.bin
+"$cli" info out/FlashMapNew.bin
