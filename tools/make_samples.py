@@ -3,7 +3,7 @@
 
 Everything here is made up: a 0x60000-byte flash image of a fictional receiver with a
 settings block, a grouped channel database, font and logo regions and a trailer; a logo
-file and a font file in the tagged form the tool accepts; and a channel workbook.
+file and a font file in the tagged form the tool accepts; and a channel workbook (.xls, made with xlwt).
 
 Run with Debian's python3 (/usr/bin/python3) so that xlwt is found for the workbook.
 """
@@ -126,6 +126,41 @@ def font_file():
     return header + bytes(glyphs) + b"F"
 
 
+# The channel list a technician would keep in a spreadsheet: satellite rows start with "#".
+WORKBOOK_HEADER = ["Name", "Fre/Longitude", "SymbolRate/LNB1", "Polar/LNB2", "VideoPid/12V",
+                   "AudioPid/22K", "PcrPid/DiSEqC", "Scramble/DiSEqC1.2", "Hide", "TrackMode"]
+WORKBOOK_ROWS = [
+    ["#亚洲7号", 1055, 5150, 5150, 0, 0, 1, 0],
+    ["凤凰卫视中文台", 3760, 4420, "H", 512, 650, 512, 1, 0, 1],
+    ["CCTV-4", 3760, 4420, "H", 160, 80, 160, 0, 0, 0],
+    ["Star News", 3880, 27500, "V", 1160, 1120, 1160, 0, 0, 0],
+    ["#中星6B", 1150, 5150, 5750, 0, 0, 2, 0],
+    ["CCTV-1 综合", 3840, 27500, "H", 513, 660, 8190, 0, 0, 0],
+    ["湖南卫视", 4000, 27500, "V", 4001, 4002, 4001, 0, 0, 0],
+    ["浙江卫视", 4000, 27500, "V", 4011, 4012, 4011, 0, 0, 0],
+    ["#Apstar 7", 765, 5150, 5150, 1, 0, 0, 1],
+    ["Discovery", 3629, 9300, "Horizontal", 101, 102, 101, 1, 0, 0],
+    ["Sports 24", 3629, 9300, "H", 201, 202, 201, 1, 0, 0],
+    ["Radio 1", 3660, 9300, "Vertical", 0, 301, 0, 0, 0, 1],
+]
+
+
+def channel_workbook(path):
+    try:
+        import xlwt
+    except ImportError:
+        print("xlwt not found (run with /usr/bin/python3): workbook not written", file=sys.stderr)
+        return
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Sheet1")
+    for col, title in enumerate(WORKBOOK_HEADER):
+        sheet.write(0, col, title)
+    for row, cells in enumerate(WORKBOOK_ROWS, start=1):
+        for col, value in enumerate(cells):
+            sheet.write(row, col, value)
+    book.save(path)
+
+
 def write(name, data):
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(data)
@@ -136,6 +171,7 @@ def main():
     write("sample-flashmap.bin", flash_image())
     write("sample-logo.bin", logo_file())
     write("sample-font.bin", font_file())
+    channel_workbook(os.path.join(OUT, "sample-channels.xls"))
     return 0
 
 
