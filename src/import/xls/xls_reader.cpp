@@ -1,10 +1,108 @@
+#include <gsf/gsf.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "import/spreadsheet/formats.h"
+#include "import/xls/biff_workbook.h"
+#include "import/xls/xls_messages.h"
 
 namespace bintool {
+namespace {
 
-bool readXlsSheet(const std::string&, SheetCells&, std::string& error) {
-    error = "reading .xls workbooks is not available yet";
-    return false;
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct GErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
+// BIFF8 keeps its records in "Workbook", BIFF5 in "Book".
+constexpr std::array<const char*, 2> kStreamNames{"Workbook", "Book"};
+// Far beyond any channel list; keeps a damaged directory from costing unbounded memory.
+constexpr gsf_off_t kMaxStreamSize = gsf_off_t{256} << 20;
+constexpr std::size_t kReadChunk = 1 << 16;
+
+void initGsfOnce() {
+    static const bool initialised = [] {
+        gsf_init();
+        return true;
+    }();
+    (void)initialised;
+}
+
+// OLE2 stream names compare without regard to case.
+GObjectPtr<GsfInput> openWorkbookStream(GsfInfile* container) {
+    const int children = gsf_infile_num_children(container);
+    for (const char* wanted : kStreamNames) {
+        for (int i = 0; i < children; ++i) {
+            const char* name = gsf_infile_name_by_index(container, i);
+            if (name != nullptr && g_ascii_strcasecmp(name, wanted) == 0) {
+                return GObjectPtr<GsfInput>(gsf_infile_child_by_index(container, i));
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool readStream(GsfInput* stream, gsf_off_t containerSize, std::vector<std::uint8_t>& bytes,
+                std::string& error) {
+    const gsf_off_t size = gsf_input_size(stream);
+    if (size < 0 || size > containerSize || size > kMaxStreamSize) {
+        error = xls_messages::damaged("its workbook stream has an impossible size");
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t n = std::min(kReadChunk, bytes.size() - done);
+        if (gsf_input_read(stream, n, bytes.data() + done) == nullptr) {
+            error = xls_messages::damaged("its workbook stream cannot be read to the end");
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readXlsSheet(const std::string& path, SheetCells& cells, std::string& error) {
+    initGsfOnce();
+    GError* rawError = nullptr;
+    GObjectPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), &rawError));
+    GErrorPtr fileError(rawError);
+    if (!file) {
+        error = std::string(xls_messages::kNotXls);
+        if (fileError && fileError->message != nullptr) {
+            error += std::string(": ") + fileError->message;
+        }
+        return false;
+    }
+    rawError = nullptr;
+    GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &rawError));
+    GErrorPtr containerError(rawError);
+    if (!container) {
+        error = xls_messages::kNotXls;
+        return false;
+    }
+    GObjectPtr<GsfInput> stream = openWorkbookStream(container.get());
+    if (!stream) {
+        error = xls_messages::kNotXls;
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!readStream(stream.get(), gsf_input_size(file.get()), bytes, error)) {
+        return false;
+    }
+    return readBiffWorkbook(bytes, cells, error);
 }
 
 }  // namespace bintool
