@@ -1,0 +1,21 @@
+#pragma once
+// Owning pointers for libgsf objects and GLib errors.
+
+#include <gsf/gsf.h>
+
+#include <memory>
+
+namespace bintool {
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GsfPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct GErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
+}  // namespace bintool

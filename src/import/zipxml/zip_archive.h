@@ -1,0 +1,43 @@
+#pragma once
+// A workbook's ZIP container. Member sizes in the directory are the file's word, not a fact:
+// every read stops at a cap, so a ZIP bomb costs no more than the cap.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace bintool {
+
+// No real workbook part comes near this; a bigger one is refused, not unpacked.
+inline constexpr std::size_t kMaxMemberBytes = 64u << 20;
+
+class ZipArchive {
+public:
+    // nullptr with `error` set when the file is missing or not a readable ZIP.
+    static std::unique_ptr<ZipArchive> openFile(const std::string& path, std::string& error);
+    // Over bytes that must outlive the archive.
+    static std::unique_ptr<ZipArchive> openMemory(std::span<const std::uint8_t> bytes,
+                                                  std::string& error);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Member names are paths such as "xl/workbook.xml", matched regardless of ASCII case.
+    bool has(std::string_view member) const;
+    // The whole unpacked member. False with `error` set when it is missing, damaged or
+    // larger than kMaxMemberBytes unpacked.
+    bool read(std::string_view member, std::string& bytes, std::string& error) const;
+    // At most the first maxBytes of the member; false when it is missing or damaged.
+    bool readPrefix(std::string_view member, std::size_t maxBytes, std::string& bytes) const;
+
+    struct Impl;
+
+private:
+    explicit ZipArchive(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bintool
