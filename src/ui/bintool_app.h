@@ -1,0 +1,14 @@
+#pragma once
+// Starts the program: the application, its main window run modally, the end when it closes.
+
+namespace bintool::ui {
+
+class CBinToolApp {
+public:
+    // Hidden options for first runs and screenshots: "--load FILE" loads FILE as if chosen in
+    // the open dialog; "--screenshot PREFIX" saves PREFIX-main.png and PREFIX-about.png and
+    // ends instead of running the window.
+    int InitInstance(int& argc, char** argv);
+};
+
+}  // namespace bintool::ui

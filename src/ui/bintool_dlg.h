@@ -1,0 +1,68 @@
+#pragma once
+// The main window: every control of the tool, and the handlers behind its buttons. Each
+// handler asks the user through the services, hands the choice to the document and shows
+// what the document answers.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "image/image_document.h"
+#include "import/channel_importer.h"
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace bintool::ui {
+
+class SettingsPanel;
+struct FileDialogSpec;
+class UiServices;
+
+class CBinToolDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    using ImportFunction = std::function<ImportResult(ImageDocument&, const ImportRequest&)>;
+
+    // Without an import function the channel importer of the core does the import.
+    explicit CBinToolDlg(UiServices& services, ImportFunction import = {});
+    ~CBinToolDlg() override;
+
+    void LoadSourceImage();
+    // The same as choosing `path` in the open dialog.
+    void LoadSourceImageFrom(const QString& path);
+    void LoadLogoFile();
+    void LoadFontFile();
+    void ImportChannelList();
+    void WriteOutputImage();
+    void OnSysCommand(unsigned commandId);
+    // The items the platform's system menu would carry: the About item.
+    void addSystemMenuItems(QMenu& menu);
+
+    const ImageDocument& document() const { return document_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
+    void placeTaggedFile(const FileDialogSpec& dialog, QLineEdit* pathEdit, PlaceFile place);
+    void report(const Outcome& outcome);
+    void showRegionSizes();
+
+    UiServices& services_;
+    ImageDocument document_;
+    ChannelImporter importer_;
+    ImportFunction import_;
+    SettingsPanel* panel_;
+    QLineEdit* sourcePath_;
+    QLineEdit* logoPath_;
+    QLineEdit* fontPath_;
+    QLineEdit* workbookPath_;
+    QPushButton* generate_;
+};
+
+}  // namespace bintool::ui

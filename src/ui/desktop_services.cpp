@@ -1,0 +1,29 @@
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "ui/ui_services.h"
+
+namespace bintool::ui {
+
+std::optional<QString> DesktopServices::chooseFile(QWidget* parent, const FileDialogSpec& spec) {
+    const auto dialog = makeFileDialog(spec, parent);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog->selectedFiles().constFirst();
+}
+
+void DesktopServices::showMessage(QWidget* parent, const MessageBoxSpec& box) {
+    QMessageBox message(box.icon, box.caption, box.text, QMessageBox::Ok, parent);
+    message.exec();
+}
+
+void DesktopServices::openForUser(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void DesktopServices::runModal(QDialog& dialog) {
+    dialog.exec();
+}
+
+}  // namespace bintool::ui

@@ -1,0 +1,70 @@
+#include "image/settings_block.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_template.h"
+
+namespace bintool::ui {
+namespace {
+
+using K = ControlKind;
+
+constexpr ControlSpec kMainControls[] = {
+    {0, K::GroupBox, "常规配置", 9, 4, 314, 124},
+    {0, K::Label, "Bin源文件:", 13, 20, 56, 8},
+    {id::kSourcePath, K::ReadOnlyEdit, "", 72, 19, 200, 12},
+    {id::kSourceBrowse, K::PushButton, "浏览", 279, 19, 36, 12},
+    {0, K::Label, "LOGO Bin:", 13, 37, 55, 8},
+    {id::kLogoPath, K::ReadOnlyEdit, "", 72, 37, 200, 12},
+    {id::kLogoBrowse, K::PushButton, "浏览", 279, 37, 36, 12},
+    {0, K::Label, "默认数据库 :", 13, 80, 59, 8},
+    {id::kWorkbookPath, K::ReadOnlyEdit, "", 72, 79, 200, 12},
+    {id::kWorkbookBrowse, K::PushButton, "浏览", 279, 79, 36, 12},
+    {0, K::Label, "软件版本:", 14, 156, 42, 8},
+    {id::kSoftwareVersion, K::Edit, "", 77, 154, 235, 12},
+    {0, K::GroupBox, "高级配置", 7, 134, 317, 92},
+    {id::kAdvanced, K::CheckBox, "高级配置", 10, 134, 43, 10},
+    {id::kDefaultConfig, K::RadioButton, "默认配置", 97, 141, 61, 10},
+    {id::kCustomConfig, K::RadioButton, "自定义配置", 193, 140, 62, 10},
+    {0, K::Label, "默认语言:", 13, 173, 63, 8},
+    {id::kMenuLanguage, K::DropDownList, "", 77, 172, 70, 81},
+    {0, K::Label, "默认TV方式 :", 12, 190, 60, 8},
+    {id::kTvMode, K::DropDownList, "", 77, 189, 70, 70, kTvModeNames},
+    {0, K::Label, "默认OSD透明度:", 154, 173, 93, 8},
+    {id::kOsdTransparency, K::DropDownList, "", 247, 172, 70, 67, kOsdTransparencyNames},
+    {id::kVolume, K::Trackbar, "", 73, 203, 108, 23},
+    {0, K::Label, "默认卷数据 :", 13, 208, 56, 8},
+    {id::kVolumeText, K::ReadOnlyEdit, "", 195, 206, 19, 13},
+    {id::kGenerate, K::PushButton, "生成Bin文件", 111, 237, 109, 17},
+    {0, K::Label, "Logo Bin文件大小:", 13, 98, 65, 8},
+    {0, K::Label, "默认数据库大小 Num:", 13, 115, 92, 8},
+    {id::kLogoSize, K::SizeEdit, "", 83, 97, 28, 12},
+    {id::kDatabaseSize, K::SizeEdit, "", 111, 115, 28, 12},
+    {0, K::Label, "字节", 114, 99, 18, 8},
+    {0, K::Label, "字体 Bin:", 13, 56, 54, 8},
+    {id::kFontPath, K::ReadOnlyEdit, "", 72, 55, 200, 12},
+    {id::kFontBrowse, K::PushButton, "浏览", 279, 56, 36, 12},
+    {0, K::Label, "字体Bin文件大小: ", 183, 98, 66, 8},
+    {id::kFontSize, K::SizeEdit, "", 253, 97, 28, 12},
+    {0, K::Label, "字节", 284, 99, 18, 8},
+    {id::kAutoFitNames, K::CheckBox, "自动调整Satellite/Program's 名字长度", 72, 68, 163, 10},
+    {0, K::Picture, "", 274, 227, 46, 35},
+};
+
+// The five credit and contact lines are our own wording. The title line is wider and the OK
+// button lower than in the original, whose 119 units cut off the version text.
+constexpr ControlSpec kAboutControls[] = {
+    {0, K::Icon, "", 16, 13, 20, 20},
+    {id::kAboutTitle, K::Label, "VELMOR BIN合成工具", 40, 11, 172, 8},
+    {id::kOk, K::DefaultPushButton, "确定", 162, 24, 50, 16},
+    {0, K::Label, "卫星接收机闪存映像合成", 41, 24, 98, 8},
+    {0, K::Label, "velmor-bintool 开发组", 16, 41, 100, 8},
+    {0, K::Label, "基于 Qt 6 构建", 123, 42, 88, 8},
+    {0, K::Label, "问题与建议：请提交到项目的问题跟踪器", 15, 57, 202, 8},
+    {0, K::Label, "本软件按原样提供，不附带任何担保。", 16, 73, 186, 8},
+};
+
+}  // namespace
+
+const DialogTemplate kMainDialogTemplate{"VELMOR BIN合成工具", 331, 269, 10, kMainControls};
+const DialogTemplate kAboutDialogTemplate{"关于VELMOR BIN合成工具", 227, 95, 9, kAboutControls};
+
+}  // namespace bintool::ui

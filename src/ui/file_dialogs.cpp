@@ -1,0 +1,62 @@
+#include "ui/file_dialogs.h"
+
+#include <QComboBox>
+
+#include "ui/template_builder.h"
+
+namespace bintool::ui {
+namespace {
+
+// "*.*" would skip names without a dot, so the label keeps it but the pattern is "*".
+constexpr FileFilter kAllFiles{"所有文件 (*.*)", "*"};
+
+constexpr FileFilter kSourceFilters[] = {{"bin文件 (*.bin)", "*.bin"}, kAllFiles};
+constexpr FileFilter kOutputFilters[] = {{"bin 文件 (*.bin)", "*.bin"}, kAllFiles};
+constexpr FileFilter kLogoFilters[] = {{"Logo 文件 (*.bin)", "*.bin"}, kAllFiles};
+constexpr FileFilter kFontFilters[] = {{"字体 文件 (*.bin)", "*.bin"}, kAllFiles};
+constexpr FileFilter kWorkbookFilters[] = {{"Excel文件 (*.xls)", "*.xls"},
+                                           {"Excel文件 (*.xlsx)", "*.xlsx"},
+                                           {"OpenDocument 表格 (*.ods)", "*.ods"},
+                                           {"CSV (*.csv)", "*.csv"},
+                                           kAllFiles};
+
+using Mode = FileDialogSpec::Mode;
+
+// Qt takes the patterns from the label's last parentheses.
+QString qtFilter(const FileFilter& filter) {
+    const QString label = toQString(filter.label);
+    return label.left(label.lastIndexOf(u'(')) + u'(' + toQString(filter.patterns) + u')';
+}
+
+}  // namespace
+
+const FileDialogSpec kSourceImageDialog{Mode::Open, "", kSourceFilters};
+const FileDialogSpec kOutputImageDialog{Mode::Save, "FlashMapNew.bin", kOutputFilters};
+const FileDialogSpec kLogoFileDialog{Mode::Open, "", kLogoFilters};
+const FileDialogSpec kFontFileDialog{Mode::Open, "", kFontFilters};
+const FileDialogSpec kWorkbookDialog{Mode::Open, "", kWorkbookFilters};
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    // Qt's own dialog, so that the filter labels can be shown exactly.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    const bool save = spec.mode == Mode::Save;
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const FileFilter& filter : spec.filters) {
+        filters << qtFilter(filter);
+    }
+    dialog->setNameFilters(filters);
+    if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < combo->count() && i < static_cast<int>(spec.filters.size()); ++i) {
+            combo->setItemText(i, toQString(spec.filters[static_cast<std::size_t>(i)].label));
+        }
+    }
+    if (!spec.initialName.empty()) {
+        dialog->selectFile(toQString(spec.initialName));
+    }
+    return dialog;
+}
+
+}  // namespace bintool::ui

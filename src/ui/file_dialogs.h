@@ -1,0 +1,33 @@
+#pragma once
+// The file dialogs the commands ask with: mode, proposed name and filters.
+
+#include <QFileDialog>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace bintool::ui {
+
+struct FileFilter {
+    std::string_view label;     // shown exactly as written
+    std::string_view patterns;  // what it matches, blank-separated
+};
+
+struct FileDialogSpec {
+    enum class Mode { Open, Save };
+    Mode mode;
+    std::string_view initialName;
+    std::span<const FileFilter> filters;
+};
+
+extern const FileDialogSpec kSourceImageDialog;
+extern const FileDialogSpec kOutputImageDialog;
+extern const FileDialogSpec kLogoFileDialog;
+extern const FileDialogSpec kFontFileDialog;
+extern const FileDialogSpec kWorkbookDialog;
+
+// A Qt file dialog for the spec, not yet shown. Its filter list reads exactly as the labels
+// while "all files" really lists every file, with or without a dot in its name.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, QWidget* parent);
+
+}  // namespace bintool::ui

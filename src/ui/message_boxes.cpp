@@ -1,0 +1,27 @@
+#include "ui/message_boxes.h"
+
+#include "text/messages.h"
+#include "ui/template_builder.h"
+
+namespace bintool::ui {
+
+MessageBoxSpec messageBoxFor(const Message& message) {
+    const QString text = toQString(message.text);
+    switch (message.kind) {
+        case MessageKind::Warning:
+            return {toQString(messages::kWarningCaption), text, QMessageBox::NoIcon};
+        case MessageKind::Success:
+            return {toQString(messages::kSuccessCaption), text, QMessageBox::NoIcon};
+        case MessageKind::Application:
+            return applicationMessageBox(message.text);
+        case MessageKind::FileError:
+            return {toQString(messages::kApplicationName), text, QMessageBox::Critical};
+    }
+    return {toQString(messages::kApplicationName), text, QMessageBox::NoIcon};
+}
+
+MessageBoxSpec applicationMessageBox(std::string_view text) {
+    return {toQString(messages::kApplicationName), toQString(text), QMessageBox::Warning};
+}
+
+}  // namespace bintool::ui

@@ -1,0 +1,170 @@
+#include "ui/settings_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "text/cp936.h"
+#include "text/messages.h"
+#include "ui/control_ids.h"
+#include "ui/template_builder.h"
+#include "ui/ui_services.h"
+
+namespace bintool::ui {
+namespace {
+
+constexpr int kVolumeTickInterval = 2;
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiServices& services)
+    : QObject(&dialog),
+      dialog_(dialog),
+      document_(document),
+      services_(services),
+      advanced_(control<QCheckBox>(dialog, id::kAdvanced)),
+      default_(control<QRadioButton>(dialog, id::kDefaultConfig)),
+      custom_(control<QRadioButton>(dialog, id::kCustomConfig)),
+      version_(control<QLineEdit>(dialog, id::kSoftwareVersion)),
+      language_(control<QComboBox>(dialog, id::kMenuLanguage)),
+      tvMode_(control<QComboBox>(dialog, id::kTvMode)),
+      osd_(control<QComboBox>(dialog, id::kOsdTransparency)),
+      volume_(control<QSlider>(dialog, id::kVolume)),
+      volumeText_(control<QLineEdit>(dialog, id::kVolumeText)),
+      autoFit_(control<QCheckBox>(dialog, id::kAutoFitNames)),
+      generate_(control<QPushButton>(dialog, id::kGenerate)) {
+    // The check box covers the frame's own caption, so it must not let the frame show through.
+    advanced_->setAutoFillBackground(true);
+    advanced_->setChecked(false);
+    default_->setChecked(true);
+    default_->setEnabled(false);
+    autoFit_->setEnabled(false);
+    autoFit_->setChecked(true);
+    custom_->setChecked(false);
+    custom_->setEnabled(false);
+    volume_->setRange(0, kMaxVolume);
+    volume_->setTickInterval(kVolumeTickInterval);
+    advanced_->setEnabled(false);
+    EnableAdvancedGroup(false);
+
+    connect(advanced_, &QCheckBox::clicked, this, &SettingsPanel::OnAdvancedClicked);
+    connect(default_, &QRadioButton::clicked, this, &SettingsPanel::OnDefaultClicked);
+    connect(custom_, &QRadioButton::clicked, this, &SettingsPanel::OnCustomClicked);
+    connect(autoFit_, &QCheckBox::clicked, this, [this](bool on) { autoFitNames_ = on; });
+    connect(volume_, &QSlider::valueChanged, this, &SettingsPanel::followVolume);
+    connect(language_, &QComboBox::activated, this, [this](int index) {
+        document_.settings().SetMenuLanguage(document_.image(), static_cast<std::uint8_t>(index));
+    });
+    connect(tvMode_, &QComboBox::activated, this, [this](int index) {
+        document_.settings().SetTvMode(document_.image(), static_cast<std::uint8_t>(index));
+    });
+    connect(osd_, &QComboBox::activated, this, [this](int index) {
+        document_.settings().SetOsdTransparency(document_.image(),
+                                                static_cast<std::uint8_t>(index));
+    });
+    version_->installEventFilter(this);
+    followVolume();
+}
+
+void SettingsPanel::ImageLoaded() {
+    language_->clear();
+    for (const std::string& name : document_.settings().languageList(document_.image())) {
+        language_->addItem(toQString(name));
+    }
+    showValues(document_.settings().defaultSettings());
+    advanced_->setEnabled(true);
+    autoFit_->setEnabled(true);
+}
+
+void SettingsPanel::OnAdvancedClicked() {
+    if (!document_.image().isLoaded()) {
+        services_.showMessage(&dialog_, applicationMessageBox(messages::kSelectFileFirst));
+        advanced_->setChecked(false);
+        return;
+    }
+    if (advanced_->isChecked()) {
+        default_->setEnabled(true);
+        custom_->setEnabled(true);
+        default_->setChecked(true);
+        custom_->setChecked(false);
+        OnDefaultClicked();
+    } else {
+        EnableAdvancedGroup(false);
+        default_->setEnabled(false);
+        custom_->setEnabled(false);
+    }
+}
+
+void SettingsPanel::OnDefaultClicked() {
+    if (!default_->isChecked()) {
+        return;
+    }
+    ImageSettings& settings = document_.settings();
+    settings.SaveCustomSettings(volume_->value(), versionText8bit());
+    showValues(settings.ApplyDefaultSettings(document_.image()));
+    EnableAdvancedGroup(false);
+    generate_->setEnabled(false);
+}
+
+void SettingsPanel::OnCustomClicked() {
+    if (!custom_->isChecked()) {
+        return;
+    }
+    EnableAdvancedGroup(true);
+    showValues(document_.settings().ShowCustomSettings(document_.image()));
+    generate_->setEnabled(true);
+}
+
+void SettingsPanel::EnableAdvancedGroup(bool on) {
+    version_->setMaxLength(static_cast<int>(kSoftwareVersionSize));
+    for (QWidget* widget : std::initializer_list<QWidget*>{version_, language_, tvMode_, osd_,
+                                                           volume_, volumeText_}) {
+        widget->setEnabled(on);
+    }
+    followVolume();
+}
+
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == version_ && event->type() == QEvent::FocusOut) {
+        commitSoftwareVersion();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SettingsPanel::showValues(const SettingsValues& values) {
+    // A value outside a list's items selects nothing.
+    language_->setCurrentIndex(values.menuLanguage);
+    tvMode_->setCurrentIndex(values.tvMode);
+    osd_->setCurrentIndex(values.osdTransparency);
+    setVolumePosition(values.volume);
+    version_->setText(toQString(cp936ToUtf8(values.softwareVersionText())));
+}
+
+// Like the original trackbar's repaint: even an unchanged position is written again.
+void SettingsPanel::setVolumePosition(int position) {
+    {
+        const QSignalBlocker quiet(volume_);
+        volume_->setValue(position);
+    }
+    followVolume();
+}
+
+void SettingsPanel::followVolume() {
+    const int written = document_.settings().SetVolume(document_.image(), volume_->value());
+    volumeText_->setText(QString::number(written));
+}
+
+void SettingsPanel::commitSoftwareVersion() {
+    document_.settings().CommitSoftwareVersion(document_.image(), versionText8bit());
+}
+
+std::string SettingsPanel::versionText8bit() const {
+    return utf8ToCp936(version_->text().toStdString());
+}
+
+}  // namespace bintool::ui

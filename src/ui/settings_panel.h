@@ -1,0 +1,65 @@
+#pragma once
+// The lower part of the main window: the advanced check box, the two configuration radios,
+// the settings controls and the name-length check box. It forwards every event to the
+// image's settings and shows the values they return.
+
+#include <QObject>
+
+#include "image/image_document.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace bintool::ui {
+
+class UiServices;
+
+class SettingsPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // The controls are the dialog's, found by their ids; the start-up state is set here.
+    SettingsPanel(QWidget& dialog, ImageDocument& document, UiServices& services);
+
+    // After a successful load: the new image's languages and defaults, 1007 and 1029 enabled.
+    void ImageLoaded();
+
+    bool autoFitNames() const { return autoFitNames_; }
+
+    void OnAdvancedClicked();
+    void OnDefaultClicked();
+    void OnCustomClicked();
+    void EnableAdvancedGroup(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showValues(const SettingsValues& values);
+    void setVolumePosition(int position);
+    void followVolume();
+    void commitSoftwareVersion();
+    std::string versionText8bit() const;
+
+    QWidget& dialog_;
+    ImageDocument& document_;
+    UiServices& services_;
+    QCheckBox* advanced_;
+    QRadioButton* default_;
+    QRadioButton* custom_;
+    QLineEdit* version_;
+    QComboBox* language_;
+    QComboBox* tvMode_;
+    QComboBox* osd_;
+    QSlider* volume_;
+    QLineEdit* volumeText_;
+    QCheckBox* autoFit_;
+    QPushButton* generate_;
+    bool autoFitNames_ = true;
+};
+
+}  // namespace bintool::ui

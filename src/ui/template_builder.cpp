@@ -1,0 +1,128 @@
+#include "ui/template_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "ui/app_resources.h"
+#include "ui/dialog_units.h"
+
+namespace bintool::ui {
+namespace {
+
+QLineEdit* readOnlyEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QLabel* pictureLabel(const QPixmap& pixmap, const QSize& size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return label;
+}
+
+QWidget* createControl(const ControlSpec& spec, const QRect& place, QWidget* parent) {
+    const QString text = toQString(spec.text);
+    switch (spec.kind) {
+        case ControlKind::GroupBox: {
+            // The frame line runs through the middle of the caption, as on the original.
+            auto* frame = new QGroupBox(text, parent);
+            frame->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                " margin-top: 0.5em; }"
+                "QGroupBox::title { subcontrol-origin: margin; left: 5px; padding: 0 2px; }"));
+            return frame;
+        }
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, parent);
+            label->setTextFormat(Qt::PlainText);  // '&' and markup shown as they are
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::ReadOnlyEdit:
+            return readOnlyEdit(parent);
+        case ControlKind::SizeEdit: {
+            auto* edit = readOnlyEdit(parent);
+            edit->setFrame(false);
+            edit->setFocusPolicy(Qt::NoFocus);
+            edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+            return edit;
+        }
+        case ControlKind::Edit:
+            return new QLineEdit(parent);
+        case ControlKind::PushButton:
+            return new QPushButton(text, parent);
+        case ControlKind::DefaultPushButton: {
+            auto* button = new QPushButton(text, parent);
+            button->setDefault(true);
+            return button;
+        }
+        case ControlKind::CheckBox:
+            return new QCheckBox(text, parent);
+        case ControlKind::RadioButton:
+            return new QRadioButton(text, parent);
+        case ControlKind::DropDownList: {
+            auto* list = new QComboBox(parent);
+            for (const std::string_view item : spec.items) {
+                list->addItem(toQString(item));
+            }
+            return list;
+        }
+        case ControlKind::Trackbar: {
+            auto* slider = new QSlider(Qt::Horizontal, parent);
+            slider->setTickPosition(QSlider::TicksBothSides);
+            return slider;
+        }
+        case ControlKind::Picture:
+            return pictureLabel(dialogBitmap(), place.size(), parent);
+        case ControlKind::Icon:
+            return pictureLabel(applicationIcon().pixmap(place.size()), place.size(), parent);
+    }
+    return nullptr;
+}
+
+// A drop-down list's template height includes its opened list; closed it is one row high.
+QRect placeOf(const ControlSpec& spec, const DialogUnits& units, const QWidget& widget) {
+    QRect place = units.rect(spec.x, spec.y, spec.width, spec.height);
+    if (spec.kind == ControlKind::DropDownList) {
+        place.setHeight(widget.sizeHint().height());
+    }
+    return place;
+}
+
+}  // namespace
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QFont dialogFont(int pointSize) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
+    dialog.setFont(dialogFont(dialogTemplate.pointSize));
+    dialog.setWindowTitle(toQString(dialogTemplate.caption));
+    const DialogUnits units(dialog.font());
+    for (const ControlSpec& spec : dialogTemplate.controls) {
+        const QRect templatePlace = units.rect(spec.x, spec.y, spec.width, spec.height);
+        QWidget* widget = createControl(spec, templatePlace, &dialog);
+        if (spec.id != 0) {
+            widget->setObjectName(QString::number(spec.id));
+        }
+        widget->setGeometry(placeOf(spec, units, *widget));
+    }
+    dialog.setFixedSize(units.x(dialogTemplate.width), units.y(dialogTemplate.height));
+}
+
+}  // namespace bintool::ui

@@ -1,0 +1,36 @@
+#pragma once
+// Where the windows meet the user and the desktop; tests put a scripted stand-in here.
+
+#include <QString>
+#include <optional>
+
+#include "ui/file_dialogs.h"
+#include "ui/message_boxes.h"
+
+class QDialog;
+class QWidget;
+
+namespace bintool::ui {
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+    // The full path chosen, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual void showMessage(QWidget* parent, const MessageBoxSpec& box) = 0;
+    // Shows a file (the import's error log) in the desktop's viewer for it.
+    virtual void openForUser(const QString& path) = 0;
+    // Runs a dialog of ours modally (the About box).
+    virtual void runModal(QDialog& dialog) = 0;
+};
+
+// The real desktop: Qt's file dialogs and message boxes, the desktop's file opener.
+class DesktopServices : public UiServices {
+public:
+    std::optional<QString> chooseFile(QWidget* parent, const FileDialogSpec& spec) override;
+    void showMessage(QWidget* parent, const MessageBoxSpec& box) override;
+    void openForUser(const QString& path) override;
+    void runModal(QDialog& dialog) override;
+};
+
+}  // namespace bintool::ui
