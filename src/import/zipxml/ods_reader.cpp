@@ -18,7 +18,7 @@ bool isEncrypted(const ZipArchive& archive) {
 
 bool readOdsArchive(const ZipArchive& archive, SheetCells& cells, std::string& error) {
     if (isEncrypted(archive)) {
-        error = "the workbook is protected by a password; save it without one";
+        error = "the workbook is password-protected; save it without a password and try again";
         return false;
     }
     std::string xml;

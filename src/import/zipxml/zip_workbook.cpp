@@ -56,7 +56,9 @@ WorkbookFormat detectArchiveFormat(const ZipArchive& archive) {
 WorkbookFormat detectZipWorkbookFormat(const std::string& path) {
     std::string ignored;
     const auto archive = ZipArchive::openFile(path, ignored);
-    return archive ? detectArchiveFormat(*archive) : WorkbookFormat::Unknown;
+    // A ZIP that cannot be read at all goes to a reader, which says why; "not a workbook"
+    // would hide that the file is damaged.
+    return archive ? detectArchiveFormat(*archive) : WorkbookFormat::Xlsx;
 }
 
 }  // namespace bintool
