@@ -44,18 +44,31 @@ std::vector<std::string_view> pathSegments(std::string_view path) {
     return segments;
 }
 
-GsfPtr<GsfInput> childNamed(GsfInfile* folder, std::string_view name) {
+// The file at `segments` below `folder`. Names match exactly first, then regardless of case;
+// folders whose names differ only in case are all searched.
+GsfPtr<GsfInput> findFile(GsfInfile* folder, std::span<const std::string_view> segments) {
     const int count = gsf_infile_num_children(folder);
-    for (int i = 0; i < count; ++i) {
-        const char* childName = gsf_infile_name_by_index(folder, i);
-        if (childName && name == childName) {
-            return GsfPtr<GsfInput>(gsf_infile_child_by_index(folder, i));
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        const char* childName = gsf_infile_name_by_index(folder, i);
-        if (childName && equalsIgnoringCase(name, childName)) {
-            return GsfPtr<GsfInput>(gsf_infile_child_by_index(folder, i));
+    for (const bool exact : {true, false}) {
+        for (int i = 0; i < count; ++i) {
+            const char* name = gsf_infile_name_by_index(folder, i);
+            if (!name ||
+                (exact ? segments.front() != name
+                       : segments.front() == name || !equalsIgnoringCase(segments.front(), name))) {
+                continue;
+            }
+            GsfPtr<GsfInput> child(gsf_infile_child_by_index(folder, i));
+            // Files have no children (-1); folders have zero or more.
+            const bool isFolder = child && GSF_IS_INFILE(child.get()) &&
+                                  gsf_infile_num_children(GSF_INFILE(child.get())) >= 0;
+            if (segments.size() == 1) {
+                if (child && !isFolder) {
+                    return child;
+                }
+            } else if (isFolder) {
+                if (auto found = findFile(GSF_INFILE(child.get()), segments.subspan(1))) {
+                    return found;
+                }
+            }
         }
     }
     return nullptr;
@@ -73,25 +86,7 @@ struct ZipArchive::Impl {
     // The member as a file, or nullptr when absent or a folder.
     GsfPtr<GsfInput> open(std::string_view member) const {
         const auto segments = pathSegments(member);
-        if (segments.empty()) {
-            return nullptr;
-        }
-        GsfPtr<GsfInput> current;
-        GsfInfile* folder = root.get();
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            if (!folder) {
-                return nullptr;
-            }
-            current = childNamed(folder, segments[i]);
-            if (!current) {
-                return nullptr;
-            }
-            folder = GSF_IS_INFILE(current.get()) ? GSF_INFILE(current.get()) : nullptr;
-        }
-        if (folder && gsf_infile_num_children(folder) >= 0) {
-            return nullptr;
-        }
-        return current;
+        return segments.empty() ? nullptr : findFile(root.get(), segments);
     }
 
     // Appends up to maxBytes; false when the data cannot be unpacked.
