@@ -19,12 +19,23 @@ ImageTrailer ImageTrailer::decode(std::span<const std::uint8_t, kTrailerSize> by
 }
 
 std::uint32_t FindSettingsMarker(std::span<const std::uint8_t> data) {
-    const auto found = std::search(data.begin(), data.end(), kSettingsMarker.begin(),
-                                   kSettingsMarker.end());
-    if (found == data.end()) {
-        return static_cast<std::uint32_t>(data.size());
+    // Candidates start with the marker's first byte; memchr finds them fast, and every
+    // position is still tried, so overlapping candidates are found.
+    const std::uint8_t* const begin = data.data();
+    const std::uint8_t* const end = begin + data.size();
+    const std::uint8_t* p = begin;
+    while (static_cast<std::size_t>(end - p) >= kSettingsMarker.size()) {
+        const std::size_t window = static_cast<std::size_t>(end - p) - kSettingsMarker.size() + 1;
+        p = static_cast<const std::uint8_t*>(std::memchr(p, kSettingsMarker[0], window));
+        if (p == nullptr) {
+            break;
+        }
+        if (std::memcmp(p, kSettingsMarker.data(), kSettingsMarker.size()) == 0) {
+            return static_cast<std::uint32_t>(p - begin + kSettingsMarker.size());
+        }
+        ++p;
     }
-    return static_cast<std::uint32_t>(found - data.begin() + kSettingsMarker.size());
+    return static_cast<std::uint32_t>(data.size());
 }
 
 bool isAcceptedImageLength(std::uint64_t length) {
@@ -76,8 +87,8 @@ bool FlashImage::hasSettingsMarker() const {
     if (settingsOffset_ < kSettingsMarker.size() || settingsOffset_ > loadedLength_) {
         return false;
     }
-    const auto before = loadedBytes().subspan(settingsOffset_ - kSettingsMarker.size(),
-                                              kSettingsMarker.size());
+    const auto before =
+        loadedBytes().subspan(settingsOffset_ - kSettingsMarker.size(), kSettingsMarker.size());
     return std::equal(before.begin(), before.end(), kSettingsMarker.begin());
 }
 
