@@ -1,0 +1,286 @@
+// The main window as it starts, its keys, its About item and the About box.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "support/window_fixture.h"
+#include "ui/about_dlg.h"
+#include "ui/system_command.h"
+
+namespace bintool::ui::test {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpState_data();
+    void startUpState();
+    void startUpTexts_data();
+    void startUpTexts();
+    void labelsAndFrames();
+    void titleAndTrackbar();
+    void disabledCommandsDoNothing();
+    void textsFitTheirControls();
+    void enterDoesNotClose_data();
+    void enterDoesNotClose();
+    void escapeClosesWithoutAQuestion();
+    void aboutCommandIsMasked_data();
+    void aboutCommandIsMasked();
+    void aboutFromMenuAndF1();
+    void aboutBox();
+};
+
+namespace {
+
+enum Check { NoCheck, Off, On };
+
+}  // namespace
+
+void MainWindowTest::startUpState_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("check");
+    const auto row = [](int id, bool enabled, Check check) {
+        QTest::addRow("%d", id) << id << enabled << int(check);
+    };
+    row(1000, true, NoCheck);
+    row(1001, true, NoCheck);
+    row(1002, true, NoCheck);
+    row(1003, false, NoCheck);
+    row(1004, true, NoCheck);
+    row(1005, false, NoCheck);
+    row(1006, false, NoCheck);
+    row(1007, false, Off);
+    row(1008, false, On);
+    row(1009, false, Off);
+    row(1011, false, NoCheck);
+    row(1012, false, NoCheck);
+    row(1013, false, NoCheck);
+    row(1014, false, NoCheck);
+    row(1015, false, NoCheck);
+    row(1016, true, NoCheck);
+    row(1017, false, NoCheck);
+    row(1019, true, NoCheck);
+    row(1020, true, NoCheck);
+    row(1021, true, NoCheck);
+    row(1025, false, NoCheck);
+    row(1029, false, On);
+}
+
+void MainWindowTest::startUpState() {
+    QFETCH(int, id);
+    QFETCH(bool, enabled);
+    QFETCH(int, check);
+    WindowFixture window;
+    QVERIFY(window.get<QWidget>(id));
+    QCOMPARE(window.enabled(id), enabled);
+    if (check != NoCheck) {
+        QCOMPARE(window.checked(id), check == On);
+    }
+}
+
+void MainWindowTest::startUpTexts_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    for (const int browse : {1001, 1003, 1005, 1025}) {
+        QTest::addRow("%d", browse) << browse << QStringLiteral("浏览");
+    }
+    QTest::newRow("1007") << 1007 << QStringLiteral("高级配置");
+    QTest::newRow("1008") << 1008 << QStringLiteral("默认配置");
+    QTest::newRow("1009") << 1009 << QStringLiteral("自定义配置");
+    QTest::newRow("1017") << 1017 << QStringLiteral("生成Bin文件");
+    QTest::newRow("1029") << 1029 << QStringLiteral("自动调整Satellite/Program's 名字长度");
+}
+
+void MainWindowTest::startUpTexts() {
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    WindowFixture window;
+    QCOMPARE(window.get<QAbstractButton>(id)->text(), text);
+}
+
+void MainWindowTest::labelsAndFrames() {
+    WindowFixture window;
+    QStringList labels;
+    for (const QLabel* label : window.dialog->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            labels << label->text();
+        }
+    }
+    const QStringList expected{"Bin源文件:",          "LOGO Bin:",    "默认数据库 :",
+                               "软件版本:",           "默认语言:",    "默认TV方式 :",
+                               "默认OSD透明度:",      "默认卷数据 :", "Logo Bin文件大小:",
+                               "默认数据库大小 Num:", "字节",         "字体 Bin:",
+                               "字体Bin文件大小: ",   "字节"};
+    QCOMPARE(labels, expected);
+    QStringList frames;
+    for (const QGroupBox* frame : window.dialog->findChildren<QGroupBox*>()) {
+        frames << frame->title();
+    }
+    QCOMPARE(frames, (QStringList{"常规配置", "高级配置"}));
+    // Empty lists but for the fixed items; every text edit starts empty.
+    QCOMPARE(window.get<QComboBox>(1011)->count(), 0);
+    QCOMPARE(window.get<QComboBox>(1012)->itemText(2), QStringLiteral("Ntsc"));
+    QCOMPARE(window.get<QComboBox>(1013)->itemText(3), QStringLiteral("90%"));
+    for (const int edit : {1000, 1002, 1004, 1006, 1016, 1019, 1020, 1021}) {
+        QVERIFY2(window.text(edit).isEmpty(), qPrintable(QString::number(edit)));
+    }
+}
+
+void MainWindowTest::titleAndTrackbar() {
+    WindowFixture window;
+    QCOMPARE(window.dialog->windowTitle(),
+             QStringLiteral("VELMOR BIN合成工具 V1.003 Build 07083011"));
+    QVERIFY(!window.dialog->windowIcon().isNull());
+    const auto* slider = window.get<QSlider>(1014);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 36);
+    QCOMPARE(slider->tickInterval(), 2);
+    QCOMPARE(slider->tickPosition(), QSlider::TicksBothSides);
+    QCOMPARE(slider->value(), 0);
+    QCOMPARE(window.text(1015), QStringLiteral("0"));
+    QCOMPARE(window.get<QLineEdit>(1006)->maxLength(), 34);
+    // The window keeps its template size.
+    QCOMPARE(window.dialog->minimumSize(), window.dialog->maximumSize());
+}
+
+void MainWindowTest::disabledCommandsDoNothing() {
+    WindowFixture window;
+    for (const int id : {1003, 1005, 1007, 1008, 1009, 1017, 1025, 1029}) {
+        window.click(id);
+    }
+    QVERIFY(window.services.dialogsAsked.empty());
+    QVERIFY(window.services.messages.empty());
+    QVERIFY(!window.checked(1007));
+    QVERIFY(window.checked(1029));
+}
+
+// Clipped captions were a fault of the original; every text must fit its control here.
+void MainWindowTest::textsFitTheirControls() {
+    WindowFixture window;
+    CAboutDlg about;
+    for (const QDialog* dialog :
+         {static_cast<QDialog*>(window.dialog.get()), static_cast<QDialog*>(&about)}) {
+        const QRect client = dialog->rect();
+        for (const QWidget* widget : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString name = widget->objectName() + u' ' + widget->metaObject()->className();
+            QVERIFY2(client.contains(widget->geometry()), qPrintable(name));
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                         qPrintable(label->text()));
+            } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+                const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+                QVERIFY2(textWidth < button->width(), qPrintable(name));
+            } else if (qobject_cast<const QCheckBox*>(widget) ||
+                       qobject_cast<const QRadioButton*>(widget)) {
+                QVERIFY2(widget->minimumSizeHint().width() <= widget->width(), qPrintable(name));
+            }
+        }
+    }
+}
+
+void MainWindowTest::enterDoesNotClose_data() {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("key");
+    QTest::newRow("path edit, Return") << 1000 << int(Qt::Key_Return);
+    QTest::newRow("path edit, Enter") << 1000 << int(Qt::Key_Enter);
+    QTest::newRow("version edit, Return") << 1006 << int(Qt::Key_Return);
+    QTest::newRow("language list, Return") << 1011 << int(Qt::Key_Return);
+    QTest::newRow("TV list, Enter") << 1012 << int(Qt::Key_Enter);
+    QTest::newRow("trackbar, Return") << 1014 << int(Qt::Key_Return);
+}
+
+void MainWindowTest::enterDoesNotClose() {
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    WindowFixture window;
+    window.loadImage();
+    window.click(1007);
+    window.click(1009);
+    QWidget* target = window.get<QWidget>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(window.dialog->isVisible());
+    QVERIFY(window.services.messages.empty());
+    QVERIFY(window.dialog->document().image().isLoaded());
+}
+
+void MainWindowTest::escapeClosesWithoutAQuestion() {
+    WindowFixture window;
+    window.loadImage();
+    QTest::keyClick(window.get<QWidget>(1000), Qt::Key_Escape);
+    QVERIFY(!window.dialog->isVisible());
+    QCOMPARE(window.dialog->result(), int(QDialog::Rejected));
+    QVERIFY(window.services.messages.empty());
+    QCOMPARE(window.services.dialogsAsked.size(), std::size_t{1});  // the load only
+}
+
+void MainWindowTest::aboutCommandIsMasked_data() {
+    QTest::addColumn<uint>("command");
+    QTest::addColumn<bool>("opensAbout");
+    QTest::newRow("0x0010") << 0x0010u << true;
+    QTest::newRow("0x0017") << 0x0017u << true;
+    QTest::newRow("0x001F") << 0x001Fu << true;
+    QTest::newRow("0x0000") << 0x0000u << false;
+    QTest::newRow("0x0020") << 0x0020u << false;
+    QTest::newRow("0x0110") << 0x0110u << false;
+    QTest::newRow("close 0xF060") << 0xF060u << false;
+    QTest::newRow("0x10010") << 0x10010u << true;
+}
+
+void MainWindowTest::aboutCommandIsMasked() {
+    QFETCH(uint, command);
+    QFETCH(bool, opensAbout);
+    QCOMPARE(isAboutCommand(command), opensAbout);
+    WindowFixture window;
+    window.dialog->OnSysCommand(command);
+    QCOMPARE(window.services.modalRuns.size(), std::size_t(opensAbout ? 1 : 0));
+}
+
+void MainWindowTest::aboutFromMenuAndF1() {
+    WindowFixture window;
+    QMenu menu;
+    window.dialog->addSystemMenuItems(menu);
+    QCOMPARE(menu.actions().size(), 1);
+    QCOMPARE(menu.actions().constFirst()->text(), QStringLiteral("关于VELMOR BIN合成工具..."));
+    menu.actions().constFirst()->trigger();
+    QTest::keyClick(window.get<QWidget>(1000), Qt::Key_F1);
+    QCOMPARE(window.services.modalRuns.size(), std::size_t{2});
+    for (const auto& run : window.services.modalRuns) {
+        QCOMPARE(run.title, QStringLiteral("关于VELMOR BIN合成工具"));
+        QCOMPARE(run.aboutText, QStringLiteral("VELMOR BIN合成工具 V1.003 Build 07083011"));
+    }
+    QVERIFY(window.dialog->isVisible());
+}
+
+void MainWindowTest::aboutBox() {
+    CAboutDlg about;
+    about.show();
+    QCOMPARE(about.windowTitle(), QStringLiteral("关于VELMOR BIN合成工具"));
+    QCOMPARE(control<QLabel>(about, 1021)->text(),
+             QStringLiteral("VELMOR BIN合成工具 V1.003 Build 07083011"));
+    int lines = 0;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        lines += label->objectName().isEmpty() && !label->text().isEmpty() ? 1 : 0;
+    }
+    QCOMPARE(lines, 5);
+    auto* ok = control<QPushButton>(about, 1);
+    QCOMPARE(ok->text(), QStringLiteral("确定"));
+    QVERIFY(ok->isDefault());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::MainWindowTest)
+#include "main_window_test.moc"

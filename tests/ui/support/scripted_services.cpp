@@ -1,0 +1,34 @@
+#include "support/scripted_services.h"
+
+#include <QDialog>
+#include <QLabel>
+
+namespace bintool::ui::test {
+
+std::optional<QString> ScriptedServices::chooseFile(QWidget*, const FileDialogSpec& spec) {
+    dialogsAsked.push_back(&spec);
+    if (answers_.empty()) {
+        return std::nullopt;  // an unscripted dialog: shows up in dialogsAsked
+    }
+    const QString answer = answers_.front();
+    answers_.pop_front();
+    if (answer.isNull()) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+void ScriptedServices::showMessage(QWidget*, const MessageBoxSpec& box) {
+    messages.push_back(box);
+}
+
+void ScriptedServices::openForUser(const QString& path) {
+    openedFiles.push_back(path);
+}
+
+void ScriptedServices::runModal(QDialog& dialog) {
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("1021"));
+    modalRuns.push_back({dialog.windowTitle(), label ? label->text() : QString()});
+}
+
+}  // namespace bintool::ui::test

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop as the tests script it: file dialogs answer from a queue, message boxes, opened
+// files and modal dialogs are recorded.
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/ui_services.h"
+
+namespace bintool::ui::test {
+
+class ScriptedServices : public UiServices {
+public:
+    struct ModalRun {
+        QString title;
+        QString aboutText;  // label 1021, when the dialog has one
+    };
+
+    // The next file dialog returns `path`; cancel() makes it return nothing.
+    void choose(const QString& path) { answers_.push_back(path); }
+    void cancel() { answers_.push_back(QString()); }
+    bool allAnswersUsed() const { return answers_.empty(); }
+
+    std::vector<const FileDialogSpec*> dialogsAsked;
+    std::vector<MessageBoxSpec> messages;
+    std::vector<QString> openedFiles;
+    std::vector<ModalRun> modalRuns;
+
+    std::optional<QString> chooseFile(QWidget* parent, const FileDialogSpec& spec) override;
+    void showMessage(QWidget* parent, const MessageBoxSpec& box) override;
+    void openForUser(const QString& path) override;
+    void runModal(QDialog& dialog) override;
+
+private:
+    std::deque<QString> answers_;  // a null text cancels
+};
+
+}  // namespace bintool::ui::test

@@ -1,0 +1,71 @@
+#include "support/window_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace bintool::ui::test {
+
+WindowFixture::WindowFixture(CBinToolDlg::ImportFunction import)
+    : dialog(std::make_unique<CBinToolDlg>(services, std::move(import))) {
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    if (!QTest::qWaitForWindowActive(dialog.get())) {
+        qWarning("the main window did not become active");
+    }
+}
+
+QString WindowFixture::text(int id) const {
+    return get<QLineEdit>(id)->text();
+}
+
+bool WindowFixture::enabled(int id) const {
+    return get<QWidget>(id)->isEnabled();
+}
+
+bool WindowFixture::checked(int id) const {
+    return get<QAbstractButton>(id)->isChecked();
+}
+
+void WindowFixture::click(int id) {
+    auto* button = get<QAbstractButton>(id);
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QString WindowFixture::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = dir.file(name);
+    bintool::test::writeFile(path, bytes);
+    return QString::fromStdString(path);
+}
+
+QString WindowFixture::writeImage(const ImageSpec& spec, const std::string& name) {
+    return writeFile(name, bintool::test::buildImage(spec));
+}
+
+QString WindowFixture::loadImage(const ImageSpec& spec, const std::string& name) {
+    const QString path = writeImage(spec, name);
+    const std::size_t before = services.messages.size();
+    services.choose(path);
+    click(1001);
+    if (services.messages.size() != before) {
+        qWarning("loading %s showed: %s", qPrintable(path),
+                 qPrintable(services.messages.back().text));
+    }
+    return path;
+}
+
+std::uint8_t WindowFixture::blockByte(std::uint32_t field) const {
+    const FlashImage& image = dialog->document().image();
+    return image.buffer()[image.settingsOffset() + field];
+}
+
+std::vector<std::uint8_t> WindowFixture::imageBytes(std::uint32_t offset,
+                                                    std::uint32_t count) const {
+    const auto buffer = dialog->document().image().buffer();
+    return {buffer.begin() + offset, buffer.begin() + offset + count};
+}
+
+}  // namespace bintool::ui::test

@@ -1,0 +1,49 @@
+#pragma once
+// One main window on the offscreen platform with scripted services and a temporary folder.
+
+#include <QAbstractButton>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/scripted_services.h"
+#include "support/temp_dir.h"
+#include "support/test_images.h"
+#include "ui/bintool_dlg.h"
+#include "ui/template_builder.h"
+
+namespace bintool::ui::test {
+
+using bintool::test::ImageSpec;
+
+class WindowFixture {
+public:
+    explicit WindowFixture(CBinToolDlg::ImportFunction import = {});
+
+    template <typename Widget>
+    Widget* get(int id) const {
+        return control<Widget>(*dialog, id);
+    }
+    QString text(int id) const;
+    bool enabled(int id) const;
+    bool checked(int id) const;
+
+    // A left click where a user would click: on the indicator of a check box or radio.
+    void click(int id);
+
+    QString writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    QString writeImage(const ImageSpec& spec = {}, const std::string& name = "source.bin");
+    // Loads through button 1001 and expects no message.
+    QString loadImage(const ImageSpec& spec = {}, const std::string& name = "source.bin");
+
+    // A byte of the settings block of the loaded image (offset after the marker).
+    std::uint8_t blockByte(std::uint32_t field) const;
+    std::vector<std::uint8_t> imageBytes(std::uint32_t offset, std::uint32_t count) const;
+
+    bintool::test::TempDir dir;
+    ScriptedServices services;
+    std::unique_ptr<CBinToolDlg> dialog;
+};
+
+}  // namespace bintool::ui::test
