@@ -1,5 +1,7 @@
 #include "image/database_region.h"
 
+#include <algorithm>
+
 #include "image/settings_block.h"
 
 namespace bintool {
@@ -10,6 +12,51 @@ RegionBounds databaseRegion(const FlashImage& image) {
 
 std::uint32_t databaseCapacity(const FlashImage& image) {
     return databaseRegion(image).size() / kRecordSize;
+}
+
+DatabaseDraft::DatabaseDraft(std::uint32_t regionSize) : bytes_(regionSize, kEmptyByte) {}
+
+void DatabaseDraft::layOut(DatabaseLayout layout, std::uint32_t satelliteCount) {
+    if (layout == DatabaseLayout::Grouped) {
+        satellitePosition_ = 0;
+        programPosition_ = std::uint64_t{kRecordSize} * satelliteCount;
+    }
+}
+
+bool DatabaseDraft::putSatellite(const RecordBytes& record) {
+    return put(satellitePosition_, record);
+}
+
+bool DatabaseDraft::putProgram(const RecordBytes& record) {
+    return put(programPosition_, record);
+}
+
+bool DatabaseDraft::put(std::uint64_t& position, const RecordBytes& record) {
+    if (position + kRecordSize > bytes_.size()) {
+        return false;
+    }
+    std::copy(record.begin(), record.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(position));
+    position += kRecordSize;
+    return true;
+}
+
+bool DatabaseDraft::hasRoom() const {
+    return programPosition_ + kDatabaseRoomReserve <= bytes_.size();
+}
+
+bool commitDatabase(FlashImage& image, const DatabaseDraft& draft, DatabaseLayout layout,
+                    std::uint16_t satelliteCount, std::uint16_t programCount) {
+    const RegionBounds region = databaseRegion(image);
+    if (!region.liesInside(image.loadedLength()) || draft.bytes().size() != region.size()) {
+        return false;
+    }
+    std::copy(draft.bytes().begin(), draft.bytes().end(), image.buffer().begin() + region.start);
+    SettingsBlock block(image);
+    if (layout == DatabaseLayout::Grouped) {
+        block.setWord(settings_field::kSatelliteCount, satelliteCount);
+    }
+    block.setWord(settings_field::kProgramCount, programCount);
+    return true;
 }
 
 }  // namespace bintool
