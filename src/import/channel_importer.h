@@ -10,6 +10,8 @@
 
 namespace bintool {
 
+class SpreadsheetReader;
+
 struct ImportRequest {
     std::string workbookPath;
     // Cut over-long satellite and program names instead of rejecting them.
@@ -38,8 +40,15 @@ public:
     // Imports into the document's database region and record counts. Unless it succeeds,
     // the region and both counts are exactly as they were before.
     ImportResult Import(ImageDocument& document, const ImportRequest& request);
+    // The same for a sheet already read (tests, benchmarks); request.workbookPath then only
+    // places the log.
+    ImportResult Import(ImageDocument& document, const ImportRequest& request,
+                        const SpreadsheetReader& sheet);
 
 private:
+    ImportResult importSheet(ImageDocument& document, const ImportRequest& request,
+                             const SpreadsheetReader* sheet);
+
     // Staged row values and the current satellite: they live as long as the importer.
     struct State;
     std::unique_ptr<State> state_;
