@@ -1,7 +1,5 @@
 #include "import/zipxml/cell_sink.h"
 
-#include "text/cp936.h"
-
 namespace bintool {
 
 std::string cellName(std::uint64_t row, std::uint64_t column) {
@@ -12,13 +10,12 @@ std::string cellName(std::uint64_t row, std::uint64_t column) {
     return letters + std::to_string(row);
 }
 
-bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view utf8,
+bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view cp936,
                    std::string& error) {
-    if (!keeps(row, column) || utf8.empty()) {
+    if (!keeps(row, column) || cp936.empty()) {
         return true;
     }
-    std::string text = utf8ToCp936(utf8);
-    keptBytes_ += text.size();
+    keptBytes_ += cp936.size();
     keptBytes_ -=
         cells_.text(static_cast<std::uint32_t>(row), static_cast<unsigned>(column)).size();
     if (keptBytes_ > kMaxSheetTextBytes) {
@@ -26,7 +23,7 @@ bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view utf
                 " MiB of text in its first " + std::to_string(kSheetRowsKept) + " rows";
         return false;
     }
-    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), std::move(text));
+    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), std::string(cp936));
     return true;
 }
 

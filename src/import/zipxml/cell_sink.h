@@ -1,6 +1,6 @@
 #pragma once
-// Where both readers put the texts they find: converts to code page 936 and keeps the sheet's
-// memory bounded, whatever a file repeats or claims.
+// Where both readers put the texts they find: keeps the sheet's memory bounded, whatever a
+// file repeats or claims. Texts come converted once, however often they are put.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@ public:
         return row >= 1 && row <= kSheetRowsKept && column < kSheetColumns;
     }
     // False with `error` set once the kept texts grow past kMaxSheetTextBytes.
-    bool put(std::uint64_t row, std::uint64_t column, std::string_view utf8, std::string& error);
+    bool put(std::uint64_t row, std::uint64_t column, std::string_view cp936, std::string& error);
 
 private:
     SheetCells& cells_;

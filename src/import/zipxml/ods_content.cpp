@@ -9,6 +9,7 @@
 #include "import/zipxml/number_text.h"
 #include "import/zipxml/wanted_sheet.h"
 #include "import/zipxml/xml_reader.h"
+#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -120,6 +121,9 @@ bool ContentParser::readTable() {
             RowTexts texts;
             if (!repeatCount("number-rows-repeated", repeat) || !readRow(texts)) {
                 return false;
+            }
+            for (auto& text : texts) {
+                text = utf8ToCp936(text);
             }
             const std::uint64_t last = std::min<std::uint64_t>(row_ + repeat - 1, kSheetRowsKept);
             for (std::uint64_t row = row_; row <= last; ++row) {

@@ -9,6 +9,7 @@
 #include "import/zipxml/xlsx_strings.h"
 #include "import/zipxml/xlsx_workbook_part.h"
 #include "import/zipxml/zip_workbook_reader.h"
+#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -35,7 +36,7 @@ std::string workbookPart(const ZipArchive& archive) {
     return kDefaultWorkbookPart;
 }
 
-// The shared strings the kept cells refer to.
+// The shared strings the kept cells refer to, in code page 936.
 bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelationship>& links,
                        const std::vector<XlsxCell>& cells,
                        std::map<std::uint32_t, std::string>& found, std::string& error) {
@@ -56,8 +57,14 @@ bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelations
         return false;
     }
     std::string xml;
-    return archive.read(link->target, xml, error) &&
-           parseXlsxSharedStrings(xml, link->target, wanted, found, error);
+    if (!archive.read(link->target, xml, error) ||
+        !parseXlsxSharedStrings(xml, link->target, wanted, found, error)) {
+        return false;
+    }
+    for (auto& [index, text] : found) {
+        text = utf8ToCp936(text);
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,8 +100,11 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
     }
     CellSink sink(cells);
     for (const auto& cell : sheetCells) {
-        const std::string* text = &cell.text;
-        if (cell.sharedIndex) {
+        std::string converted;
+        const std::string* text = &converted;
+        if (!cell.sharedIndex) {
+            converted = utf8ToCp936(cell.text);
+        } else {
             const auto found = shared.find(*cell.sharedIndex);
             if (found == shared.end()) {
                 error = "the workbook is damaged: cell " + cellName(cell.row, cell.column) +

@@ -20,9 +20,18 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+void initParserOnce() {
+    static const bool done = [] {
+        xmlInitParser();
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 XmlReader::XmlReader(std::string_view xml, std::string part) : part_(std::move(part)) {
+    initParserOnce();
     if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
         error_ = "the workbook part " + part_ + " is too large";
         return;
