@@ -1,27 +1,17 @@
 #include "import/xls/biff_workbook.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "import/xls/biff_globals.h"
 #include "import/xls/biff_sheet.h"
 #include "import/xls/xls_messages.h"
+#include "import/zipxml/wanted_sheet.h"
 
 namespace bintool {
 namespace {
 
-constexpr std::string_view kSheetName = "Sheet1";
-
-// Sheet names compare without regard to ASCII case, as the spreadsheet application does.
-bool isWantedSheet(const biff::SheetEntry& sheet) {
-    return sheet.kind == biff::kSheetKindWorksheet &&
-           std::equal(sheet.name.begin(), sheet.name.end(), kSheetName.begin(), kSheetName.end(),
-                      [](char a, char b) {
-                          const auto lower = [](char c) {
-                              return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-                          };
-                          return lower(a) == lower(b);
-                      });
+bool isSheet1(const biff::SheetEntry& sheet) {
+    return sheet.kind == biff::kSheetKindWorksheet && isWantedSheet(sheet.name);
 }
 
 }  // namespace
@@ -31,7 +21,7 @@ bool readBiffWorkbook(std::span<const std::uint8_t> stream, SheetCells& cells, s
     if (!biff::readGlobals(stream, globals, error)) {
         return false;
     }
-    const auto sheet = std::find_if(globals.sheets.begin(), globals.sheets.end(), isWantedSheet);
+    const auto sheet = std::find_if(globals.sheets.begin(), globals.sheets.end(), isSheet1);
     if (sheet == globals.sheets.end()) {
         error = xls_messages::kNoSheet1;
         return false;

@@ -10,20 +10,10 @@
 #include "import/spreadsheet/formats.h"
 #include "import/xls/biff_workbook.h"
 #include "import/xls/xls_messages.h"
+#include "import/zipxml/gsf_ptr.h"
 
 namespace bintool {
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
 // BIFF8 keeps its records in "Workbook", BIFF5 in "Book".
 constexpr std::array<const char*, 2> kStreamNames{"Workbook", "Book"};
@@ -40,13 +30,13 @@ void initGsfOnce() {
 }
 
 // OLE2 stream names compare without regard to case.
-GObjectPtr<GsfInput> openWorkbookStream(GsfInfile* container) {
+GsfPtr<GsfInput> openWorkbookStream(GsfInfile* container) {
     const int children = gsf_infile_num_children(container);
     for (const char* wanted : kStreamNames) {
         for (int i = 0; i < children; ++i) {
             const char* name = gsf_infile_name_by_index(container, i);
             if (name != nullptr && g_ascii_strcasecmp(name, wanted) == 0) {
-                return GObjectPtr<GsfInput>(gsf_infile_child_by_index(container, i));
+                return GsfPtr<GsfInput>(gsf_infile_child_by_index(container, i));
             }
         }
     }
@@ -77,7 +67,7 @@ bool readStream(GsfInput* stream, gsf_off_t containerSize, std::vector<std::uint
 bool readXlsSheet(const std::string& path, SheetCells& cells, std::string& error) {
     initGsfOnce();
     GError* rawError = nullptr;
-    GObjectPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), &rawError));
+    GsfPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), &rawError));
     GErrorPtr fileError(rawError);
     if (!file) {
         error = std::string(xls_messages::kNotXls);
@@ -87,13 +77,13 @@ bool readXlsSheet(const std::string& path, SheetCells& cells, std::string& error
         return false;
     }
     rawError = nullptr;
-    GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &rawError));
+    GsfPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &rawError));
     GErrorPtr containerError(rawError);
     if (!container) {
         error = xls_messages::kNotXls;
         return false;
     }
-    GObjectPtr<GsfInput> stream = openWorkbookStream(container.get());
+    GsfPtr<GsfInput> stream = openWorkbookStream(container.get());
     if (!stream) {
         error = xls_messages::kNotXls;
         return false;
