@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "import/csv/csv_parser.h"
+#include "support/case_name.h"
 #include "text/cp936.h"
 
 namespace bintool {
@@ -15,10 +16,6 @@ struct CsvCase {
     std::string input;
     std::vector<std::pair<std::string, std::string>> cells;  // "B2" → UTF-8; others empty
 };
-
-std::ostream& operator<<(std::ostream& out, const CsvCase& c) {
-    return out << c.name;
-}
 
 SheetCells expectedCells(const CsvCase& c) {
     SheetCells cells;
@@ -97,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "a\xFF"
                 "b,\xE4\xB8"
                 "c,\xC0\xAF,\xED\xA0\x80\n",
-                {{"A1", "a?b"}, {"B1", "??c"}, {"C1", "??"}, {"D1", "???"}}}));
+                {{"A1", "a?b"}, {"B1", "??c"}, {"C1", "??"}, {"D1", "???"}}}),
+    test::CaseName{});
 
 TEST(CsvParser, StopsAfterTheLastKeptRow) {
     std::string text;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "import/spreadsheet/formats.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
 
@@ -16,14 +17,11 @@ namespace {
 using ReadFn = bool (*)(const std::string&, SheetCells&, std::string&);
 
 struct FixtureCase {
-    const char* name;  // under workbooks/, without extension
+    const char* name;
+    const char* file;  // under workbooks/, without extension
     const char* extension;
     ReadFn read;
 };
-
-std::ostream& operator<<(std::ostream& out, const FixtureCase& c) {
-    return out << c.name;
-}
 
 std::string unescape(const std::string& text) {
     std::string out;
@@ -74,7 +72,7 @@ SheetCells readExpected(const std::string& path) {
 class ReaderFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(ReaderFixture, ReadsTheCellsTheIndependentReaderFound) {
-    const std::string base = std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/" + GetParam().name;
+    const std::string base = std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/" + GetParam().file;
     const SheetCells expected = readExpected(base + ".expected.tsv");
     SheetCells cells;
     std::string error;
@@ -88,21 +86,20 @@ TEST_P(ReaderFixture, ReadsTheCellsTheIndependentReaderFound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workbooks, ReaderFixture,
-                         ::testing::Values(FixtureCase{"xls/values", ".xls", readXlsSheet},
-                                           FixtureCase{"xls/channels", ".xls", readXlsSheet},
-                                           FixtureCase{"csv/channels", ".csv", readCsvSheet},
-                                           FixtureCase{"csv/lf", ".csv", readCsvSheet},
-                                           FixtureCase{"csv/invalid_utf8", ".csv", readCsvSheet}));
+INSTANTIATE_TEST_SUITE_P(
+    Workbooks, ReaderFixture,
+    ::testing::Values(FixtureCase{"XlsFromXlwt", "xls/values", ".xls", readXlsSheet},
+                      FixtureCase{"XlsFromLibreOffice", "xls/channels", ".xls", readXlsSheet},
+                      FixtureCase{"CsvCrlfWithBom", "csv/channels", ".csv", readCsvSheet},
+                      FixtureCase{"CsvLf", "csv/lf", ".csv", readCsvSheet},
+                      FixtureCase{"CsvInvalidUtf8", "csv/invalid_utf8", ".csv", readCsvSheet}),
+    test::CaseName{});
 
 struct RefusedCase {
     const char* name;
+    const char* file;
     const char* error;
 };
-
-std::ostream& operator<<(std::ostream& out, const RefusedCase& c) {
-    return out << c.name;
-}
 
 class RefusedXlsFixture : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -110,19 +107,20 @@ TEST_P(RefusedXlsFixture, FailsWithAClearReason) {
     SheetCells cells;
     std::string error;
     EXPECT_FALSE(readXlsSheet(
-        std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/xls/" + GetParam().name, cells, error));
+        std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/xls/" + GetParam().file, cells, error));
     EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(cells.rowCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Workbooks, RefusedXlsFixture,
-    ::testing::Values(RefusedCase{"no_sheet1.xls", "the workbook has no sheet named \"Sheet1\""},
-                      RefusedCase{
-                          "encrypted.xls",
-                          "the workbook is password-protected; save it without a password and try "
-                          "again"},
-                      RefusedCase{"truncated.xls", "the file is not a readable .xls workbook"}));
+    ::testing::Values(
+        RefusedCase{"NoSheet1", "no_sheet1.xls", "the workbook has no sheet named \"Sheet1\""},
+        RefusedCase{"PasswordProtected", "encrypted.xls",
+                    "the workbook is password-protected; save it without a password and try "
+                    "again"},
+        RefusedCase{"Truncated", "truncated.xls", "the file is not a readable .xls workbook"}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace bintool

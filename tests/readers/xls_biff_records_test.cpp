@@ -9,6 +9,7 @@
 
 #include "import/xls/biff_records.h"
 #include "import/xls/biff_strings.h"
+#include "support/case_name.h"
 
 namespace bintool::biff {
 namespace {
@@ -57,10 +58,6 @@ struct StringCase {
     std::vector<std::string> texts;  // read one after another, 16-bit counts
     bool complete;                   // false: the last read fails
 };
-
-std::ostream& operator<<(std::ostream& out, const StringCase& c) {
-    return out << c.name;
-}
 
 class BiffUnicodeString : public ::testing::TestWithParam<StringCase> {};
 
@@ -113,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{2, 0, 0x01, 0x2D, 0x4E, 0x87}, {0x01, 0x65, 0x00}},
                    {},
                    false},
-        StringCase{"PhoneticDataRunsOut", {{1, 0, 0x04, 9, 0, 0, 0, 'a', 1}}, {}, false}));
+        StringCase{"PhoneticDataRunsOut", {{1, 0, 0x04, 9, 0, 0, 0, 'a', 1}}, {}, false}),
+    test::CaseName{});
 
 TEST(BiffByteString, ConvertsFromTheWorkbookCodePage) {
     const Bytes gbk{4, 0, 0xD6, 0xD0, 0xCE, 0xC4};  // 中文

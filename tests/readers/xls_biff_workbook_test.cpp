@@ -11,6 +11,7 @@
 
 #include "import/xls/biff_records.h"
 #include "import/xls/biff_workbook.h"
+#include "support/case_name.h"
 #include "text/cp936.h"
 
 namespace bintool {
@@ -218,10 +219,6 @@ struct CellCase {
     std::vector<std::pair<std::string, std::string>> cells;  // UTF-8; others stay empty
 };
 
-std::ostream& operator<<(std::ostream& out, const CellCase& c) {
-    return out << c.name;
-}
-
 class BiffCells : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(BiffCells, ReadAsTheSpreadsheetShowsThem) {
@@ -286,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"B1", "2"}}},
         CellCase{"BlanksStayEmpty",
                  {record(biff::kBlank, cellHeader(0, 0)), number(0, 1, 5)},
-                 {{"B1", "5"}}}));
+                 {{"B1", "5"}}}),
+    test::CaseName{});
 
 std::string readError(const Bytes& stream) {
     SheetCells cells;
@@ -342,10 +340,6 @@ struct RefusedCase {
     Bytes stream;
     std::string error;
 };
-
-std::ostream& operator<<(std::ostream& out, const RefusedCase& c) {
-    return out << c.name;
-}
 
 class BiffRefused : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -416,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
                         book.globals = {record(biff::kSst, {1, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 'a'})};
                         return book.build();
                     }(),
-                    damaged("a shared string is cut short")}));
+                    damaged("a shared string is cut short")}),
+    test::CaseName{});
 
 TEST(BiffRefused, AnOverstatedSharedStringCountIsNoDamage) {
     TestWorkbook book = sheet1With({labelSst(0, 0, 1)});

@@ -9,25 +9,20 @@
 #include <vector>
 
 #include "import/spreadsheet/formats.h"
+#include "import/zipxml/gsf_ptr.h"
 #include "support/temp_dir.h"
 
 namespace bintool {
 namespace {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
 const std::string kValuesXls = std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/xls/values.xls";
 const std::string kNotXls = "the file is not a readable .xls workbook";
 
 std::vector<std::uint8_t> workbookStreamOf(const std::string& path) {
-    GObjectPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), nullptr));
-    GObjectPtr<GsfInfile> container(file ? gsf_infile_msole_new(file.get(), nullptr) : nullptr);
-    GObjectPtr<GsfInput> stream(container ? gsf_infile_child_by_name(container.get(), "Workbook")
-                                          : nullptr);
+    GsfPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), nullptr));
+    GsfPtr<GsfInfile> container(file ? gsf_infile_msole_new(file.get(), nullptr) : nullptr);
+    GsfPtr<GsfInput> stream(container ? gsf_infile_child_by_name(container.get(), "Workbook")
+                                      : nullptr);
     if (!stream) {
         ADD_FAILURE() << "no Workbook stream in " << path;
         return {};
@@ -39,10 +34,10 @@ std::vector<std::uint8_t> workbookStreamOf(const std::string& path) {
 
 void writeContainer(const std::string& path, const char* streamName,
                     const std::vector<std::uint8_t>& bytes) {
-    GObjectPtr<GsfOutput> file(gsf_output_stdio_new(path.c_str(), nullptr));
+    GsfPtr<GsfOutput> file(gsf_output_stdio_new(path.c_str(), nullptr));
     ASSERT_TRUE(file);
-    GObjectPtr<GsfOutfile> container(gsf_outfile_msole_new(file.get()));
-    GObjectPtr<GsfOutput> stream(gsf_outfile_new_child(container.get(), streamName, FALSE));
+    GsfPtr<GsfOutfile> container(gsf_outfile_msole_new(file.get()));
+    GsfPtr<GsfOutput> stream(gsf_outfile_new_child(container.get(), streamName, FALSE));
     ASSERT_TRUE(gsf_output_write(stream.get(), bytes.size(), bytes.data()));
     ASSERT_TRUE(gsf_output_close(stream.get()));
     // Closing the container closes the file too.
