@@ -9,9 +9,9 @@ bool startsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
-std::string columnName(unsigned column) {
+std::string columnName(std::uint64_t column) {
     std::string name;
-    for (unsigned n = column + 1; n > 0; n = (n - 1) / 26) {
+    for (std::uint64_t n = column + 1; n > 0; n = (n - 1) / 26) {
         name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
     }
     return name;
@@ -33,7 +33,7 @@ void CsvParser::append(char c) {
 
 void CsvParser::endField() {
     if (keepsField() && !field_.empty()) {
-        cells_.set(row_, column_, cp936CellText(field_));
+        cells_.set(row_, static_cast<unsigned>(column_), cp936CellText(field_));
     }
     field_.clear();
     fieldCharacters_ = 0;

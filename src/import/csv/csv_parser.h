@@ -40,7 +40,7 @@ private:
     SheetCells& cells_;
     State state_ = State::FieldStart;
     std::uint32_t row_ = 1;
-    unsigned column_ = 0;
+    std::uint64_t column_ = 0;  // wide enough for any line length
     std::string field_;
     std::size_t fieldCharacters_ = 0;
     std::string error_;
