@@ -21,6 +21,18 @@ Converter openConverter(const char* to, const char* from) {
     return Converter{cd};
 }
 
+// Opening a converter costs more than converting a cell; keep one per direction and thread,
+// reset to its initial state for every text.
+iconv_t converter(const char* to, const char* from, Converter& slot) {
+    if (!slot) {
+        slot = openConverter(to, from);
+    }
+    if (slot) {
+        iconv(slot.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    return slot.get();
+}
+
 // Bytes of the (possibly broken) UTF-8 sequence at p: its lead byte and the continuation
 // bytes that follow it, at most as many as the lead byte announces.
 std::size_t utf8SequenceLength(const unsigned char* p, std::size_t left) {
@@ -79,12 +91,13 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
 }  // namespace
 
 std::string cp936ToUtf8(std::string_view cp936) {
-    Converter cd = openConverter("UTF-8", "CP936");
-    if (!cd) {
+    thread_local Converter slot;
+    iconv_t cd = converter("UTF-8", "CP936", slot);
+    if (cd == nullptr) {
         return std::string(cp936);
     }
     return convert(
-        cd.get(), cp936, "\xEF\xBF\xBD",
+        cd, cp936, "\xEF\xBF\xBD",
         [](const unsigned char* p, std::size_t left) {
             return isCp936LeadByte(p[0]) && left >= 2 ? std::size_t{2} : std::size_t{1};
         },
@@ -95,11 +108,12 @@ std::string utf8ToCp936(std::string_view utf8, bool* lossy) {
     if (lossy != nullptr) {
         *lossy = false;
     }
-    Converter cd = openConverter("CP936", "UTF-8");
-    if (!cd) {
+    thread_local Converter slot;
+    iconv_t cd = converter("CP936", "UTF-8", slot);
+    if (cd == nullptr) {
         return std::string(utf8);
     }
-    return convert(cd.get(), utf8, "?", utf8SequenceLength, lossy);
+    return convert(cd, utf8, "?", utf8SequenceLength, lossy);
 }
 
 std::string_view cutCp936(std::string_view cp936, std::size_t maxBytes) {
