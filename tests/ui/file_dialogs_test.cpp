@@ -1,0 +1,133 @@
+// The file dialogs as Qt builds them, and the message boxes' captions and icons.
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "text/outcome.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_boxes.h"
+
+Q_DECLARE_METATYPE(const bintool::ui::FileDialogSpec*)
+Q_DECLARE_METATYPE(bintool::MessageKind)
+
+namespace bintool::ui::test {
+
+class FileDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheFilters_data();
+    void showsTheFilters();
+    void allFilesListsEveryName_data();
+    void allFilesListsEveryName();
+    void messageBoxes_data();
+    void messageBoxes();
+};
+
+namespace {
+
+const QString kAllFiles = QStringLiteral("所有文件 (*.*)");
+
+QComboBox* filterList(const QFileDialog& dialog) {
+    return dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+}
+
+QStringList modelFilters(const QFileDialog& dialog) {
+    return dialog.findChild<QFileSystemModel*>()->nameFilters();
+}
+
+QString fileNameField(const QFileDialog& dialog) {
+    return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+}
+
+void addSpecRows() {
+    QTest::addColumn<const FileDialogSpec*>("spec");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("initialName");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("firstPattern");
+    QTest::newRow("source") << &kSourceImageDialog << false << ""
+                            << QStringList{"bin文件 (*.bin)", kAllFiles} << "*.bin";
+    QTest::newRow("output") << &kOutputImageDialog << true << "FlashMapNew.bin"
+                            << QStringList{"bin 文件 (*.bin)", kAllFiles} << "*.bin";
+    QTest::newRow("logo") << &kLogoFileDialog << false << ""
+                          << QStringList{"Logo 文件 (*.bin)", kAllFiles} << "*.bin";
+    QTest::newRow("font") << &kFontFileDialog << false << ""
+                          << QStringList{"字体 文件 (*.bin)", kAllFiles} << "*.bin";
+    QTest::newRow("workbook") << &kWorkbookDialog << false << ""
+                              << QStringList{"Excel文件 (*.xls)", "Excel文件 (*.xlsx)",
+                                             "OpenDocument 表格 (*.ods)", "CSV (*.csv)", kAllFiles}
+                              << "*.xls";
+}
+
+}  // namespace
+
+void FileDialogsTest::showsTheFilters_data() {
+    addSpecRows();
+}
+
+void FileDialogsTest::showsTheFilters() {
+    QFETCH(const FileDialogSpec*, spec);
+    QFETCH(bool, save);
+    QFETCH(QString, initialName);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, firstPattern);
+    const auto dialog = makeFileDialog(*spec, nullptr);
+    QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QCOMPARE(dialog->defaultSuffix(), QString());
+    QCOMPARE(fileNameField(*dialog), initialName);
+    const QComboBox* list = filterList(*dialog);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) {
+        shown << list->itemText(i);
+    }
+    QCOMPARE(shown, labels);
+    QCOMPARE(modelFilters(*dialog), QStringList{firstPattern});
+}
+
+void FileDialogsTest::allFilesListsEveryName_data() {
+    addSpecRows();
+}
+
+// "*.*" would hide names without a dot, and in a save dialog would rename the proposed file.
+void FileDialogsTest::allFilesListsEveryName() {
+    QFETCH(const FileDialogSpec*, spec);
+    QFETCH(QString, initialName);
+    const auto dialog = makeFileDialog(*spec, nullptr);
+    QComboBox* list = filterList(*dialog);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentText(), kAllFiles);
+    QCOMPARE(modelFilters(*dialog), QStringList{"*"});
+    QCOMPARE(fileNameField(*dialog), initialName);
+}
+
+void FileDialogsTest::messageBoxes_data() {
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning") << MessageKind::Warning << "Warning" << int(QMessageBox::NoIcon);
+    QTest::newRow("success") << MessageKind::Success << "Success" << int(QMessageBox::NoIcon);
+    QTest::newRow("application") << MessageKind::Application << "velmor-bintool"
+                                 << int(QMessageBox::Warning);
+    QTest::newRow("file error") << MessageKind::FileError << "velmor-bintool"
+                                << int(QMessageBox::Critical);
+}
+
+void FileDialogsTest::messageBoxes() {
+    QFETCH(MessageKind, kind);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    const MessageBoxSpec box =
+        messageBoxFor(Message{kind, "The logo file is too large\xEF\xBC\x81"});
+    QCOMPARE(box.caption, caption);
+    QCOMPARE(box.text, QStringLiteral("The logo file is too large！"));
+    QCOMPARE(int(box.icon), icon);
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::FileDialogsTest)
+#include "file_dialogs_test.moc"

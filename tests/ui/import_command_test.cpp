@@ -1,0 +1,160 @@
+// The workbook button: the request it makes and how it reports each import result.
+
+#include <QTest>
+
+#include "support/window_fixture.h"
+#include "text/messages.h"
+
+Q_DECLARE_METATYPE(bintool::Outcome)
+
+namespace bintool::ui::test {
+
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requestCarriesPathAndNameFitting_data();
+    void requestCarriesPathAndNameFitting();
+    void reportsTheResult_data();
+    void reportsTheResult();
+    void cancelledDialogImportsNothing();
+    void coreImporterKeepsTheDatabaseOnFailure();
+};
+
+namespace {
+
+// Stands in for the importer: records the requests and answers with `next`.
+struct ScriptedImport {
+    ImportResult next;
+    std::vector<ImportRequest> requests;
+
+    CBinToolDlg::ImportFunction function() {
+        return [this](ImageDocument&, const ImportRequest& request) {
+            requests.push_back(request);
+            return next;
+        };
+    }
+};
+
+ImportResult succeeded() {
+    ImportResult result;
+    result.outcome = Outcome::success(
+        Message{MessageKind::Success, std::string(messages::kDefaultProgramBuildSuccess)});
+    return result;
+}
+
+}  // namespace
+
+void ImportCommandTest::requestCarriesPathAndNameFitting_data() {
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("autoFit");
+    QTest::newRow("as started") << 0 << true;
+    QTest::newRow("switched off") << 1 << false;
+    QTest::newRow("off and on again") << 2 << true;
+}
+
+void ImportCommandTest::requestCarriesPathAndNameFitting() {
+    QFETCH(int, clicks);
+    QFETCH(bool, autoFit);
+    ScriptedImport import{succeeded(), {}};
+    WindowFixture window(import.function());
+    window.loadImage();
+    for (int i = 0; i < clicks; ++i) {
+        window.click(1029);
+    }
+    QCOMPARE(window.checked(1029), autoFit);
+    const QString workbook = window.writeFile("channels.xls", {1, 2, 3});
+    window.services.choose(workbook);
+    window.click(1005);
+    QCOMPARE(window.services.dialogsAsked.back(), &kWorkbookDialog);
+    QCOMPARE(import.requests.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(import.requests.front().workbookPath), workbook);
+    QCOMPARE(import.requests.front().autoFitNames, autoFit);
+    QVERIFY(import.requests.front().errorLogPath.empty());  // the workbook's folder
+}
+
+void ImportCommandTest::reportsTheResult_data() {
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<bool>("cellsRejected");
+    QTest::addColumn<QString>("caption");  // empty: no message
+    QTest::addColumn<int>("icon");
+    QTest::newRow("every cell accepted")
+        << succeeded().outcome << false << "Success" << int(QMessageBox::NoIcon);
+    QTest::newRow("cells rejected") << Outcome::cancelled() << true << "" << 0;
+    QTest::newRow("too many rows")
+        << Outcome::warning(std::string(messages::kDefaultProgramTooLarge)) << false << "Warning"
+        << int(QMessageBox::NoIcon);
+    QTest::newRow("workbook unreadable") << Outcome::fileError("Cannot read \"x.xls\": gone.")
+                                         << false << "velmor-bintool" << int(QMessageBox::Critical);
+    QTest::newRow("database error")
+        << Outcome::failure(Message{MessageKind::Application, "数据库错误: bad sheet"}) << false
+        << "velmor-bintool" << int(QMessageBox::Warning);
+}
+
+void ImportCommandTest::reportsTheResult() {
+    QFETCH(Outcome, outcome);
+    QFETCH(bool, cellsRejected);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    ScriptedImport import{succeeded(), {}};
+    WindowFixture window(import.function());
+    window.loadImage();
+    window.services.choose(window.writeFile("before.xls", {1}));
+    window.click(1005);  // an earlier import that succeeded
+    window.click(1007);  // the default configuration disables generate again
+    window.services.messages.clear();
+
+    import.next = ImportResult{outcome, cellsRejected, "/lists/Error.log", {}};
+    const QString workbook = window.writeFile("channels.xls", {1});
+    window.services.choose(workbook);
+    window.click(1005);
+
+    if (caption.isEmpty()) {
+        QVERIFY(window.services.messages.empty());
+    } else {
+        QCOMPARE(window.services.messages.size(), std::size_t{1});
+        const MessageBoxSpec& box = window.services.messages.front();
+        QCOMPARE(box.caption, caption);
+        QCOMPARE(box.text, toQString(outcome.message()->text));
+        QCOMPARE(int(box.icon), icon);
+    }
+    QCOMPARE(window.services.openedFiles,
+             cellsRejected ? std::vector<QString>{"/lists/Error.log"} : std::vector<QString>{});
+    QCOMPARE(window.text(1004), outcome.ok() ? workbook : QString());
+    QCOMPARE(window.enabled(1017), outcome.ok());
+}
+
+void ImportCommandTest::cancelledDialogImportsNothing() {
+    ScriptedImport import{succeeded(), {}};
+    WindowFixture window(import.function());
+    window.loadImage();
+    const QString workbook = window.writeFile("channels.xls", {1});
+    window.services.choose(workbook);
+    window.click(1005);
+    window.services.messages.clear();
+    window.services.cancel();
+    window.click(1005);
+    QCOMPARE(import.requests.size(), std::size_t{1});
+    QVERIFY(window.services.messages.empty());
+    QCOMPARE(window.text(1004), workbook);
+}
+
+// The window's own importer is the core's; whatever it reports, a failed import keeps the
+// database region and its counts.
+void ImportCommandTest::coreImporterKeepsTheDatabaseOnFailure() {
+    WindowFixture window;
+    window.loadImage();
+    const std::uint32_t start = 0x108;
+    const auto before = window.imageBytes(start, 0x10000 - start);
+    window.services.choose(window.dir.path().c_str() + QStringLiteral("/missing.xls"));
+    window.click(1005);
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QCOMPARE(window.text(1004), QString());
+    QVERIFY(!window.enabled(1017));
+    QCOMPARE(window.imageBytes(start, 0x10000 - start), before);
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::ImportCommandTest)
+#include "import_command_test.moc"
