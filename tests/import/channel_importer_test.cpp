@@ -296,6 +296,19 @@ TEST_F(ChannelImport, RequestedLogPathReplacesTheWorkbooksFolder) {
     EXPECT_FALSE(std::filesystem::exists(logPath()));
 }
 
+TEST_F(ChannelImport, ReadsTheWorkbookFromDisk) {
+    ImageDocument d = test::documentWith(100, 3);
+    const std::string csv = dir.file("channels.csv");
+    test::writeFile(csv, std::string("Name,Fre,SR,Polar,V,A,P,S,H,T\r\n"
+                                     "#Astra,192,9750,10600,1,0,2,1\r\n"
+                                     "Das Erste,11836,27500,H,101,102,103,0,0,0\r\n"));
+    test::writeFile(logPath(), std::string("old"));
+    expectSuccess(importer.Import(d, ImportRequest{csv, true, ""}));
+    EXPECT_EQ(recordAt(d, 0)[8], 0x94);
+    EXPECT_EQ(recordAt(d, 1)[3], 0x88);
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+}
+
 TEST_F(ChannelImport, UnreadableWorkbookIsADatabaseError) {
     ImageDocument d = test::documentWith(100, 3);
     const auto before = snapshot(d);
