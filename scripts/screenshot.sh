@@ -18,7 +18,8 @@ if [ ! -f "$image" ]; then
   exit 1
 fi
 
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" \
+# A refused image would leave its message box waiting for a click; give up after a minute.
+timeout 60 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" \
   "$binary" --load "$image" --screenshot "$prefix"
 echo "$prefix-main.png"
 echo "$prefix-about.png"

@@ -98,7 +98,7 @@ void CBinToolDlg::LoadFontFile() {
     placeTaggedFile(kFontFileDialog, fontPath_, &ImageDocument::LoadFontFile);
 }
 
-void CBinToolDlg::placeTaggedFile(const FileDialogSpec& dialog, QLineEdit* pathEdit,
+void CBinToolDlg::placeTaggedFile(const FileDialogSetup& dialog, QLineEdit* pathEdit,
                                   PlaceFile place) {
     const auto path = services_.chooseFile(this, dialog);
     if (!path) {

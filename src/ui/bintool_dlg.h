@@ -17,7 +17,7 @@ class QPushButton;
 namespace bintool::ui {
 
 class SettingsPanel;
-struct FileDialogSpec;
+struct FileDialogSetup;
 class UiServices;
 
 class CBinToolDlg : public QDialog {
@@ -49,7 +49,7 @@ protected:
 
 private:
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
-    void placeTaggedFile(const FileDialogSpec& dialog, QLineEdit* pathEdit, PlaceFile place);
+    void placeTaggedFile(const FileDialogSetup& dialog, QLineEdit* pathEdit, PlaceFile place);
     void report(const Outcome& outcome);
     void showRegionSizes();
 

@@ -5,15 +5,15 @@
 
 namespace bintool::ui {
 
-std::optional<QString> DesktopServices::chooseFile(QWidget* parent, const FileDialogSpec& spec) {
-    const auto dialog = makeFileDialog(spec, parent);
+std::optional<QString> DesktopServices::chooseFile(QWidget* parent, const FileDialogSetup& setup) {
+    const auto dialog = makeFileDialog(setup, parent);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog->selectedFiles().constFirst();
 }
 
-void DesktopServices::showMessage(QWidget* parent, const MessageBoxSpec& box) {
+void DesktopServices::showMessage(QWidget* parent, const MessageBoxContent& box) {
     QMessageBox message(box.icon, box.caption, box.text, QMessageBox::Ok, parent);
     message.exec();
 }

@@ -23,7 +23,7 @@ enum class ControlKind {
     Icon,     // the application icon
 };
 
-struct ControlSpec {
+struct TemplateControl {
     int id;  // 0 for labels, frames and pictures, which have none
     ControlKind kind;
     std::string_view text;  // UTF-8
@@ -35,7 +35,7 @@ struct DialogTemplate {
     std::string_view caption;
     int width, height;
     int pointSize;
-    std::span<const ControlSpec> controls;  // template order is tab order
+    std::span<const TemplateControl> controls;  // template order is tab order
 };
 
 extern const DialogTemplate kMainDialogTemplate;   // 102

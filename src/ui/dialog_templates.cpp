@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec kMainControls[] = {
+constexpr TemplateControl kMainControls[] = {
     {0, K::GroupBox, "常规配置", 9, 4, 314, 124},
     {0, K::Label, "Bin源文件:", 13, 20, 56, 8},
     {id::kSourcePath, K::ReadOnlyEdit, "", 72, 19, 200, 12},
@@ -51,7 +51,7 @@ constexpr ControlSpec kMainControls[] = {
 
 // The five credit and contact lines are our own wording. The title line is wider and the OK
 // button lower than in the original, whose 119 units cut off the version text.
-constexpr ControlSpec kAboutControls[] = {
+constexpr TemplateControl kAboutControls[] = {
     {0, K::Icon, "", 16, 13, 20, 20},
     {id::kAboutTitle, K::Label, "VELMOR BIN合成工具", 40, 11, 172, 8},
     {id::kOk, K::DefaultPushButton, "确定", 162, 24, 50, 16},

@@ -20,7 +20,7 @@ constexpr FileFilter kWorkbookFilters[] = {{"Excel文件 (*.xls)", "*.xls"},
                                            {"CSV (*.csv)", "*.csv"},
                                            kAllFiles};
 
-using Mode = FileDialogSpec::Mode;
+using Mode = FileDialogSetup::Mode;
 
 // Qt takes the patterns from the label's last parentheses.
 QString qtFilter(const FileFilter& filter) {
@@ -30,31 +30,31 @@ QString qtFilter(const FileFilter& filter) {
 
 }  // namespace
 
-const FileDialogSpec kSourceImageDialog{Mode::Open, "", kSourceFilters};
-const FileDialogSpec kOutputImageDialog{Mode::Save, "FlashMapNew.bin", kOutputFilters};
-const FileDialogSpec kLogoFileDialog{Mode::Open, "", kLogoFilters};
-const FileDialogSpec kFontFileDialog{Mode::Open, "", kFontFilters};
-const FileDialogSpec kWorkbookDialog{Mode::Open, "", kWorkbookFilters};
+const FileDialogSetup kSourceImageDialog{Mode::Open, "", kSourceFilters};
+const FileDialogSetup kOutputImageDialog{Mode::Save, "FlashMapNew.bin", kOutputFilters};
+const FileDialogSetup kLogoFileDialog{Mode::Open, "", kLogoFilters};
+const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters};
+const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters};
 
-std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, QWidget* parent) {
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent);
     // Qt's own dialog, so that the filter labels can be shown exactly.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    const bool save = spec.mode == Mode::Save;
+    const bool save = setup.mode == Mode::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
-    for (const FileFilter& filter : spec.filters) {
+    for (const FileFilter& filter : setup.filters) {
         filters << qtFilter(filter);
     }
     dialog->setNameFilters(filters);
     if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-        for (int i = 0; i < combo->count() && i < static_cast<int>(spec.filters.size()); ++i) {
-            combo->setItemText(i, toQString(spec.filters[static_cast<std::size_t>(i)].label));
+        for (int i = 0; i < combo->count() && i < static_cast<int>(setup.filters.size()); ++i) {
+            combo->setItemText(i, toQString(setup.filters[static_cast<std::size_t>(i)].label));
         }
     }
-    if (!spec.initialName.empty()) {
-        dialog->selectFile(toQString(spec.initialName));
+    if (!setup.initialName.empty()) {
+        dialog->selectFile(toQString(setup.initialName));
     }
     return dialog;
 }

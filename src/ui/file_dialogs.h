@@ -13,21 +13,21 @@ struct FileFilter {
     std::string_view patterns;  // what it matches, blank-separated
 };
 
-struct FileDialogSpec {
+struct FileDialogSetup {
     enum class Mode { Open, Save };
     Mode mode;
     std::string_view initialName;
     std::span<const FileFilter> filters;
 };
 
-extern const FileDialogSpec kSourceImageDialog;
-extern const FileDialogSpec kOutputImageDialog;
-extern const FileDialogSpec kLogoFileDialog;
-extern const FileDialogSpec kFontFileDialog;
-extern const FileDialogSpec kWorkbookDialog;
+extern const FileDialogSetup kSourceImageDialog;
+extern const FileDialogSetup kOutputImageDialog;
+extern const FileDialogSetup kLogoFileDialog;
+extern const FileDialogSetup kFontFileDialog;
+extern const FileDialogSetup kWorkbookDialog;
 
-// A Qt file dialog for the spec, not yet shown. Its filter list reads exactly as the labels
+// A Qt file dialog for the setup, not yet shown. Its filter list reads exactly as the labels
 // while "all files" really lists every file, with or without a dot in its name.
-std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSpec& spec, QWidget* parent);
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent);
 
 }  // namespace bintool::ui

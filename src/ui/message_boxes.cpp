@@ -5,7 +5,7 @@
 
 namespace bintool::ui {
 
-MessageBoxSpec messageBoxFor(const Message& message) {
+MessageBoxContent messageBoxFor(const Message& message) {
     const QString text = toQString(message.text);
     switch (message.kind) {
         case MessageKind::Warning:
@@ -20,7 +20,7 @@ MessageBoxSpec messageBoxFor(const Message& message) {
     return {toQString(messages::kApplicationName), text, QMessageBox::NoIcon};
 }
 
-MessageBoxSpec applicationMessageBox(std::string_view text) {
+MessageBoxContent applicationMessageBox(std::string_view text) {
     return {toQString(messages::kApplicationName), toQString(text), QMessageBox::Warning};
 }
 

@@ -9,16 +9,16 @@
 
 namespace bintool::ui {
 
-struct MessageBoxSpec {
+struct MessageBoxContent {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool operator==(const MessageBoxSpec&) const = default;
+    bool operator==(const MessageBoxContent&) const = default;
 };
 
-MessageBoxSpec messageBoxFor(const Message& message);
+MessageBoxContent messageBoxFor(const Message& message);
 
 // A box of the application itself: its name as caption and a warning icon.
-MessageBoxSpec applicationMessageBox(std::string_view text);
+MessageBoxContent applicationMessageBox(std::string_view text);
 
 }  // namespace bintool::ui

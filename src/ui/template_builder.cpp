@@ -29,9 +29,9 @@ QLabel* pictureLabel(const QPixmap& pixmap, const QSize& size, QWidget* parent) 
     return label;
 }
 
-QWidget* createControl(const ControlSpec& spec, const QRect& place, QWidget* parent) {
-    const QString text = toQString(spec.text);
-    switch (spec.kind) {
+QWidget* createControl(const TemplateControl& entry, const QRect& place, QWidget* parent) {
+    const QString text = toQString(entry.text);
+    switch (entry.kind) {
         case ControlKind::GroupBox: {
             // The frame line runs through the middle of the caption, as on the original.
             auto* frame = new QGroupBox(text, parent);
@@ -71,7 +71,7 @@ QWidget* createControl(const ControlSpec& spec, const QRect& place, QWidget* par
             return new QRadioButton(text, parent);
         case ControlKind::DropDownList: {
             auto* list = new QComboBox(parent);
-            for (const std::string_view item : spec.items) {
+            for (const std::string_view item : entry.items) {
                 list->addItem(toQString(item));
             }
             return list;
@@ -90,9 +90,9 @@ QWidget* createControl(const ControlSpec& spec, const QRect& place, QWidget* par
 }
 
 // A drop-down list's template height includes its opened list; closed it is one row high.
-QRect placeOf(const ControlSpec& spec, const DialogUnits& units, const QWidget& widget) {
-    QRect place = units.rect(spec.x, spec.y, spec.width, spec.height);
-    if (spec.kind == ControlKind::DropDownList) {
+QRect placeOf(const TemplateControl& entry, const DialogUnits& units, const QWidget& widget) {
+    QRect place = units.rect(entry.x, entry.y, entry.width, entry.height);
+    if (entry.kind == ControlKind::DropDownList) {
         place.setHeight(widget.sizeHint().height());
     }
     return place;
@@ -114,13 +114,13 @@ void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
     dialog.setFont(dialogFont(dialogTemplate.pointSize));
     dialog.setWindowTitle(toQString(dialogTemplate.caption));
     const DialogUnits units(dialog.font());
-    for (const ControlSpec& spec : dialogTemplate.controls) {
-        const QRect templatePlace = units.rect(spec.x, spec.y, spec.width, spec.height);
-        QWidget* widget = createControl(spec, templatePlace, &dialog);
-        if (spec.id != 0) {
-            widget->setObjectName(QString::number(spec.id));
+    for (const TemplateControl& entry : dialogTemplate.controls) {
+        const QRect templatePlace = units.rect(entry.x, entry.y, entry.width, entry.height);
+        QWidget* widget = createControl(entry, templatePlace, &dialog);
+        if (entry.id != 0) {
+            widget->setObjectName(QString::number(entry.id));
         }
-        widget->setGeometry(placeOf(spec, units, *widget));
+        widget->setGeometry(placeOf(entry, units, *widget));
     }
     dialog.setFixedSize(units.x(dialogTemplate.width), units.y(dialogTemplate.height));
 }

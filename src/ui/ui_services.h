@@ -16,8 +16,8 @@ class UiServices {
 public:
     virtual ~UiServices() = default;
     // The full path chosen, or nothing when the user cancels.
-    virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual void showMessage(QWidget* parent, const MessageBoxSpec& box) = 0;
+    virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+    virtual void showMessage(QWidget* parent, const MessageBoxContent& box) = 0;
     // Shows a file (the import's error log) in the desktop's viewer for it.
     virtual void openForUser(const QString& path) = 0;
     // Runs a dialog of ours modally (the About box).
@@ -27,8 +27,8 @@ public:
 // The real desktop: Qt's file dialogs and message boxes, the desktop's file opener.
 class DesktopServices : public UiServices {
 public:
-    std::optional<QString> chooseFile(QWidget* parent, const FileDialogSpec& spec) override;
-    void showMessage(QWidget* parent, const MessageBoxSpec& box) override;
+    std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
+    void showMessage(QWidget* parent, const MessageBoxContent& box) override;
     void openForUser(const QString& path) override;
     void runModal(QDialog& dialog) override;
 };

@@ -9,7 +9,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_boxes.h"
 
-Q_DECLARE_METATYPE(const bintool::ui::FileDialogSpec*)
+Q_DECLARE_METATYPE(const bintool::ui::FileDialogSetup*)
 Q_DECLARE_METATYPE(bintool::MessageKind)
 
 namespace bintool::ui::test {
@@ -42,8 +42,8 @@ QString fileNameField(const QFileDialog& dialog) {
     return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
 }
 
-void addSpecRows() {
-    QTest::addColumn<const FileDialogSpec*>("spec");
+void addDialogRows() {
+    QTest::addColumn<const FileDialogSetup*>("setup");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("initialName");
     QTest::addColumn<QStringList>("labels");
@@ -65,16 +65,16 @@ void addSpecRows() {
 }  // namespace
 
 void FileDialogsTest::showsTheFilters_data() {
-    addSpecRows();
+    addDialogRows();
 }
 
 void FileDialogsTest::showsTheFilters() {
-    QFETCH(const FileDialogSpec*, spec);
+    QFETCH(const FileDialogSetup*, setup);
     QFETCH(bool, save);
     QFETCH(QString, initialName);
     QFETCH(QStringList, labels);
     QFETCH(QString, firstPattern);
-    const auto dialog = makeFileDialog(*spec, nullptr);
+    const auto dialog = makeFileDialog(*setup, nullptr);
     QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QCOMPARE(dialog->defaultSuffix(), QString());
@@ -89,14 +89,14 @@ void FileDialogsTest::showsTheFilters() {
 }
 
 void FileDialogsTest::allFilesListsEveryName_data() {
-    addSpecRows();
+    addDialogRows();
 }
 
 // "*.*" would hide names without a dot, and in a save dialog would rename the proposed file.
 void FileDialogsTest::allFilesListsEveryName() {
-    QFETCH(const FileDialogSpec*, spec);
+    QFETCH(const FileDialogSetup*, setup);
     QFETCH(QString, initialName);
-    const auto dialog = makeFileDialog(*spec, nullptr);
+    const auto dialog = makeFileDialog(*setup, nullptr);
     QComboBox* list = filterList(*dialog);
     QTest::keyClick(list, Qt::Key_End);
     QCOMPARE(list->currentText(), kAllFiles);
@@ -120,7 +120,7 @@ void FileDialogsTest::messageBoxes() {
     QFETCH(MessageKind, kind);
     QFETCH(QString, caption);
     QFETCH(int, icon);
-    const MessageBoxSpec box =
+    const MessageBoxContent box =
         messageBoxFor(Message{kind, "The logo file is too large\xEF\xBC\x81"});
     QCOMPARE(box.caption, caption);
     QCOMPARE(box.text, QStringLiteral("The logo file is too large！"));

@@ -107,7 +107,7 @@ void ImageCommandsTest::loadEnablesTheCommands() {
 }
 
 void ImageCommandsTest::loadShowsSizes_data() {
-    QTest::addColumn<ImageSpec>("spec");
+    QTest::addColumn<ImageSpec>("image");
     QTest::addColumn<QString>("logo");
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("database");
@@ -138,13 +138,13 @@ void ImageCommandsTest::loadShowsSizes_data() {
 }
 
 void ImageCommandsTest::loadShowsSizes() {
-    QFETCH(ImageSpec, spec);
+    QFETCH(ImageSpec, image);
     QFETCH(QString, logo);
     QFETCH(QString, font);
     QFETCH(QString, database);
     QFETCH(int, languages);
     WindowFixture window;
-    window.loadImage(spec);
+    window.loadImage(image);
     QVERIFY(window.services.messages.empty());
     QCOMPARE(window.text(1019), logo);
     QCOMPARE(window.text(1021), font);
@@ -174,7 +174,7 @@ void ImageCommandsTest::refusedSourceKeepsTheImage() {
     window.click(1001);
 
     QCOMPARE(window.services.messages.size(), std::size_t{1});
-    const MessageBoxSpec& box = window.services.messages.front();
+    const MessageBoxContent& box = window.services.messages.front();
     QCOMPARE(box.caption, kWarning);
     QCOMPARE(box.text, qs(messages::kNotFlashmapBin));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -210,7 +210,7 @@ void ImageCommandsTest::cancelledOrUnreadableSourceKeepsTheImage() {
     window.services.choose(missing);
     window.click(1001);
     QCOMPARE(window.services.messages.size(), std::size_t{1});
-    const MessageBoxSpec& box = window.services.messages.front();
+    const MessageBoxContent& box = window.services.messages.front();
     QCOMPARE(box.caption, QStringLiteral("velmor-bintool"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.contains(missing), qPrintable(box.text));
@@ -395,7 +395,7 @@ void ImageCommandsTest::cancelledOrFailedWriteShowsNoSuccess() {
     window.services.choose(unwritable);
     window.click(1017);
     QCOMPARE(window.services.messages.size(), std::size_t{1});
-    const MessageBoxSpec& box = window.services.messages.front();
+    const MessageBoxContent& box = window.services.messages.front();
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.caption, QStringLiteral("velmor-bintool"));
     QVERIFY2(box.text.contains(unwritable), qPrintable(box.text));

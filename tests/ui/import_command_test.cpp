@@ -113,7 +113,7 @@ void ImportCommandTest::reportsTheResult() {
         QVERIFY(window.services.messages.empty());
     } else {
         QCOMPARE(window.services.messages.size(), std::size_t{1});
-        const MessageBoxSpec& box = window.services.messages.front();
+        const MessageBoxContent& box = window.services.messages.front();
         QCOMPARE(box.caption, caption);
         QCOMPARE(box.text, toQString(outcome.message()->text));
         QCOMPARE(int(box.icon), icon);

@@ -310,7 +310,7 @@ void SettingsPanelTest::panelBeforeAnyImageAsksForOne() {
     window.get<QWidget>(1007)->setEnabled(true);  // a state the normal flow never reaches
     window.click(1007);
     QCOMPARE(window.services.messages.size(), std::size_t{1});
-    const MessageBoxSpec& box = window.services.messages.front();
+    const MessageBoxContent& box = window.services.messages.front();
     QCOMPARE(box.caption, QStringLiteral("velmor-bintool"));
     QCOMPARE(box.text, QStringLiteral("Please select a file(*.bin) first!"));
     QCOMPARE(box.icon, QMessageBox::Warning);

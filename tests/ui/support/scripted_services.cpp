@@ -5,8 +5,8 @@
 
 namespace bintool::ui::test {
 
-std::optional<QString> ScriptedServices::chooseFile(QWidget*, const FileDialogSpec& spec) {
-    dialogsAsked.push_back(&spec);
+std::optional<QString> ScriptedServices::chooseFile(QWidget*, const FileDialogSetup& setup) {
+    dialogsAsked.push_back(&setup);
     if (answers_.empty()) {
         return std::nullopt;  // an unscripted dialog: shows up in dialogsAsked
     }
@@ -18,7 +18,7 @@ std::optional<QString> ScriptedServices::chooseFile(QWidget*, const FileDialogSp
     return answer;
 }
 
-void ScriptedServices::showMessage(QWidget*, const MessageBoxSpec& box) {
+void ScriptedServices::showMessage(QWidget*, const MessageBoxContent& box) {
     messages.push_back(box);
 }
 

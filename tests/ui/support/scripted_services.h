@@ -23,13 +23,13 @@ public:
     void cancel() { answers_.push_back(QString()); }
     bool allAnswersUsed() const { return answers_.empty(); }
 
-    std::vector<const FileDialogSpec*> dialogsAsked;
-    std::vector<MessageBoxSpec> messages;
+    std::vector<const FileDialogSetup*> dialogsAsked;
+    std::vector<MessageBoxContent> messages;
     std::vector<QString> openedFiles;
     std::vector<ModalRun> modalRuns;
 
-    std::optional<QString> chooseFile(QWidget* parent, const FileDialogSpec& spec) override;
-    void showMessage(QWidget* parent, const MessageBoxSpec& box) override;
+    std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
+    void showMessage(QWidget* parent, const MessageBoxContent& box) override;
     void openForUser(const QString& path) override;
     void runModal(QDialog& dialog) override;
 

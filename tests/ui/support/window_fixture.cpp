@@ -41,12 +41,12 @@ QString WindowFixture::writeFile(const std::string& name, const std::vector<std:
     return QString::fromStdString(path);
 }
 
-QString WindowFixture::writeImage(const ImageSpec& spec, const std::string& name) {
-    return writeFile(name, bintool::test::buildImage(spec));
+QString WindowFixture::writeImage(const ImageSpec& image, const std::string& name) {
+    return writeFile(name, bintool::test::buildImage(image));
 }
 
-QString WindowFixture::loadImage(const ImageSpec& spec, const std::string& name) {
-    const QString path = writeImage(spec, name);
+QString WindowFixture::loadImage(const ImageSpec& image, const std::string& name) {
+    const QString path = writeImage(image, name);
     const std::size_t before = services.messages.size();
     services.choose(path);
     click(1001);

@@ -33,9 +33,9 @@ public:
     void click(int id);
 
     QString writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
-    QString writeImage(const ImageSpec& spec = {}, const std::string& name = "source.bin");
+    QString writeImage(const ImageSpec& image = {}, const std::string& name = "source.bin");
     // Loads through button 1001 and expects no message.
-    QString loadImage(const ImageSpec& spec = {}, const std::string& name = "source.bin");
+    QString loadImage(const ImageSpec& image = {}, const std::string& name = "source.bin");
 
     // A byte of the settings block of the loaded image (offset after the marker).
     std::uint8_t blockByte(std::uint32_t field) const;
