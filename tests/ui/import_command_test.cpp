@@ -1,5 +1,6 @@
 // The workbook button: the request it makes and how it reports each import result.
 
+#include <QFile>
 #include <QTest>
 
 #include "support/window_fixture.h"
@@ -19,6 +20,8 @@ private slots:
     void reportsTheResult();
     void cancelledDialogImportsNothing();
     void coreImporterKeepsTheDatabaseOnFailure();
+    void coreImporterFollowsNameFitting_data();
+    void coreImporterFollowsNameFitting();
 };
 
 namespace {
@@ -152,6 +155,51 @@ void ImportCommandTest::coreImporterKeepsTheDatabaseOnFailure() {
     QCOMPARE(window.text(1004), QString());
     QVERIFY(!window.enabled(1017));
     QCOMPARE(window.imageBytes(start, 0x10000 - start), before);
+}
+
+void ImportCommandTest::coreImporterFollowsNameFitting_data() {
+    QTest::addColumn<bool>("autoFit");
+    QTest::newRow("names cut to fit") << true;
+    QTest::newRow("long names rejected") << false;
+}
+
+// A workbook read from disk by the core's importer, with one program name a byte too long.
+void ImportCommandTest::coreImporterFollowsNameFitting() {
+    QFETCH(bool, autoFit);
+    WindowFixture window;
+    window.loadImage();
+    if (!autoFit) {
+        window.click(1029);
+    }
+    const std::string sheet =
+        "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n"
+        "#Astra,192,9750,10600,1,0,2,1\r\n"
+        "ABCDEFGHIJKLM,11836,27500,H,101,102,103,0,0,0\r\n";
+    const QString workbook = window.writeFile("channels.csv", {sheet.begin(), sheet.end()});
+    const QString log = window.dir.path().c_str() + QStringLiteral("/Error.log");
+    const std::uint32_t start = 0x108;
+    const auto before = window.imageBytes(start, 0x10000 - start);
+    window.services.choose(workbook);
+    window.click(1005);
+
+    if (autoFit) {
+        QCOMPARE(window.services.messages.size(), std::size_t{1});
+        QCOMPARE(window.services.messages.front().caption, QStringLiteral("Success"));
+        QCOMPARE(window.services.messages.front().text,
+                 QStringLiteral("Default program build success!"));
+        QVERIFY(window.services.openedFiles.empty());
+        QCOMPARE(window.text(1004), workbook);
+        QVERIFY(window.enabled(1017));
+        QCOMPARE(window.imageBytes(start + 0x0A, 4), (std::vector<std::uint8_t>{0, 1, 0, 1}));
+        QVERIFY(!QFile::exists(log));
+    } else {
+        QVERIFY(window.services.messages.empty());
+        QCOMPARE(window.services.openedFiles, std::vector<QString>{log});
+        QVERIFY(QFile::exists(log));
+        QCOMPARE(window.text(1004), QString());
+        QVERIFY(!window.enabled(1017));
+        QCOMPARE(window.imageBytes(start, 0x10000 - start), before);
+    }
 }
 
 }  // namespace bintool::ui::test
