@@ -61,7 +61,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kFontBrowse, &CBinToolDlg::LoadFontFile)->setEnabled(false);
     route(id::kWorkbookBrowse, &CBinToolDlg::ImportChannelList)->setEnabled(false);
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
-    panel_ = new SettingsPanel(*this, document_, services_);
+    panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
 }
 
 CBinToolDlg::~CBinToolDlg() = default;

@@ -57,7 +57,7 @@ private:
     ImageDocument document_;
     ChannelImporter importer_;
     ImportFunction import_;
-    SettingsPanel* panel_;
+    std::unique_ptr<SettingsPanel> panel_;  // destroyed before the document it writes to
     QLineEdit* sourcePath_;
     QLineEdit* logoPath_;
     QLineEdit* fontPath_;

@@ -23,8 +23,7 @@ constexpr int kVolumeTickInterval = 2;
 }  // namespace
 
 SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiServices& services)
-    : QObject(&dialog),
-      dialog_(dialog),
+    : dialog_(dialog),
       document_(document),
       services_(services),
       advanced_(control<QCheckBox>(dialog, id::kAdvanced)),

@@ -22,7 +22,8 @@ class SettingsPanel : public QObject {
     Q_OBJECT
 
 public:
-    // The controls are the dialog's, found by their ids; the start-up state is set here.
+    // The controls are the dialog's, found by their ids; the start-up state is set here. The
+    // panel must not outlive the document.
     SettingsPanel(QWidget& dialog, ImageDocument& document, UiServices& services);
 
     // After a successful load: the new image's languages and defaults, 1007 and 1029 enabled.
