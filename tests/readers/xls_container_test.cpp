@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "import/spreadsheet/formats.h"
-#include "import/zipxml/gsf_ptr.h"
+#include "import/spreadsheet/gsf_ptr.h"
 #include "support/temp_dir.h"
 
 namespace bintool {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "import/zipxml/gsf_ptr.h"
+#include "import/spreadsheet/gsf_ptr.h"
 #include "import/zipxml/zip_archive.h"
 #include "import/zipxml/zip_workbook_reader.h"
 #include "support/case_name.h"

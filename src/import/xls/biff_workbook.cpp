@@ -5,7 +5,7 @@
 #include "import/xls/biff_globals.h"
 #include "import/xls/biff_sheet.h"
 #include "import/xls/xls_messages.h"
-#include "import/zipxml/wanted_sheet.h"
+#include "import/spreadsheet/wanted_sheet.h"
 
 namespace bintool {
 namespace {

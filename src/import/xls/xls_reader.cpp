@@ -10,7 +10,7 @@
 #include "import/spreadsheet/formats.h"
 #include "import/xls/biff_workbook.h"
 #include "import/xls/xls_messages.h"
-#include "import/zipxml/gsf_ptr.h"
+#include "import/spreadsheet/gsf_ptr.h"
 
 namespace bintool {
 namespace {

@@ -7,7 +7,7 @@
 #include "import/spreadsheet/cell_text.h"
 #include "import/zipxml/cell_sink.h"
 #include "import/zipxml/number_text.h"
-#include "import/zipxml/wanted_sheet.h"
+#include "import/spreadsheet/wanted_sheet.h"
 #include "import/zipxml/xml_reader.h"
 #include "text/cp936.h"
 

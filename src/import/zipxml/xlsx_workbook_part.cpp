@@ -1,6 +1,6 @@
 #include "import/zipxml/xlsx_workbook_part.h"
 
-#include "import/zipxml/wanted_sheet.h"
+#include "import/spreadsheet/wanted_sheet.h"
 #include "import/zipxml/xml_reader.h"
 
 namespace bintool {

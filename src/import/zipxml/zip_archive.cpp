@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "import/zipxml/gsf_ptr.h"
+#include "import/spreadsheet/gsf_ptr.h"
 
 namespace bintool {
 namespace {
