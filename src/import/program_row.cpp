@@ -22,7 +22,7 @@ bool stageName(RowCells& cells, bool autoFitNames, ProgramFields& staged) {
 bool holdsLetter(std::string_view text, char letter) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x81 && byte <= 0xFE && i + 1 < text.size()) {
+        if (isCp936LeadByte(byte) && i + 1 < text.size()) {
             ++i;
         } else if (text[i] == letter) {
             return true;

@@ -49,10 +49,6 @@ std::size_t utf8SequenceLength(const unsigned char* p, std::size_t left) {
     return n;
 }
 
-bool isCp936LeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-
 // Converts `in` and replaces each input sequence iconv refuses by `replacement`; `skip` tells
 // how many input bytes such a sequence takes.
 template <typename SkipFn>
