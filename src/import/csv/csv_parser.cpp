@@ -64,15 +64,7 @@ bool CsvParser::feed(std::string_view bytes) {
         switch (state_) {
             case State::FieldStart:
             case State::Unquoted:
-                if (c == ',') {
-                    endField();
-                    state_ = State::FieldStart;
-                } else if (c == '\n') {
-                    endRow();
-                    state_ = State::FieldStart;
-                } else if (c == '\r') {
-                    endRow();
-                    state_ = State::AfterCr;
+                if (closesField(c)) {
                 } else if (c == '"' && state_ == State::FieldStart) {
                     state_ = State::Quoted;
                 } else {
@@ -92,15 +84,7 @@ bool CsvParser::feed(std::string_view bytes) {
                 if (c == '"') {
                     append(c);
                     state_ = State::Quoted;
-                } else if (c == ',') {
-                    endField();
-                    state_ = State::FieldStart;
-                } else if (c == '\n') {
-                    endRow();
-                    state_ = State::FieldStart;
-                } else if (c == '\r') {
-                    endRow();
-                    state_ = State::AfterCr;
+                } else if (closesField(c)) {
                 } else {
                     // Text after the closing quote joins the field, as spreadsheet programs do.
                     append(c);
@@ -112,6 +96,20 @@ bool CsvParser::feed(std::string_view bytes) {
         }
     }
     return !done();
+}
+
+bool CsvParser::closesField(char c) {
+    if (c == ',') {
+        endField();
+        state_ = State::FieldStart;
+        return true;
+    }
+    if (c == '\n' || c == '\r') {
+        endRow();
+        state_ = c == '\r' ? State::AfterCr : State::FieldStart;
+        return true;
+    }
+    return false;
 }
 
 bool CsvParser::finish() {

@@ -34,6 +34,8 @@ private:
     void append(char c);
     void endField();
     void endRow();
+    // A comma or a line end closes the field; true when c was one of them.
+    bool closesField(char c);
     void fail(std::string reason);
     bool done() const { return failed() || row_ > kSheetRowsKept; }
 
