@@ -12,7 +12,7 @@ cmake --build out/release
 gui=out/release/src/ui/velmor-bintool
 cli=out/release/src/cli/velmor-bintool-cli
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$gui" ]; then
-  exec "$gui" samples/sample-flashmap.bin
+  exec "$gui" --load samples/sample-flashmap.bin
 fi
 
 echo "No display: composing the bundled sample with $cli"

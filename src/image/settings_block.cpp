@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "text/big_endian.h"
+#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -33,12 +34,14 @@ std::string languageName(std::uint8_t code) {
     return "Language " + std::to_string(code);
 }
 
-int clampVolume(int position) { return std::clamp(position, 0, kMaxVolume); }
+int clampVolume(int position) {
+    return std::clamp(position, 0, kMaxVolume);
+}
 
 SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit) {
     SoftwareVersionBytes bytes{};
-    const std::size_t n = std::min(text8bit.size(), bytes.size());
-    std::copy_n(text8bit.begin(), n, bytes.begin());
+    const std::string_view kept = cutCp936(text8bit, bytes.size());
+    std::copy(kept.begin(), kept.end(), bytes.begin());
     return bytes;
 }
 

@@ -56,7 +56,7 @@ struct SettingsValues {
 std::string languageName(std::uint8_t code);
 // The slider's range: a position outside 0…36 lands on the nearer end.
 int clampVolume(int position);
-// 34 zero bytes, then the text's first bytes, at most 34.
+// 34 zero bytes, then the text's first bytes, at most 34 and never half a double-byte character.
 SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit);
 
 // The block of an image: reads and writes fields at settingsOffset.

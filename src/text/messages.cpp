@@ -17,4 +17,9 @@ std::string cannotWrite(std::string_view path, std::string_view reason) {
            ".\n\nNothing was written; choose another file or folder and try again.";
 }
 
+std::string errorLogNotShown(std::string_view path) {
+    return "Some cells were rejected. The list could not be opened for you; it is in \"" +
+           std::string(path) + "\".";
+}
+
 }  // namespace bintool::messages

@@ -30,5 +30,6 @@ inline constexpr std::string_view kDatabaseErrorPrefix = "数据库错误: ";
 std::string regionOutsideImage(std::string_view region);
 std::string cannotRead(std::string_view path, std::string_view reason);
 std::string cannotWrite(std::string_view path, std::string_view reason);
+std::string errorLogNotShown(std::string_view path);
 
 }  // namespace bintool::messages

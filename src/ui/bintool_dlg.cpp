@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "image/region_sizes.h"
+#include "text/messages.h"
 #include "text/version.h"
 #include "ui/about_dlg.h"
 #include "ui/app_resources.h"
@@ -121,8 +122,10 @@ void CBinToolDlg::ImportChannelList() {
     }
     const ImportResult result =
         import_(document_, ImportRequest{pathOf(*path), panel_->autoFitNames(), ""});
-    if (result.cellsRejected) {
-        services_.openForUser(QFile::decodeName(result.errorLogPath.c_str()));
+    if (result.cellsRejected &&
+        !services_.openForUser(QFile::decodeName(result.errorLogPath.c_str()))) {
+        services_.showMessage(
+            this, applicationMessageBox(messages::errorLogNotShown(result.errorLogPath)));
     }
     report(result.outcome);
     if (result.outcome) {

@@ -18,8 +18,8 @@ void DesktopServices::showMessage(QWidget* parent, const MessageBoxContent& box)
     message.exec();
 }
 
-void DesktopServices::openForUser(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool DesktopServices::openForUser(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void DesktopServices::runModal(QDialog& dialog) {

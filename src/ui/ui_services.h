@@ -18,8 +18,9 @@ public:
     // The full path chosen, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual void showMessage(QWidget* parent, const MessageBoxContent& box) = 0;
-    // Shows a file (the import's error log) in the desktop's viewer for it.
-    virtual void openForUser(const QString& path) = 0;
+    // Shows a file (the import's error log) in the desktop's viewer for it; false when no
+    // viewer took it.
+    virtual bool openForUser(const QString& path) = 0;
     // Runs a dialog of ours modally (the About box).
     virtual void runModal(QDialog& dialog) = 0;
 };
@@ -29,7 +30,7 @@ class DesktopServices : public UiServices {
 public:
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
     void showMessage(QWidget* parent, const MessageBoxContent& box) override;
-    void openForUser(const QString& path) override;
+    bool openForUser(const QString& path) override;
     void runModal(QDialog& dialog) override;
 };
 

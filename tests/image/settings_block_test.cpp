@@ -87,6 +87,17 @@ TEST_F(SettingsTest, CommittingAShortTextClearsTheRestOfTheField) {
     EXPECT_EQ(settings().customSettings().softwareVersionText(), "V1.0");
 }
 
+TEST_F(SettingsTest, ALongChineseTextIsCutBeforeAHalfCharacter) {
+    load(ImageSpec{});
+    // 17 two-byte characters and a leading "V": 35 bytes, the 34th a lead byte.
+    std::string text = "V";
+    for (int i = 0; i < 17; ++i) {
+        text += "\xD6\xD0";  // 中
+    }
+    settings().CommitSoftwareVersion(image(), text);
+    EXPECT_EQ(blockVersion(), text.substr(0, 33) + std::string(1, '\0'));
+}
+
 TEST_F(SettingsTest, LanguageListFollowsTheTableAndPicksStoreTheIndex) {
     load(ImageSpec{.languageCount = 2, .languageCodes = {1, 0}});
     EXPECT_EQ(settings().languageList(image()), (std::vector<std::string>{"English", "Chinese"}));

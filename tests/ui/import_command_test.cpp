@@ -19,6 +19,7 @@ private slots:
     void reportsTheResult_data();
     void reportsTheResult();
     void cancelledDialogImportsNothing();
+    void logWithoutViewerIsNamedInAMessage();
     void coreImporterKeepsTheDatabaseOnFailure();
     void coreImporterFollowsNameFitting_data();
     void coreImporterFollowsNameFitting();
@@ -140,6 +141,20 @@ void ImportCommandTest::cancelledDialogImportsNothing() {
     QCOMPARE(import.requests.size(), std::size_t{1});
     QVERIFY(window.services.messages.empty());
     QCOMPARE(window.text(1004), workbook);
+}
+
+void ImportCommandTest::logWithoutViewerIsNamedInAMessage() {
+    ScriptedImport import{succeeded(), {}};
+    WindowFixture window(import.function());
+    window.loadImage();
+    window.services.viewerAvailable = false;
+    import.next = ImportResult{Outcome::cancelled(), true, "/lists/Error.log", {}};
+    window.services.choose(window.writeFile("channels.xls", {1}));
+    window.click(1005);
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    const MessageBoxContent& box = window.services.messages.front();
+    QCOMPARE(box.caption, QStringLiteral("velmor-bintool"));
+    QVERIFY(box.text.contains(QStringLiteral("\"/lists/Error.log\"")));
 }
 
 // The window's own importer is the core's; whatever it reports, a failed import keeps the

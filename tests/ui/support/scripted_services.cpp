@@ -22,8 +22,9 @@ void ScriptedServices::showMessage(QWidget*, const MessageBoxContent& box) {
     messages.push_back(box);
 }
 
-void ScriptedServices::openForUser(const QString& path) {
+bool ScriptedServices::openForUser(const QString& path) {
     openedFiles.push_back(path);
+    return viewerAvailable;
 }
 
 void ScriptedServices::runModal(QDialog& dialog) {

@@ -30,7 +30,8 @@ public:
 
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
     void showMessage(QWidget* parent, const MessageBoxContent& box) override;
-    void openForUser(const QString& path) override;
+    bool openForUser(const QString& path) override;
+    bool viewerAvailable = true;
     void runModal(QDialog& dialog) override;
 
 private:
