@@ -1,6 +1,7 @@
 #include "ui/bintool_app.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "text/messages.h"
@@ -43,7 +44,7 @@ int CBinToolApp::InitInstance(int& argc, char** argv) {
     CBinToolDlg dialog(services);
     if (const QString source = optionValue(arguments, QStringLiteral("--load"));
         !source.isEmpty()) {
-        dialog.LoadSourceImageFrom(source);
+        dialog.LoadSourceImageFrom(QFileInfo(source).absoluteFilePath());
     }
     if (const QString prefix = optionValue(arguments, QStringLiteral("--screenshot"));
         !prefix.isEmpty()) {
