@@ -1,5 +1,5 @@
 // A channel import of the largest sheet the tool takes (rows 2 to 1500, every cell filled),
-// from a sheet in memory and from a .csv workbook on disk.
+// from a sheet in memory and from workbooks on disk (.csv, .xls, .xlsx).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -126,6 +126,22 @@ void BM_ImportCsvWorkbook(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportCsvWorkbook)->Unit(benchmark::kMillisecond);
+
+// The same sheet saved by spreadsheet writers (tests/fixtures/workbooks/bench/make_largest.py),
+// copied into a temporary folder so the log lands there.
+void BM_ImportSavedWorkbook(benchmark::State& state, const char* name) {
+    BenchDir dir;
+    const std::string workbook = dir.file(name);
+    std::filesystem::copy_file(std::string(BINTOOL_BENCH_WORKBOOKS) + "/" + name, workbook);
+    ImageDocument document = documentWithRoom(1);
+    ChannelImporter importer;
+    const ImportRequest request{workbook, true, ""};
+    for (auto _ : state) {
+        expectSuccess(state, importer.Import(document, request));
+    }
+}
+BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xls, "largest.xls")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xlsx, "largest.xlsx")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
