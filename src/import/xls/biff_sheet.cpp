@@ -65,8 +65,8 @@ private:
     const Globals& globals_;
     SheetCells& cells_;
     struct CellPosition {
-        std::uint16_t row;
-        std::uint16_t column;
+        std::uint16_t row = 0;
+        std::uint16_t column = 0;
     };
     // A formula whose text result comes in the STRING record behind it.
     std::optional<CellPosition> pendingString_;
