@@ -81,8 +81,10 @@ bool SheetReader::read(const Record& record, std::string& error) {
                     error = xls_messages::damaged("a formula's text result is cut short");
                     return false;
                 }
-                store(pendingString_->row, pendingString_->column, text);
+                // Copied out first: GCC 12 misreads the optional's payload as uninitialised.
+                const CellPosition at = *pendingString_;
                 pendingString_.reset();
+                store(at.row, at.column, text);
             }
             return true;
         case kSharedFormula:
