@@ -8,6 +8,15 @@
 #include "fuzz_file.h"
 #include "import/spreadsheet/formats.h"
 
+// libgsf 1.14.50 leaks a directory entry of a damaged OLE2 directory inside
+// gsf_infile_msole_new; the suppression needs whole stacks, as libglib has no frame pointers.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:gsf_infile_msole_new\n";
+}
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bintool::fuzz::MemoryFile file(std::span(data, size));
     bintool::SheetCells cells;

@@ -43,5 +43,5 @@ for h in "${harnesses[@]}"; do
   # One process: the machine is shared.
   out/fuzz/fuzz/"$h" "$corpus" -max_total_time="$seconds" -artifact_prefix="$findings/" \
       -print_final_stats=1 -rss_limit_mb=2048 -timeout=20 >"out/fuzz/$h.log" 2>&1 || true
-  grep -E '^#[0-9]+ +DONE|^stat::|ERROR|SUMMARY|Test unit written' "out/fuzz/$h.log" || true
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::|ERROR|SUMMARY|Test unit written' "out/fuzz/$h.log" || true
 done
