@@ -9,6 +9,7 @@
 #include "image/image_document.h"
 #include "import/channel_importer.h"
 #include "text/cp936.h"
+#include "text/messages.h"
 
 namespace bintool::cli {
 namespace {
@@ -61,8 +62,8 @@ int refuse(std::ostream& err, const Outcome& outcome) {
 }  // namespace
 
 ComposeCommand::ComposeCommand(CLI::App& app)
-    : command_(app.add_subcommand(
-          "compose", "Compose a new flash image from a source image and its parts")) {
+    : command_(app.add_subcommand("compose",
+                                  "Compose a new flash image from a source image and its parts")) {
     CLI::App& c = *command_;
     c.add_option("SOURCE", sourcePath_, "Source flash image (.bin)")->required();
     c.add_option("-o,--output", outputPath_, "Flash image to write")->required();
@@ -86,7 +87,9 @@ ComposeCommand::ComposeCommand(CLI::App& app)
                  "Software version text (at most 34 bytes in code page 936)");
 }
 
-bool ComposeCommand::chosen() const { return command_->parsed(); }
+bool ComposeCommand::chosen() const {
+    return command_->parsed();
+}
 
 int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
     ImageDocument doc;
@@ -97,6 +100,12 @@ int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
     ImageSettings& settings = doc.settings();
 
     // The settings, as a user sets them in the custom configuration.
+    const bool settingsGiven = !tvMode_.empty() || !menuLanguage_.empty() || !osd_.empty() ||
+                               volume_ >= 0 || command_->count("--software-version") > 0;
+    if (settingsGiven && !settingsBlockFitsImage(image)) {
+        err << messages::kNoSettingsBlock << '\n';
+        return kExitRefused;
+    }
     if (!tvMode_.empty()) {
         settings.SetTvMode(image, *indexOf(kTvModeNames, tvMode_));
     }

@@ -45,15 +45,37 @@ SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit) {
     return bytes;
 }
 
+bool settingsBlockFitsImage(const FlashImage& image) {
+    return image.hasSettingsMarker() &&
+           image.settingsOffset() + kSettingsBlockSize + kTrailerSize <= image.loadedLength();
+}
+
 SettingsBlock::SettingsBlock(FlashImage& image)
-    : bytes_(blockBytes(image.buffer(), image.settingsOffset())) {}
+    : bytes_(blockBytes(image.buffer(), image.settingsOffset())) {
+    const auto clampToBlock = [&](std::uint32_t offset) {
+        return std::clamp(offset, image.settingsOffset(),
+                          image.settingsOffset() + kSettingsBlockSize) -
+               image.settingsOffset();
+    };
+    trailerFrom_ = clampToBlock(image.loadedLength() - kTrailerSize);
+    trailerTo_ = clampToBlock(image.loadedLength());
+}
+
+void SettingsBlock::setByte(std::uint32_t field, std::uint8_t value) {
+    if (field < trailerFrom_ || field >= trailerTo_) {
+        bytes_[field] = value;
+    }
+}
 
 std::uint16_t SettingsBlock::word(std::uint32_t field) const {
     return readU16BE(std::span<const std::uint8_t, 2>(bytes_.subspan(field, 2)));
 }
 
 void SettingsBlock::setWord(std::uint32_t field, std::uint16_t value) {
-    writeU16BE(std::span<std::uint8_t, 2>(bytes_.subspan(field, 2)), value);
+    std::array<std::uint8_t, 2> bytes{};
+    writeU16BE(bytes, value);
+    setByte(field, bytes[0]);
+    setByte(field + 1, bytes[1]);
 }
 
 SoftwareVersionBytes SettingsBlock::softwareVersion() const {
@@ -63,7 +85,9 @@ SoftwareVersionBytes SettingsBlock::softwareVersion() const {
 }
 
 void SettingsBlock::setSoftwareVersion(const SoftwareVersionBytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + settings_field::kSoftwareVersion);
+    for (std::uint32_t i = 0; i < bytes.size(); ++i) {
+        setByte(settings_field::kSoftwareVersion + i, bytes[i]);
+    }
 }
 
 void ImageSettings::DecodeSettings(FlashImage& image) {

@@ -59,12 +59,17 @@ int clampVolume(int position);
 // 34 zero bytes, then the text's first bytes, at most 34 and never half a double-byte character.
 SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit);
 
-// The block of an image: reads and writes fields at settingsOffset.
+// Whether the block lies wholly inside the image, before its trailer: only then do settings
+// written to it reach the output.
+bool settingsBlockFitsImage(const FlashImage& image);
+
+// The block of an image: reads and writes fields at settingsOffset. A block that runs into
+// the trailer (a marker near the end) never overwrites it: such writes are dropped.
 class SettingsBlock {
 public:
     explicit SettingsBlock(FlashImage& image);
     std::uint8_t byte(std::uint32_t field) const { return bytes_[field]; }
-    void setByte(std::uint32_t field, std::uint8_t value) { bytes_[field] = value; }
+    void setByte(std::uint32_t field, std::uint8_t value);
     std::uint16_t word(std::uint32_t field) const;
     void setWord(std::uint32_t field, std::uint16_t value);
     SoftwareVersionBytes softwareVersion() const;
@@ -72,6 +77,9 @@ public:
 
 private:
     std::span<std::uint8_t, kSettingsBlockSize> bytes_;
+    // Block bytes [trailerFrom_, trailerTo_) lie in the image's trailer.
+    std::uint32_t trailerFrom_ = 0;
+    std::uint32_t trailerTo_ = 0;
 };
 
 // The settings state of the loaded image. Every byte the block receives is decided here; a

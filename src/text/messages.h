@@ -28,6 +28,10 @@ inline constexpr std::string_view kDatabaseErrorPrefix = "数据库错误: ";
 
 // Our own, for states the original never guarded.
 std::string regionOutsideImage(std::string_view region);
+inline constexpr std::string_view kNoSettingsBlock =
+    "This image has no settings block that settings can be written to: the marker \"T7QMEJRV\" "
+    "is missing, or the block runs into the image's trailer.\n\nNothing was written; compose "
+    "without settings options or choose another image.";
 std::string cannotRead(std::string_view path, std::string_view reason);
 std::string cannotWrite(std::string_view path, std::string_view reason);
 std::string errorLogNotShown(std::string_view path);

@@ -150,6 +150,34 @@ TEST_F(SettingsTest, SatelliteTableFollowsTheLoadedCount) {
     }
 }
 
+TEST_F(SettingsTest, ABlockRunningIntoTheTrailerNeverOverwritesIt) {
+    // Marker 20 bytes before the trailer: block bytes 20…55 would lie in the last 12+24 bytes.
+    ImageSpec spec;
+    spec.markerAt = 0x60000 - 12 - 20 - 8;
+    const auto original = buildImage(spec);
+    writeFile(dir.file("image.bin"), original);
+    ASSERT_TRUE(doc.LoadSourceImage(dir.file("image.bin")));
+    EXPECT_FALSE(settingsBlockFitsImage(image()));
+    settings().CommitSoftwareVersion(image(), std::string(34, 'v'));
+    settings().SetVolume(image(), 30);
+    const auto out = image().loadedBytes();
+    EXPECT_TRUE(std::equal(original.end() - 12, original.end(), out.end() - 12));
+    EXPECT_EQ(out[0x60000 - 12 - 20 + kBlockVolume], 30) << "bytes before the trailer are written";
+}
+
+TEST_F(SettingsTest, BlockFitsOnlyWithAMarkerAndBeforeTheTrailer) {
+    for (const auto& [markerAt, fits] : {std::pair<std::int64_t, bool>{0x100, true},
+                                         {0x60000 - 12 - 0x38 - 8, true},
+                                         {0x60000 - 12 - 0x38 - 7, false},
+                                         {0x60000 - 8, false},
+                                         {-1, false}}) {
+        ImageSpec spec;
+        spec.markerAt = markerAt;
+        load(spec);
+        EXPECT_EQ(settingsBlockFitsImage(image()), fits) << markerAt;
+    }
+}
+
 TEST_F(SettingsTest, WithoutMarkerEverySettingIsZeroAndTheOutputIsUnchanged) {
     ImageSpec spec;
     spec.markerAt = -1;
