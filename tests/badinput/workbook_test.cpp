@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bad_input.h"
@@ -178,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               1, "would overwrite the workbook"}),
     test::CaseName{});
+
+// The log is for rejected cells. A workbook refused as a whole has none: an earlier log
+// stays as it was, and no empty one appears.
+TEST(RefusedWorkbook, LeavesTheErrorLogAlone) {
+    const std::vector<std::pair<std::string, ArgsMaker>> cases{
+        {"locked", fixture("workbooks/xls/encrypted.xls")},
+        {"no Sheet1", fixture("workbooks/zipxml/no_sheet1.xlsx")},
+        {"1501 rows", workbook("rows.csv", kHeader + kSatellite + repeated(kProgram, 1500))},
+        {"101 satellites", workbook("sats.csv", kHeader + repeated(kSatellite, 101))},
+    };
+    for (const auto& [name, args] : cases) {
+        SCOPED_TRACE(name);
+        for (const bool earlierLog : {false, true}) {
+            Workspace ws;
+            auto argv = args(ws);
+            const std::string earlier = "Line 9 : Program Fre        Error\r\n";
+            if (earlierLog) {
+                ws.put("Error.log", earlier);
+            }
+            argv.insert(argv.begin(), "compose");
+            argv.insert(argv.end(), {"-o", ws.output()});
+            EXPECT_EQ(runCli(argv).code, cli::kExitRefused);
+            if (earlierLog) {
+                const auto log = test::readFile(ws.dir.file("Error.log"));
+                EXPECT_EQ(std::string(log.begin(), log.end()), earlier);
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(ws.dir.file("Error.log")));
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace bintool::badinput
