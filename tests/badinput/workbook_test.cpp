@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                               1, "would overwrite the workbook"}),
     test::CaseName{});
 
-// The log is for rejected cells. A workbook refused as a whole has none: an earlier log
-// stays as it was, and no empty one appears.
-TEST(RefusedWorkbook, LeavesTheErrorLogAlone) {
+// The log is opened (created or emptied) as soon as the workbook is chosen, and left on disk
+// when the workbook is refused as a whole: empty, never holding an earlier import's lines.
+TEST(RefusedWorkbook, LeavesAnEmptyErrorLog) {
     const std::vector<std::pair<std::string, ArgsMaker>> cases{
         {"locked", fixture("workbooks/xls/encrypted.xls")},
         {"no Sheet1", fixture("workbooks/zipxml/no_sheet1.xlsx")},
@@ -206,19 +206,16 @@ TEST(RefusedWorkbook, LeavesTheErrorLogAlone) {
         for (const bool earlierLog : {false, true}) {
             Workspace ws;
             auto argv = args(ws);
-            const std::string earlier = "Line 9 : Program Fre        Error\r\n";
             if (earlierLog) {
-                ws.put("Error.log", earlier);
+                ws.put("Error.log", std::string("Line 9 : Program Fre        Error\r\n"));
             }
             argv.insert(argv.begin(), "compose");
             argv.insert(argv.end(), {"-o", ws.output()});
             EXPECT_EQ(runCli(argv).code, cli::kExitRefused);
-            if (earlierLog) {
-                const auto log = test::readFile(ws.dir.file("Error.log"));
-                EXPECT_EQ(std::string(log.begin(), log.end()), earlier);
-            } else {
-                EXPECT_FALSE(std::filesystem::exists(ws.dir.file("Error.log")));
-            }
+            const std::string log = ws.dir.file("Error.log");
+            ASSERT_TRUE(std::filesystem::exists(log));
+            EXPECT_TRUE(test::readFile(log).empty());
+            EXPECT_FALSE(std::filesystem::exists(ws.output()));
         }
     }
 }
