@@ -28,10 +28,10 @@ std::vector<std::uint8_t> tagged(std::size_t n, char tag) {
 const std::string kWorkbook =
     "Name\n#Astra,192,9750,10600,1,0,2,1\nDas Erste,11836,27500,H,101,102,103,0,0,0\n";
 
-// The source of `spec`, then the option that works on the region the trailer misplaces.
-ArgsMaker withImage(ImageSpec spec, const std::string& option) {
-    return [spec, option](Workspace& ws) -> std::vector<std::string> {
-        const std::string source = ws.put("bad.bin", buildImage(spec));
+// The source of `shape`, then the option that works on the region the trailer misplaces.
+ArgsMaker withImage(ImageSpec shape, const std::string& option) {
+    return [shape, option](Workspace& ws) -> std::vector<std::string> {
+        const std::string source = ws.put("bad.bin", buildImage(shape));
         if (option == "--logo") {
             return {source, option, ws.put("logo.bin", tagged(10, 'E'))};
         }

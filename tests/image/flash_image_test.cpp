@@ -51,13 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FlashImage, AcceptsBothLengthsAndReadsTheTrailerBigEndian) {
     TempDir dir;
     for (const std::uint32_t length : {0x60000u, 0xE0000u}) {
-        ImageSpec spec;
-        spec.length = length;
-        spec.fontStart = 0x01020304;
-        spec.fontEnd = 0x0A0B0C0D;
-        spec.logoStart = 0x11223344;
+        ImageSpec shape;
+        shape.length = length;
+        shape.fontStart = 0x01020304;
+        shape.fontEnd = 0x0A0B0C0D;
+        shape.logoStart = 0x11223344;
         const std::string path = dir.file("image.bin");
-        test::writeFile(path, buildImage(spec));
+        test::writeFile(path, buildImage(shape));
 
         FlashImage image;
         ASSERT_TRUE(image.load(path)) << length;
@@ -111,10 +111,10 @@ TEST(FlashImage, UnreadableSourceIsAFileErrorAndChangesNothing) {
 }
 
 TEST(FlashImage, WithoutMarkerTheBlockLiesPastTheLoadedBytes) {
-    ImageSpec spec;
-    spec.markerAt = -1;
+    ImageSpec shape;
+    shape.markerAt = -1;
     FlashImage image;
-    ASSERT_TRUE(image.loadBytes(buildImage(spec), "no-marker.bin"));
+    ASSERT_TRUE(image.loadBytes(buildImage(shape), "no-marker.bin"));
     EXPECT_EQ(image.settingsOffset(), 0x60000u);
     EXPECT_FALSE(image.hasSettingsMarker());
 }

@@ -15,7 +15,7 @@ constexpr std::uint32_t kRegionStart = 0x108 + 0x38;  // marker at 0x100
 
 struct SizeCase {
     const char* name;
-    ImageSpec spec;
+    ImageSpec shape;
     std::int32_t logo;
     std::int32_t font;
     const char* database;
@@ -25,7 +25,7 @@ class RegionSizesShown : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(RegionSizesShown, AsTheWindowShowsThem) {
     FlashImage image;
-    ASSERT_TRUE(image.loadBytes(buildImage(GetParam().spec), "image.bin"));
+    ASSERT_TRUE(image.loadBytes(buildImage(GetParam().shape), "image.bin"));
     const RegionSizes sizes = regionSizes(image);
     EXPECT_EQ(sizes.logo, GetParam().logo);
     EXPECT_EQ(sizes.font, GetParam().font);

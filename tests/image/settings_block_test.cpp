@@ -13,8 +13,8 @@ constexpr std::uint32_t kBlock = 0x108;  // marker at 0x100
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void load(const ImageSpec& spec) {
-        writeFile(dir.file("image.bin"), buildImage(spec));
+    void load(const ImageSpec& shape) {
+        writeFile(dir.file("image.bin"), buildImage(shape));
         ASSERT_TRUE(doc.LoadSourceImage(dir.file("image.bin")));
     }
     std::uint8_t b(std::uint32_t offset) { return doc.image().buffer()[kBlock + offset]; }
@@ -152,9 +152,9 @@ TEST_F(SettingsTest, SatelliteTableFollowsTheLoadedCount) {
 
 TEST_F(SettingsTest, ABlockRunningIntoTheTrailerNeverOverwritesIt) {
     // Marker 20 bytes before the trailer: block bytes 20…55 would lie in the last 12+24 bytes.
-    ImageSpec spec;
-    spec.markerAt = 0x60000 - 12 - 20 - 8;
-    const auto original = buildImage(spec);
+    ImageSpec shape;
+    shape.markerAt = 0x60000 - 12 - 20 - 8;
+    const auto original = buildImage(shape);
     writeFile(dir.file("image.bin"), original);
     ASSERT_TRUE(doc.LoadSourceImage(dir.file("image.bin")));
     EXPECT_FALSE(settingsBlockFitsImage(image()));
@@ -171,18 +171,18 @@ TEST_F(SettingsTest, BlockFitsOnlyWithAMarkerAndBeforeTheTrailer) {
                                          {0x60000 - 12 - 0x38 - 7, false},
                                          {0x60000 - 8, false},
                                          {-1, false}}) {
-        ImageSpec spec;
-        spec.markerAt = markerAt;
-        load(spec);
+        ImageSpec shape;
+        shape.markerAt = markerAt;
+        load(shape);
         EXPECT_EQ(settingsBlockFitsImage(image()), fits) << markerAt;
     }
 }
 
 TEST_F(SettingsTest, WithoutMarkerEverySettingIsZeroAndTheOutputIsUnchanged) {
-    ImageSpec spec;
-    spec.markerAt = -1;
-    const auto original = buildImage(spec);
-    load(spec);
+    ImageSpec shape;
+    shape.markerAt = -1;
+    const auto original = buildImage(shape);
+    load(shape);
     EXPECT_EQ(settings().languageCount(), 0);
     EXPECT_TRUE(settings().languageList(image()).empty());
     EXPECT_FALSE(settings().hasSatelliteTable());

@@ -99,7 +99,7 @@ TEST(TaggedRegion, SecondLogoLeavesNoTraceOfTheFirst) {
 
 struct BadBounds {
     const char* name;
-    ImageSpec spec;
+    ImageSpec shape;
     bool logo;
 };
 
@@ -107,7 +107,7 @@ class RegionOutsideImage : public ::testing::TestWithParam<BadBounds> {};
 
 TEST_P(RegionOutsideImage, IsRefusedAndNothingIsWritten) {
     FlashImage image;
-    const auto original = buildImage(GetParam().spec);
+    const auto original = buildImage(GetParam().shape);
     ASSERT_TRUE(image.loadBytes(original, "image.bin"));
     const Outcome placed =
         placeTaggedFile(image, GetParam().logo ? kLogoFile : kFontFile, taggedFile(2, GetParam().logo ? 'E' : 'F'));

@@ -456,11 +456,11 @@ TEST_F(ChannelImport, RegionOutsideTheImageIsRefused) {
     };
     for (const Case& c : {Case{"NoMarker", -1, 0x10000}, Case{"EndPastTheImage", 0x100, 0x70000},
                           Case{"EndBeforeStart", 0x100, 0x120}}) {
-        test::ImageSpec spec;
-        spec.markerAt = c.markerAt;
-        spec.fontStart = c.fontStart;
+        test::ImageSpec shape;
+        shape.markerAt = c.markerAt;
+        shape.fontStart = c.fontStart;
         ImageDocument d;
-        ASSERT_TRUE(d.image().loadBytes(test::buildImage(spec), "bad.bin"));
+        ASSERT_TRUE(d.image().loadBytes(test::buildImage(shape), "bad.bin"));
         d.settings().DecodeSettings(d.image());
         const auto before = snapshot(d);
         const ImportResult r = run(d, {programRow()});

@@ -52,13 +52,13 @@ inline constexpr std::uint32_t kRegionStart = kSettingsOffset + 0x38;
 // An image whose database region holds exactly `slots` records, filled with 0x5A. A satellite
 // count of 0 gives the flat layout.
 inline ImageDocument documentWith(std::uint32_t slots, std::uint16_t satelliteCount) {
-    ImageSpec spec;
-    spec.markerAt = 0x100;
-    spec.fontStart = kRegionStart + 24 * slots;
-    spec.satelliteCount = satelliteCount;
-    spec.programCount = 0x1234;
+    ImageSpec shape;
+    shape.markerAt = 0x100;
+    shape.fontStart = kRegionStart + 24 * slots;
+    shape.satelliteCount = satelliteCount;
+    shape.programCount = 0x1234;
     ImageDocument document;
-    const auto bytes = buildImage(spec);
+    const auto bytes = buildImage(shape);
     if (!document.image().loadBytes(bytes, "test.bin")) {
         throw std::runtime_error("test image refused");
     }

@@ -26,7 +26,7 @@ struct ImageSpec {
 };
 
 // A deterministic image: `fill` everywhere, the marker and block, a trailer.
-std::vector<std::uint8_t> buildImage(const ImageSpec& spec);
+std::vector<std::uint8_t> buildImage(const ImageSpec& shape);
 
 // Byte offsets of the block fields, written out here on purpose.
 inline constexpr std::uint32_t kBlockTv = 0x01, kBlockMenu = 0x02, kBlockOsd = 0x03,
