@@ -9,6 +9,7 @@
 
 #include "bad_input.h"
 #include "support/case_name.h"
+#include "support/file_size_limit.h"
 
 namespace bintool::badinput {
 namespace {
@@ -38,29 +39,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputPath,
                                            OutputCase{"UnderAFile", "source.bin/out.bin"}),
                          test::CaseName{});
 
-// Holds the file size limit low, with SIGXFSZ ignored so that a write fails instead of
-// ending the process; both are restored when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int);
-};
-
 TEST(FailedWrite, LeavesTheEarlierOutputByteIdentical) {
     Workspace ws;
     std::vector<std::uint8_t> earlier(3000);
@@ -76,7 +54,7 @@ TEST(FailedWrite, LeavesTheEarlierOutputByteIdentical) {
     const auto before = ws.names();
     CliRun r;
     {
-        const FileSizeLimit limit(4096);  // the image is 384 KiB
+        const test::FileSizeLimit limit(4096);  // the image is 384 KiB
         r = runCli({"compose", ws.source(), "-o", ws.output(), "--logo", logoPath, "--channels",
                     workbook, "--volume", "5"});
     }

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "text/atomic_file.h"
 #include "text/input_file.h"
@@ -33,33 +34,13 @@ TEST(AtomicFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
         << "no temporary file is left behind";
 }
 
-// Holds the file size limit low for its lifetime, so that writes fail even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int);
-};
-
 TEST(AtomicFile, FailedWriteNamesTheFileAndLeavesTheOldOneByteIdentical) {
     TempDir dir;
     const std::string path = dir.file("out.bin");
     test::writeFile(path, kOld);
     Outcome written = Outcome::success();
     {
-        FileSizeLimit limit(2);
+        test::FileSizeLimit limit(2);
         written = writeFileAtomically(path, kNew);
     }
     ASSERT_FALSE(written);
