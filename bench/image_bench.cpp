@@ -31,11 +31,13 @@ std::vector<std::uint8_t> largeImage() {
 class BenchDir {
 public:
     BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bintool-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bintool-bench-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
         const auto bytes = largeImage();
         std::ofstream(source(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     ~BenchDir() { std::filesystem::remove_all(path_); }
     std::string source() const { return (path_ / "source.bin").string(); }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_importer.h"
 #include "image/image_document.h"
-#include "import/channel_importer.h"
-#include "import/spreadsheet_reader.h"
+#include "workbook/spreadsheet_reader.h"
 
 namespace {
 

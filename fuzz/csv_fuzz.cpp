@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fuzz_file.h"
-#include "import/csv/csv_parser.h"
-#include "import/spreadsheet/formats.h"
+#include "workbook/csv/csv_parser.h"
+#include "workbook/formats.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "import/xls/biff_workbook.h"
+#include "workbook/xls/biff_workbook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bintool::SheetCells cells;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_file.h"
-#include "import/spreadsheet/formats.h"
+#include "workbook/formats.h"
 
 // libgsf 1.14.50 leaks a directory entry of a damaged OLE2 directory inside
 // gsf_infile_msole_new; the suppression needs whole stacks, as libglib has no frame pointers.

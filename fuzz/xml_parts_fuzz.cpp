@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "import/zipxml/ods_content.h"
-#include "import/zipxml/opc_relationships.h"
-#include "import/zipxml/xlsx_sheet_part.h"
-#include "import/zipxml/xlsx_strings.h"
-#include "import/zipxml/xlsx_workbook_part.h"
+#include "workbook/zipxml/ods_content.h"
+#include "workbook/zipxml/opc_relationships.h"
+#include "workbook/zipxml/xlsx_sheet_part.h"
+#include "workbook/zipxml/xlsx_strings.h"
+#include "workbook/zipxml/xlsx_workbook_part.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz_file.h"
-#include "import/spreadsheet_reader.h"
-#include "import/zipxml/zip_workbook_reader.h"
+#include "workbook/spreadsheet_reader.h"
+#include "workbook/zipxml/zip_workbook_reader.h"
 
 namespace {
 

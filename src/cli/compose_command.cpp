@@ -4,10 +4,10 @@
 #include <optional>
 #include <ostream>
 
+#include "channels/channel_importer.h"
 #include "cli/cli_app.h"
 #include "cli/commands.h"
 #include "image/image_document.h"
-#include "import/channel_importer.h"
 #include "text/cp936.h"
 #include "text/messages.h"
 

@@ -160,7 +160,9 @@ InfoCommand::InfoCommand(CLI::App& app)
     command_->add_flag("--json", json_, "Print one JSON object");
 }
 
-bool InfoCommand::chosen() const { return command_->parsed(); }
+bool InfoCommand::chosen() const {
+    return command_->parsed();
+}
 
 int InfoCommand::execute(std::ostream& out, std::ostream& err) const {
     ImageDocument doc;

@@ -9,11 +9,21 @@ std::string jsonEscape(std::string_view text) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -85,7 +95,11 @@ JsonWriter& JsonWriter::value(std::string_view k, bool flag) {
     return *this;
 }
 
-JsonWriter& JsonWriter::element(std::string_view text) { return value({}, text); }
-JsonWriter& JsonWriter::element(std::int64_t number) { return value({}, number); }
+JsonWriter& JsonWriter::element(std::string_view text) {
+    return value({}, text);
+}
+JsonWriter& JsonWriter::element(std::int64_t number) {
+    return value({}, number);
+}
 
 }  // namespace bintool::cli

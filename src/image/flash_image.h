@@ -17,7 +17,8 @@ inline constexpr std::uint32_t kLargeImageLength = 0xE0000;
 // The last 24 bytes of an image (the trailer among them) never belong to the logo region.
 inline constexpr std::uint32_t kImageTailSize = 24;
 inline constexpr std::uint32_t kTrailerSize = 12;
-inline constexpr std::array<std::uint8_t, 8> kSettingsMarker{'T', '7', 'Q', 'M', 'E', 'J', 'R', 'V'};
+inline constexpr std::array<std::uint8_t, 8> kSettingsMarker{'T', '7', 'Q', 'M',
+                                                             'E', 'J', 'R', 'V'};
 
 // The last 12 bytes of an image: three big-endian words locating the font and logo regions.
 struct ImageTrailer {

@@ -12,8 +12,8 @@ namespace {
 
 // The tests of a file of length n whose last byte is lastByte (none when n is 0), in order:
 // the tag, then the region's own bounds, then the size.
-std::optional<Outcome> refusal(const FlashImage& image, const TaggedFileKind& kind,
-                               std::uint64_t n, std::uint8_t lastByte) {
+std::optional<Outcome> refusal(const FlashImage& image, const TaggedFileKind& kind, std::uint64_t n,
+                               std::uint8_t lastByte) {
     if (n == 0 || lastByte != kind.tag) {
         return Outcome::warning(std::string(kind.notTaggedMessage));
     }

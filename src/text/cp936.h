@@ -8,7 +8,9 @@
 namespace bintool {
 
 // The first byte of a double-byte character; the byte after it is never a character itself.
-inline bool isCp936LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool isCp936LeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Bytes that are not valid code page 936 come out as U+FFFD, so any block can be shown.
 std::string cp936ToUtf8(std::string_view cp936);

@@ -11,7 +11,8 @@ inline constexpr std::string_view kWarningCaption = "Warning";
 inline constexpr std::string_view kSuccessCaption = "Success";
 
 inline constexpr std::string_view kNotFlashmapBin =
-    "The open file is not a flashmap bin file!\n\nPlease choose the right flashmap bin file and try "
+    "The open file is not a flashmap bin file!\n\nPlease choose the right flashmap bin file and "
+    "try "
     "again!";
 inline constexpr std::string_view kImageTooLarge = "The open file is too large\xEF\xBC\x81";
 inline constexpr std::string_view kNotLogoFile =
@@ -22,7 +23,8 @@ inline constexpr std::string_view kNotFontFile =
 inline constexpr std::string_view kFontTooLarge = "The font file is too large\xEF\xBC\x81";
 inline constexpr std::string_view kBuildSuccess = "New FlashMap build success!";
 inline constexpr std::string_view kDefaultProgramBuildSuccess = "Default program build success!";
-inline constexpr std::string_view kDefaultProgramTooLarge = "Default program's number is too large!";
+inline constexpr std::string_view kDefaultProgramTooLarge =
+    "Default program's number is too large!";
 inline constexpr std::string_view kSelectFileFirst = "Please select a file(*.bin) first!";
 inline constexpr std::string_view kDatabaseErrorPrefix = "数据库错误: ";
 

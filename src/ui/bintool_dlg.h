@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "channels/channel_importer.h"
 #include "image/image_document.h"
-#include "import/channel_importer.h"
 
 class QLineEdit;
 class QMenu;

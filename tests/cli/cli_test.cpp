@@ -49,14 +49,15 @@ protected:
 TEST_F(CliTest, InfoJsonDescribesTheImage) {
     const CliRun r = runCli({"info", source(), "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "{\"length\":393216,\"smallImage\":true,\"markerFound\":true,\"settingsOffset\":264,"
-              "\"trailer\":{\"fontStart\":65536,\"fontEnd\":196608,\"logoStart\":262144},"
-              "\"settings\":{\"languageCount\":2,\"languageCodes\":[1,0],\"languages\":[\"English\","
-              "\"Chinese\"],\"tvMode\":1,\"menuLanguage\":0,\"osdTransparency\":2,\"volume\":50,"
-              "\"softwareVersion\":\"V2.1.7\",\"satelliteCount\":3,\"programCount\":10},"
-              "\"layout\":\"Grouped\",\"sizes\":{\"logo\":131048,\"font\":131072,"
-              "\"databaseCapacity\":\"1500\"}}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"length\":393216,\"smallImage\":true,\"markerFound\":true,\"settingsOffset\":264,"
+        "\"trailer\":{\"fontStart\":65536,\"fontEnd\":196608,\"logoStart\":262144},"
+        "\"settings\":{\"languageCount\":2,\"languageCodes\":[1,0],\"languages\":[\"English\","
+        "\"Chinese\"],\"tvMode\":1,\"menuLanguage\":0,\"osdTransparency\":2,\"volume\":50,"
+        "\"softwareVersion\":\"V2.1.7\",\"satelliteCount\":3,\"programCount\":10},"
+        "\"layout\":\"Grouped\",\"sizes\":{\"logo\":131048,\"font\":131072,"
+        "\"databaseCapacity\":\"1500\"}}\n");
 }
 
 TEST_F(CliTest, InfoTableShowsTheRegionMap) {
@@ -79,18 +80,19 @@ TEST_F(CliTest, ComposeWithoutChangesWritesTheSourceWithTheSliderVolume) {
 }
 
 TEST_F(CliTest, ComposeAppliesSettingsLogoAndFont) {
-    const CliRun r = runCli({"compose", source(), "-o", output(), "--logo", dir.file("logo.bin"),
-                          "--font", dir.file("font.bin"), "--tv-mode", "ntsc", "--menu-language",
-                          "Chinese", "--osd", "90%", "--volume", "7", "--software-version",
-                          "V3 测试"});
+    const CliRun r =
+        runCli({"compose", source(), "-o", output(), "--logo", dir.file("logo.bin"), "--font",
+                dir.file("font.bin"), "--tv-mode", "ntsc", "--menu-language", "Chinese", "--osd",
+                "90%", "--volume", "7", "--software-version", "V3 测试"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto out = readFile(output());
     EXPECT_EQ(out[0x108 + kBlockTv], 2);
     EXPECT_EQ(out[0x108 + kBlockMenu], 1);
     EXPECT_EQ(out[0x108 + kBlockOsd], 3);
     EXPECT_EQ(out[0x108 + kBlockVolume], 7);
-    EXPECT_EQ(std::string(out.begin() + 0x108 + kBlockVersion, out.begin() + 0x108 + kBlockVersion + 8),
-              std::string("V3 \xB2\xE2\xCA\xD4\0", 8));
+    EXPECT_EQ(
+        std::string(out.begin() + 0x108 + kBlockVersion, out.begin() + 0x108 + kBlockVersion + 8),
+        std::string("V3 \xB2\xE2\xCA\xD4\0", 8));
     EXPECT_EQ(out[0x40000], 0x42);
     EXPECT_EQ(out[0x40000 + 299], 0xFF);
     EXPECT_EQ(out[0x10000 + 398], 0x42);
@@ -139,13 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LogoNotTagged", "@source", {"--logo", "@font"}, 1, messages::kNotLogoFile},
         FailureCase{"FontNotTagged", "@source", {"--font", "@logo"}, 1, messages::kNotFontFile},
         FailureCase{"LogoIsAFolder", "@source", {"--logo", "@dir"}, 1, "it is a folder"},
-        FailureCase{"LogoMissing", "@source", {"--logo", "/nonexistent/logo.bin"}, 1, "/nonexistent/logo.bin"},
+        FailureCase{"LogoMissing",
+                    "@source",
+                    {"--logo", "/nonexistent/logo.bin"},
+                    1,
+                    "/nonexistent/logo.bin"},
         FailureCase{"VolumeOutOfRange", "@source", {"--volume", "37"}, 2, "--volume"},
         FailureCase{"UnknownTvMode", "@source", {"--tv-mode", "Secam"}, 2, "--tv-mode"},
-        FailureCase{"LanguageNotInImage", "@source", {"--menu-language", "Thai"}, 2, "0 English, 1 Chinese"},
-        FailureCase{"LanguagePositionTooHigh", "@source", {"--menu-language", "2"}, 2, "--menu-language"},
-        FailureCase{"VersionTooLong", "@source", {"--software-version", std::string(35, 'v')}, 2, "34"},
-        FailureCase{"VersionNotInCodePage", "@source", {"--software-version", "\xF0\x9F\x98\x80"}, 2, "936"},
+        FailureCase{"LanguageNotInImage",
+                    "@source",
+                    {"--menu-language", "Thai"},
+                    2,
+                    "0 English, 1 Chinese"},
+        FailureCase{
+            "LanguagePositionTooHigh", "@source", {"--menu-language", "2"}, 2, "--menu-language"},
+        FailureCase{
+            "VersionTooLong", "@source", {"--software-version", std::string(35, 'v')}, 2, "34"},
+        FailureCase{"VersionNotInCodePage",
+                    "@source",
+                    {"--software-version", "\xF0\x9F\x98\x80"},
+                    2,
+                    "936"},
         FailureCase{"UnknownOption", "@source", {"--colour", "red"}, 2, {}}),
     CaseName{});
 
@@ -174,9 +190,9 @@ TEST(Cli, WriteFailureNamesTheOutput) {
 TEST(Cli, BundledSampleComposesWithItsLogoAndFont) {
     TempDir dir;
     const std::string samples = BINTOOL_SAMPLES_DIR;
-    const CliRun r = runCli({"compose", samples + "/sample-flashmap.bin", "-o", dir.file("out.bin"),
-                          "--logo", samples + "/sample-logo.bin", "--font",
-                          samples + "/sample-font.bin"});
+    const CliRun r =
+        runCli({"compose", samples + "/sample-flashmap.bin", "-o", dir.file("out.bin"), "--logo",
+                samples + "/sample-logo.bin", "--font", samples + "/sample-font.bin"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(runCli({"info", samples + "/sample-flashmap.bin", "--json"}).code, 0);
 }

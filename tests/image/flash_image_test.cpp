@@ -27,7 +27,9 @@ struct MarkerCase {
     std::uint32_t expected;
 };
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 class MarkerSearch : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -37,15 +39,14 @@ TEST_P(MarkerSearch, FindsTheFirstCompleteMarker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkerSearch,
-    ::testing::Values(
-        MarkerCase{"AtOffsetZero", bytesOf("T7QMEJRVxxxx"), 8},
-        MarkerCase{"LowerOfTwoWins", bytesOf("abT7QMEJRVcdT7QMEJRV"), 10},
-        MarkerCase{"FirstByteRepeatedBefore", bytesOf("TT7QMEJRV"), 9},
-        MarkerCase{"OverlappingCandidate", bytesOf("T7QMEJRT7QMEJRV"), 15},
-        MarkerCase{"AtTheVeryEnd", bytesOf("0123T7QMEJRV"), 12},
-        MarkerCase{"CutOffAtTheEnd", bytesOf("0123T7QMEJR"), 11},
-        MarkerCase{"None", bytesOf("no marker here"), 14},
-        MarkerCase{"Empty", {}, 0}),
+    ::testing::Values(MarkerCase{"AtOffsetZero", bytesOf("T7QMEJRVxxxx"), 8},
+                      MarkerCase{"LowerOfTwoWins", bytesOf("abT7QMEJRVcdT7QMEJRV"), 10},
+                      MarkerCase{"FirstByteRepeatedBefore", bytesOf("TT7QMEJRV"), 9},
+                      MarkerCase{"OverlappingCandidate", bytesOf("T7QMEJRT7QMEJRV"), 15},
+                      MarkerCase{"AtTheVeryEnd", bytesOf("0123T7QMEJRV"), 12},
+                      MarkerCase{"CutOffAtTheEnd", bytesOf("0123T7QMEJR"), 11},
+                      MarkerCase{"None", bytesOf("no marker here"), 14},
+                      MarkerCase{"Empty", {}, 0}),
     test::CaseName{});
 
 TEST(FlashImage, AcceptsBothLengthsAndReadsTheTrailerBigEndian) {

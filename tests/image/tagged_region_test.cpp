@@ -61,8 +61,8 @@ TEST_P(TaggedFilePlacement, TagThenSizeThenFillAndCopy) {
     ASSERT_TRUE(placed) << placed.message()->text;
     const auto bytes = image.loadedBytes();
     EXPECT_TRUE(std::equal(file.begin(), file.end() - 1, bytes.begin() + region.start));
-    EXPECT_TRUE(std::all_of(bytes.begin() + region.start + c.length - 1,
-                            bytes.begin() + region.end, [](auto b) { return b == 0xFF; }));
+    EXPECT_TRUE(std::all_of(bytes.begin() + region.start + c.length - 1, bytes.begin() + region.end,
+                            [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + region.start, bytes.begin()));
     EXPECT_TRUE(std::equal(before.begin() + region.end, before.end(), bytes.begin() + region.end));
 }
@@ -70,8 +70,7 @@ TEST_P(TaggedFilePlacement, TagThenSizeThenFillAndCopy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaggedFilePlacement,
     ::testing::Values(
-        TaggedCase{"LogoTypical", true, 4096, 'E', {}},
-        TaggedCase{"LogoTagOnly", true, 1, 'E', {}},
+        TaggedCase{"LogoTypical", true, 4096, 'E', {}}, TaggedCase{"LogoTagOnly", true, 1, 'E', {}},
         TaggedCase{"LogoExactlyRegionSize", true, kLogoSize, 'E', {}},
         TaggedCase{"LogoLongerThanItsStagingBuffer", true, 51201, 'E', {}},
         TaggedCase{"LogoOneByteTooLarge", true, kLogoSize + 1, 'E', messages::kLogoTooLarge},
@@ -109,8 +108,8 @@ TEST_P(RegionOutsideImage, IsRefusedAndNothingIsWritten) {
     FlashImage image;
     const auto original = buildImage(GetParam().shape);
     ASSERT_TRUE(image.loadBytes(original, "image.bin"));
-    const Outcome placed =
-        placeTaggedFile(image, GetParam().logo ? kLogoFile : kFontFile, taggedFile(2, GetParam().logo ? 'E' : 'F'));
+    const Outcome placed = placeTaggedFile(image, GetParam().logo ? kLogoFile : kFontFile,
+                                           taggedFile(2, GetParam().logo ? 'E' : 'F'));
     ASSERT_FALSE(placed);
     EXPECT_NE(placed.message()->text.find("does not lie inside the image"), std::string::npos);
     EXPECT_TRUE(std::equal(original.begin(), original.end(), image.loadedBytes().begin()));
@@ -120,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RegionOutsideImage,
     ::testing::Values(BadBounds{"LogoStartPastTheEnd", {.logoStart = 0x5FFF0}, true},
                       BadBounds{"LogoStartFarAway", {.logoStart = 0xFFFFFFF0}, true},
-                      BadBounds{"FontEndBeforeStart", {.fontStart = 0x20000, .fontEnd = 0x10000}, false},
+                      BadBounds{
+                          "FontEndBeforeStart", {.fontStart = 0x20000, .fontEnd = 0x10000}, false},
                       BadBounds{"FontEndPastTheImage", {.fontEnd = 0x70000}, false}),
     test::CaseName{});
 

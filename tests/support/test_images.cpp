@@ -37,9 +37,11 @@ std::vector<std::uint8_t> buildImage(const ImageSpec& shape) {
             b[s + kBlockSatCount + 1] = static_cast<std::uint8_t>(shape.satelliteCount);
             b[s + kBlockProgCount] = static_cast<std::uint8_t>(shape.programCount >> 8);
             b[s + kBlockProgCount + 1] = static_cast<std::uint8_t>(shape.programCount);
-            std::copy_n(shape.softwareVersion.begin(), std::min<std::size_t>(34, shape.softwareVersion.size()),
+            std::copy_n(shape.softwareVersion.begin(),
+                        std::min<std::size_t>(34, shape.softwareVersion.size()),
                         b.begin() + s + kBlockVersion);
-            std::copy_n(shape.languageCodes.begin(), std::min<std::size_t>(8, shape.languageCodes.size()),
+            std::copy_n(shape.languageCodes.begin(),
+                        std::min<std::size_t>(8, shape.languageCodes.size()),
                         b.begin() + s + kBlockLanguages);
         }
     }

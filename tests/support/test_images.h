@@ -30,8 +30,7 @@ std::vector<std::uint8_t> buildImage(const ImageSpec& shape);
 
 // Byte offsets of the block fields, written out here on purpose.
 inline constexpr std::uint32_t kBlockTv = 0x01, kBlockMenu = 0x02, kBlockOsd = 0x03,
-                               kBlockVolume = 0x06, kBlockSatCount = 0x0A,
-                               kBlockProgCount = 0x0C, kBlockVersion = 0x0E,
-                               kBlockLanguages = 0x30;
+                               kBlockVolume = 0x06, kBlockSatCount = 0x0A, kBlockProgCount = 0x0C,
+                               kBlockVersion = 0x0E, kBlockLanguages = 0x30;
 
 }  // namespace bintool::test

@@ -15,16 +15,24 @@ TEST(Cp936, RoundTripsChineseAndAscii) {
 
 TEST(Cp936, CharactersTheCodePageCannotHoldBecomeQuestionMarks) {
     bool lossy = false;
-    EXPECT_EQ(utf8ToCp936("a\xF0\x9F\x98\x80" "b", &lossy), "a?b");  // an emoji
+    EXPECT_EQ(utf8ToCp936("a\xF0\x9F\x98\x80"
+                          "b",
+                          &lossy),
+              "a?b");  // an emoji
     EXPECT_TRUE(lossy);
-    EXPECT_EQ(utf8ToCp936("a\xFF" "b", &lossy), "a?b");  // not UTF-8 at all
+    EXPECT_EQ(utf8ToCp936("a\xFF"
+                          "b",
+                          &lossy),
+              "a?b");  // not UTF-8 at all
     utf8ToCp936("plain", &lossy);
     EXPECT_FALSE(lossy);
 }
 
 TEST(Cp936, InvalidBytesShowAsReplacementCharacter) {
     EXPECT_EQ(cp936ToUtf8("A\x81"), "A\xEF\xBF\xBD");  // a lead byte without its trail byte
-    EXPECT_EQ(cp936ToUtf8(std::string_view("\xFF\x41", 2)), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(cp936ToUtf8(std::string_view("\xFF\x41", 2)),
+              "\xEF\xBF\xBD"
+              "A");
 }
 
 struct CutCase {
@@ -64,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{{1, 10, 2, 3}, {7, 8, 30, 11}, "V1.1023 Build 07083011"},
                       VersionCase{{1, 0, 0, 3}, {100, 0, 5, 65535}, "V1.003 Build 100000565535"}));
 
-TEST(VersionText, ThisBuildCarriesItsRecord) { EXPECT_EQ(GetVersionText(), "V1.003 Build 07083011"); }
+TEST(VersionText, ThisBuildCarriesItsRecord) {
+    EXPECT_EQ(GetVersionText(), "V1.003 Build 07083011");
+}
 
 }  // namespace
 }  // namespace bintool

@@ -1,0 +1,115 @@
+#include "channels/channel_importer.h"
+
+#include <filesystem>
+
+#include "channels/compose_database.h"
+#include "channels/error_log.h"
+#include "channels/import_messages.h"
+#include "channels/staged_rows.h"
+#include "image/database_region.h"
+#include "text/messages.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+
+struct ChannelImporter::State {
+    StagedRows staged;
+};
+
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+Outcome refuseRegion() {
+    return Outcome::warning(messages::regionOutsideImage("channel database"));
+}
+
+}  // namespace
+
+ChannelImporter::ChannelImporter() : state_(std::make_unique<State>()) {}
+ChannelImporter::~ChannelImporter() = default;
+
+ImportResult ChannelImporter::Import(ImageDocument& document, const ImportRequest& request) {
+    return importSheet(document, request, nullptr);
+}
+
+ImportResult ChannelImporter::Import(ImageDocument& document, const ImportRequest& request,
+                                     const SpreadsheetReader& sheet) {
+    return importSheet(document, request, &sheet);
+}
+
+// The image changes only at the very end, and only when every cell was accepted.
+ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportRequest& request,
+                                          const SpreadsheetReader* sheet) {
+    ImportResult result;
+    FlashImage& image = document.image();
+    if (!image.isLoaded()) {
+        result.outcome = Outcome::failure(
+            Message{MessageKind::Application, std::string(messages::kSelectFileFirst)});
+        return result;
+    }
+    const RegionBounds region = databaseRegion(image);
+    if (!region.liesInside(image.loadedLength())) {
+        result.outcome = refuseRegion();
+        return result;
+    }
+    const std::string logPath =
+        request.errorLogPath.empty() ? errorLogPathFor(request.workbookPath) : request.errorLogPath;
+    if (sameFile(logPath, request.workbookPath)) {
+        result.outcome = Outcome::fileError(import_messages::errorLogIsWorkbook(logPath));
+        return result;
+    }
+    ErrorLog log;
+    if (!log.open(logPath)) {
+        result.outcome =
+            Outcome::fileError(import_messages::cannotCreateErrorLog(logPath, log.error()));
+        return result;
+    }
+    result.errorLogPath = logPath;
+
+    const DatabaseLayout layout = databaseLayout(document.settings().hasSatelliteTable());
+    SpreadsheetReader opened;
+    ComposedDatabase composed;
+    if (sheet == nullptr && !opened.open(request.workbookPath)) {
+        composed = ComposedDatabase::refused(Outcome::failure(
+            Message{MessageKind::Application,
+                    std::string(messages::kDatabaseErrorPrefix) + opened.error()}));
+    } else {
+        const ComposeOptions options{region.size(), layout, request.autoFitNames};
+        composed =
+            composeDatabase(sheet != nullptr ? *sheet : opened, options, log, state_->staged);
+    }
+
+    const bool logWritten = log.close();
+    result.errorLines = log.lines();
+    if (!logWritten) {
+        result.outcome =
+            Outcome::fileError(import_messages::cannotWriteErrorLog(logPath, log.error()));
+        return result;
+    }
+    switch (composed.end) {
+        case ComposedDatabase::End::Refused:
+            result.outcome = std::move(composed.refusal);
+            return result;
+        case ComposedDatabase::End::CellsRejected:
+            result.cellsRejected = true;
+            result.outcome = Outcome::cancelled();
+            return result;
+        case ComposedDatabase::End::Accepted:
+            break;
+    }
+    if (!commitDatabase(image, *composed.draft, layout, composed.satelliteCount,
+                        composed.programCount)) {
+        result.outcome = refuseRegion();
+        return result;
+    }
+    deleteErrorLog(logPath);
+    result.outcome = Outcome::success(
+        Message{MessageKind::Success, std::string(messages::kDefaultProgramBuildSuccess)});
+    return result;
+}
+
+}  // namespace bintool

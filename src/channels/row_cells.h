@@ -1,0 +1,45 @@
+#pragma once
+// One sheet row as a row step sees it: its cell texts, and the log for the cells it rejects.
+
+#include <cstdint>
+#include <string>
+
+#include "channels/error_lines.h"
+#include "channels/error_log.h"
+#include "channels/numeric_cell.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+
+class RowCells {
+public:
+    RowCells(const SpreadsheetReader& sheet, std::uint32_t row, ErrorLog& log)
+        : sheet_(sheet), row_(row), log_(log) {}
+
+    const std::string& text(char column) const { return sheet_.cellText(row_, column); }
+    std::uint32_t row() const { return row_; }
+
+    // Logs the cell's line unless `accepted`; returns `accepted`.
+    bool check(bool accepted, CellError error) {
+        if (!accepted) {
+            log_.append(errorLine(error, row_));
+        }
+        return accepted;
+    }
+
+    // The numeric-cell rule: the field is staged before any test, so a rejected cell still
+    // leaves its converted value behind; the range test runs only on digits-only text.
+    template <typename Field, typename Stage, typename InRange>
+    bool numeric(char column, CellError error, Field& staged, Stage stage, InRange inRange) {
+        const NumericCell cell = readNumericCell(text(column));
+        staged = stage(cell.value);
+        return check(cell.digitsOnly && inRange(cell.value, staged), error);
+    }
+
+private:
+    const SpreadsheetReader& sheet_;
+    std::uint32_t row_;
+    ErrorLog& log_;
+};
+
+}  // namespace bintool

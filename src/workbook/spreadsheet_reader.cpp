@@ -1,0 +1,68 @@
+#include "workbook/spreadsheet_reader.h"
+
+#include <glib.h>
+
+#include <mutex>
+
+#include "text/input_file.h"
+#include "workbook/formats.h"
+
+namespace bintool {
+namespace {
+
+void ignoreLogMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// libgsf tells the console about damaged containers; the reader's own message tells the user.
+void quietContainerLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const char* domain :
+             std::initializer_list<const char*>{"libgsf", "libgsf:msole", "libgsf:zip", nullptr}) {
+            g_log_set_handler(domain,
+                              static_cast<GLogLevelFlags>(
+                                  G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE),
+                              ignoreLogMessage, nullptr);
+        }
+    });
+}
+
+}  // namespace
+
+bool SpreadsheetReader::open(const std::string& path) {
+    quietContainerLibrary();
+    cells_ = SheetCells{};
+    error_.clear();
+    {
+        InputFile probe(path);
+        if (!probe.isOpen()) {
+            error_ = probe.error();
+            return false;
+        }
+    }
+    SheetCells cells;
+    bool ok = false;
+    switch (detectWorkbookFormat(path)) {
+        case WorkbookFormat::Xls:
+            ok = readXlsSheet(path, cells, error_);
+            break;
+        case WorkbookFormat::Xlsx:
+            ok = readXlsxSheet(path, cells, error_);
+            break;
+        case WorkbookFormat::Ods:
+            ok = readOdsSheet(path, cells, error_);
+            break;
+        case WorkbookFormat::Csv:
+            ok = readCsvSheet(path, cells, error_);
+            break;
+        case WorkbookFormat::Unknown:
+            error_ = "\"" + path +
+                     "\" is not a workbook this tool can read (.xls, .xlsx, .ods or .csv).";
+            break;
+    }
+    if (ok) {
+        cells_ = std::move(cells);
+    }
+    return ok;
+}
+
+}  // namespace bintool

@@ -1,0 +1,268 @@
+#include "workbook/xls/biff_sheet.h"
+
+#include <optional>
+
+#include "workbook/cell_text.h"
+#include "workbook/xls/biff_records.h"
+#include "workbook/xls/biff_strings.h"
+#include "workbook/xls/biff_values.h"
+#include "workbook/xls/little_endian.h"
+#include "workbook/xls/xls_messages.h"
+
+namespace bintool::biff {
+namespace {
+
+// Every cell record starts with row, column and format index.
+constexpr std::size_t kCellRow = 0;
+constexpr std::size_t kCellColumn = 2;
+constexpr std::size_t kCellHeaderSize = 6;
+constexpr std::size_t kCellValue = kCellHeaderSize;
+
+constexpr std::size_t kLabelSstSize = kCellHeaderSize + 4;  // shared string index
+constexpr std::size_t kNumberSize = kCellHeaderSize + 8;    // double
+constexpr std::size_t kRkSize = kCellHeaderSize + 4;        // RK value
+constexpr std::size_t kBoolErrSize = kCellHeaderSize + 2;   // value, is-error flag
+constexpr std::size_t kBoolErrIsError = kCellValue + 1;
+constexpr std::size_t kFormulaMinSize = 20;  // header, result, flags, reserved, formula size
+
+// MULRK: row, first column, (format index, RK) per cell, last column.
+constexpr std::size_t kMulRkItems = 4;
+constexpr std::size_t kMulRkItemSize = 6;
+constexpr std::size_t kMulRkItemRk = 2;
+constexpr std::size_t kMulRkTailSize = 2;
+
+std::uint16_t u16At(std::span<const std::uint8_t> payload, std::size_t offset) {
+    return readU16LE(payload.subspan(offset).first<2>());
+}
+
+std::uint32_t u32At(std::span<const std::uint8_t> payload, std::size_t offset) {
+    return readU32LE(payload.subspan(offset).first<4>());
+}
+
+class SheetReader {
+public:
+    SheetReader(const Globals& globals, SheetCells& cells) : globals_(globals), cells_(cells) {}
+
+    // False with `error` set when the record is damaged.
+    bool read(const Record& record, std::string& error);
+
+private:
+    bool readCell(const Record& record, std::string& error);
+    bool readText(const Record& record, std::size_t offset, std::string& utf8) const;
+    bool readMulRk(std::span<const std::uint8_t> payload, std::string& error);
+    void readFormula(std::uint16_t row, std::uint16_t column,
+                     std::span<const std::uint8_t> payload);
+
+    static bool kept(std::uint16_t row, std::uint16_t column) {
+        return row < kSheetRowsKept && column < kSheetColumns;
+    }
+    void store(std::uint16_t row, std::uint16_t column, const std::string& utf8) {
+        if (!utf8.empty()) {
+            cells_.set(row + 1u, column, cp936CellText(utf8));
+        }
+    }
+
+    const Globals& globals_;
+    SheetCells& cells_;
+    struct CellPosition {
+        std::uint16_t row = 0;
+        std::uint16_t column = 0;
+    };
+    // A formula whose text result comes in the STRING record behind it.
+    std::optional<CellPosition> pendingString_;
+};
+
+bool SheetReader::read(const Record& record, std::string& error) {
+    switch (record.type) {
+        case kString:
+            if (pendingString_) {
+                std::string text;
+                if (!readText(record, 0, text)) {
+                    error = xls_messages::damaged("a formula's text result is cut short");
+                    return false;
+                }
+                // Copied out first: GCC 12 misreads the optional's payload as uninitialised.
+                const CellPosition at = *pendingString_;
+                pendingString_.reset();
+                store(at.row, at.column, text);
+            }
+            return true;
+        case kSharedFormula:
+        case kArray:
+        case kTable:
+            return true;  // may stand between a FORMULA and its STRING
+        default:
+            pendingString_.reset();
+            return readCell(record, error);
+    }
+}
+
+bool SheetReader::readCell(const Record& record, std::string& error) {
+    const auto payload = record.payload;
+    std::size_t minSize = 0;
+    switch (record.type) {
+        case kLabelSst:
+            minSize = kLabelSstSize;
+            break;
+        case kLabel:
+        case kRString:
+            minSize = kCellHeaderSize;
+            break;
+        case kNumber:
+            minSize = kNumberSize;
+            break;
+        case kRk:
+            minSize = kRkSize;
+            break;
+        case kBoolErr:
+            minSize = kBoolErrSize;
+            break;
+        case kFormula:
+            minSize = kFormulaMinSize;
+            break;
+        case kMulRk:
+            return readMulRk(payload, error);
+        default:
+            return true;  // blanks and everything that is not a value
+    }
+    if (payload.size() < minSize) {
+        error = xls_messages::damaged("a cell record is cut short");
+        return false;
+    }
+    const std::uint16_t row = u16At(payload, kCellRow);
+    const std::uint16_t column = u16At(payload, kCellColumn);
+    if (!kept(row, column)) {
+        return true;
+    }
+    switch (record.type) {
+        case kLabelSst: {
+            const std::uint32_t index = u32At(payload, kCellValue);
+            if (index >= globals_.sharedStrings.size()) {
+                error = xls_messages::damaged("a cell refers to a missing shared string");
+                return false;
+            }
+            store(row, column, globals_.sharedStrings[index]);
+            return true;
+        }
+        case kLabel:
+        case kRString: {
+            std::string text;
+            if (!readText(record, kCellHeaderSize, text)) {
+                error = xls_messages::damaged("a text cell is cut short");
+                return false;
+            }
+            store(row, column, text);
+            return true;
+        }
+        case kNumber:
+            store(row, column, numberCellText(readF64LE(payload.subspan<kCellValue, 8>())));
+            return true;
+        case kRk:
+            store(row, column, numberCellText(decodeRk(u32At(payload, kCellValue))));
+            return true;
+        case kBoolErr: {
+            const std::uint8_t value = payload[kCellValue];
+            store(
+                row, column,
+                payload[kBoolErrIsError] != 0 ? errorCellText(value) : booleanCellText(value != 0));
+            return true;
+        }
+        default:
+            readFormula(row, column, payload);
+            return true;
+    }
+}
+
+bool SheetReader::readText(const Record& record, std::size_t offset, std::string& utf8) const {
+    PieceReader in(record.pieces);
+    if (!in.skip(offset)) {
+        return false;
+    }
+    return globals_.version == Version::Biff8
+               ? readUnicodeString(in, CountWidth::Word, utf8)
+               : readByteString(in, CountWidth::Word, globals_.codePage, utf8);
+}
+
+bool SheetReader::readMulRk(std::span<const std::uint8_t> payload, std::string& error) {
+    const std::size_t fixed = kMulRkItems + kMulRkTailSize;
+    if (payload.size() < fixed + kMulRkItemSize || (payload.size() - fixed) % kMulRkItemSize != 0) {
+        error = xls_messages::damaged("a cell record is cut short");
+        return false;
+    }
+    const std::size_t count = (payload.size() - fixed) / kMulRkItemSize;
+    const std::uint16_t row = u16At(payload, kCellRow);
+    const std::uint16_t first = u16At(payload, kCellColumn);
+    const std::uint16_t last = u16At(payload, payload.size() - kMulRkTailSize);
+    if (last < first || last - first + 1u != count) {
+        error = xls_messages::damaged("a row of numbers does not match its columns");
+        return false;
+    }
+    for (std::size_t i = 0; i < count && kept(row, static_cast<std::uint16_t>(first + i)); ++i) {
+        const std::size_t item = kMulRkItems + i * kMulRkItemSize;
+        store(row, static_cast<std::uint16_t>(first + i),
+              numberCellText(decodeRk(u32At(payload, item + kMulRkItemRk))));
+    }
+    return true;
+}
+
+void SheetReader::readFormula(std::uint16_t row, std::uint16_t column,
+                              std::span<const std::uint8_t> payload) {
+    const FormulaResult result =
+        decodeFormulaResult(payload.subspan<kCellValue, kFormulaResultSize>());
+    switch (result.kind) {
+        case FormulaResult::Kind::Number:
+            store(row, column, numberCellText(result.number));
+            break;
+        case FormulaResult::Kind::Boolean:
+            store(row, column, booleanCellText(result.code != 0));
+            break;
+        case FormulaResult::Kind::Error:
+            store(row, column, errorCellText(result.code));
+            break;
+        case FormulaResult::Kind::String:
+            pendingString_ = CellPosition{row, column};
+            break;
+        case FormulaResult::Kind::EmptyText:
+            break;
+    }
+}
+
+}  // namespace
+
+bool readSheet(std::span<const std::uint8_t> stream, std::size_t offset, const Globals& globals,
+               SheetCells& cells, std::string& error) {
+    RecordCursor cursor(stream, offset);
+    Record record;
+    Bof bof;
+    if (offset >= stream.size() || cursor.next(record) != RecordCursor::Step::Record ||
+        !readBof(record, bof) || bof.substream != kBofWorksheet) {
+        error = xls_messages::damaged("sheet \"Sheet1\" is not where the sheet list says");
+        return false;
+    }
+    SheetReader reader(globals, cells);
+    // Embedded charts nest their own BOF … EOF inside the sheet.
+    unsigned depth = 1;
+    for (;;) {
+        switch (cursor.next(record)) {
+            case RecordCursor::Step::Record:
+                break;
+            case RecordCursor::Step::EndOfStream:
+                error = xls_messages::damaged("the workbook stream ends inside sheet \"Sheet1\"");
+                return false;
+            case RecordCursor::Step::Truncated:
+                error = xls_messages::damaged("a record runs past the end of the workbook stream");
+                return false;
+        }
+        if (record.type == kBof) {
+            ++depth;
+        } else if (record.type == kEof) {
+            if (--depth == 0) {
+                return true;
+            }
+        } else if (depth == 1 && !reader.read(record, error)) {
+            return false;
+        }
+    }
+}
+
+}  // namespace bintool::biff

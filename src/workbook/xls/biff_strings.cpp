@@ -1,0 +1,185 @@
+#include "workbook/xls/biff_strings.h"
+
+#include <glib.h>
+
+#include <memory>
+#include <vector>
+
+#include "text/cp936.h"
+
+namespace bintool::biff {
+namespace {
+
+// Option flags of a BIFF8 string.
+constexpr std::uint8_t kFlagHighByte = 0x01;  // two bytes per character
+constexpr std::uint8_t kFlagPhonetic = 0x04;
+constexpr std::uint8_t kFlagRichText = 0x08;
+constexpr std::uint64_t kRichTextRunSize = 4;
+
+constexpr std::uint16_t kCodePageCp936 = 936;
+constexpr std::uint16_t kCodePageUtf16 = 1200;
+constexpr std::uint16_t kCodePageAscii = 367;
+constexpr std::uint16_t kCodePageMacRoman = 10000;
+constexpr std::uint16_t kCodePageMacRomanAlias = 32768;
+constexpr std::uint16_t kCodePageWindows1252Alias = 32769;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// A lone surrogate becomes U+FFFD, which the code page conversion turns into "?".
+std::string utf16ToUtf8(const std::vector<char16_t>& units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+            appendUtf8(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+            appendUtf8(out, 0xFFFD);
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+bool readCount(PieceReader& in, CountWidth width, std::uint16_t& count) {
+    if (width == CountWidth::Word) {
+        return in.readU16(count);
+    }
+    std::uint8_t byteCount = 0;
+    if (!in.readU8(byteCount)) {
+        return false;
+    }
+    count = byteCount;
+    return true;
+}
+
+const char* iconvName(std::uint16_t codePage, std::string& scratch) {
+    switch (codePage) {
+        case kCodePageAscii:
+            return "ASCII";
+        case kCodePageMacRoman:
+        case kCodePageMacRomanAlias:
+            return "MACINTOSH";
+        case kCodePageWindows1252Alias:
+            return "CP1252";
+        default:
+            scratch = "CP" + std::to_string(codePage);
+            return scratch.c_str();
+    }
+}
+
+}  // namespace
+
+bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
+    std::uint16_t count = 0;
+    std::uint8_t flags = 0;
+    if (!readCount(in, width, count) || !in.readU8(flags)) {
+        return false;
+    }
+    std::uint16_t runs = 0;
+    std::uint32_t phoneticSize = 0;
+    if ((flags & kFlagRichText) != 0 && !in.readU16(runs)) {
+        return false;
+    }
+    if ((flags & kFlagPhonetic) != 0 && !in.readU32(phoneticSize)) {
+        return false;
+    }
+    std::vector<char16_t> units;
+    units.reserve(count);
+    while (units.size() < count) {
+        if (in.pieceLeft() == 0) {
+            if (!in.nextPiece() || !in.readU8(flags)) {
+                return false;
+            }
+        }
+        const std::size_t charSize = (flags & kFlagHighByte) != 0 ? 2 : 1;
+        const std::size_t wanted = count - units.size();
+        const auto bytes = in.take(std::min(wanted, in.pieceLeft() / charSize) * charSize);
+        if (bytes.empty()) {
+            return false;  // half a character before a piece ends
+        }
+        for (std::size_t i = 0; i < bytes.size(); i += charSize) {
+            units.push_back(charSize == 2 ? static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))
+                                          : static_cast<char16_t>(bytes[i]));
+        }
+    }
+    if (!in.skip(runs * kRichTextRunSize) || !in.skip(phoneticSize)) {
+        return false;
+    }
+    utf8 = utf16ToUtf8(units);
+    return true;
+}
+
+bool readByteString(PieceReader& in, CountWidth width, std::uint16_t codePage, std::string& utf8) {
+    std::uint16_t count = 0;
+    if (!readCount(in, width, count)) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(count);
+    while (bytes.size() < count) {
+        const auto chunk = in.take(count - bytes.size());
+        if (chunk.empty() && !in.nextPiece()) {
+            return false;
+        }
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    }
+    utf8 = codePageToUtf8(bytes, codePage);
+    return true;
+}
+
+std::string codePageToUtf8(std::span<const std::uint8_t> bytes, std::uint16_t codePage) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (codePage == kCodePageCp936) {
+        return cp936ToUtf8(text);
+    }
+    if (codePage == kCodePageUtf16) {
+        std::vector<char16_t> units;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        }
+        return utf16ToUtf8(units);
+    }
+    std::string scratch;
+    gsize written = 0;
+    std::unique_ptr<gchar, decltype(&g_free)> converted(
+        g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8",
+                  iconvName(codePage, scratch), nullptr, &written, nullptr),
+        &g_free);
+    if (converted) {
+        return std::string(converted.get(), written);
+    }
+    // An unknown code page or an undefined byte: keep what is plain ASCII.
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        out += b < 0x80 ? static_cast<char>(b) : '?';
+    }
+    return out;
+}
+
+}  // namespace bintool::biff

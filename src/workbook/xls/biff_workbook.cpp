@@ -1,0 +1,32 @@
+#include "workbook/xls/biff_workbook.h"
+
+#include <algorithm>
+
+#include "workbook/wanted_sheet.h"
+#include "workbook/xls/biff_globals.h"
+#include "workbook/xls/biff_sheet.h"
+#include "workbook/xls/xls_messages.h"
+
+namespace bintool {
+namespace {
+
+bool isSheet1(const biff::SheetEntry& sheet) {
+    return sheet.kind == biff::kSheetKindWorksheet && isWantedSheet(sheet.name);
+}
+
+}  // namespace
+
+bool readBiffWorkbook(std::span<const std::uint8_t> stream, SheetCells& cells, std::string& error) {
+    biff::Globals globals;
+    if (!biff::readGlobals(stream, globals, error)) {
+        return false;
+    }
+    const auto sheet = std::find_if(globals.sheets.begin(), globals.sheets.end(), isSheet1);
+    if (sheet == globals.sheets.end()) {
+        error = xls_messages::kNoSheet1;
+        return false;
+    }
+    return biff::readSheet(stream, sheet->offset, globals, cells, error);
+}
+
+}  // namespace bintool

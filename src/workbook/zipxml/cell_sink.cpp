@@ -1,0 +1,30 @@
+#include "workbook/zipxml/cell_sink.h"
+
+namespace bintool {
+
+std::string cellName(std::uint64_t row, std::uint64_t column) {
+    std::string letters;
+    for (std::uint64_t n = column + 1; n > 0; n = (n - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return letters + std::to_string(row);
+}
+
+bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view cp936,
+                   std::string& error) {
+    if (!keeps(row, column) || cp936.empty()) {
+        return true;
+    }
+    keptBytes_ += cp936.size();
+    keptBytes_ -=
+        cells_.text(static_cast<std::uint32_t>(row), static_cast<unsigned>(column)).size();
+    if (keptBytes_ > kMaxSheetTextBytes) {
+        error = "Sheet1 holds more than " + std::to_string(kMaxSheetTextBytes >> 20) +
+                " MiB of text in its first " + std::to_string(kSheetRowsKept) + " rows";
+        return false;
+    }
+    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), std::string(cp936));
+    return true;
+}
+
+}  // namespace bintool

@@ -1,0 +1,37 @@
+#pragma once
+// Where both readers put the texts they find: keeps the sheet's memory bounded, whatever a
+// file repeats or claims. Texts come converted once, however often they are put.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "workbook/sheet_cells.h"
+
+namespace bintool {
+
+// One cell's UTF-8 text; far above what a spreadsheet application lets a cell hold.
+inline constexpr std::size_t kMaxCellTextBytes = 1u << 20;
+// All kept texts together, after conversion.
+inline constexpr std::size_t kMaxSheetTextBytes = 64u << 20;
+
+// "C12" for row 12, column 2.
+std::string cellName(std::uint64_t row, std::uint64_t column);
+
+class CellSink {
+public:
+    explicit CellSink(SheetCells& cells) : cells_(cells) {}
+
+    static bool keeps(std::uint64_t row, std::uint64_t column) {
+        return row >= 1 && row <= kSheetRowsKept && column < kSheetColumns;
+    }
+    // False with `error` set once the kept texts grow past kMaxSheetTextBytes.
+    bool put(std::uint64_t row, std::uint64_t column, std::string_view cp936, std::string& error);
+
+private:
+    SheetCells& cells_;
+    std::size_t keptBytes_ = 0;
+};
+
+}  // namespace bintool

@@ -1,0 +1,343 @@
+#include "workbook/zipxml/ods_content.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "text/cp936.h"
+#include "workbook/cell_text.h"
+#include "workbook/wanted_sheet.h"
+#include "workbook/zipxml/cell_sink.h"
+#include "workbook/zipxml/number_text.h"
+#include "workbook/zipxml/xml_reader.h"
+
+namespace bintool {
+namespace {
+
+constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kDrawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+constexpr std::string_view kCalcExtNs =
+    "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+
+// Any count at or above this reaches past every kept row and column alike.
+constexpr std::uint64_t kRepeatCeiling = 1u << 30;
+
+using RowTexts = std::array<std::string, kSheetColumns>;
+
+class ContentParser {
+public:
+    ContentParser(std::string_view xml, const std::string& part, SheetCells& cells)
+        : reader_(xml, part), part_(part), sink_(cells) {}
+
+    bool parse(std::string& error);
+
+private:
+    bool readTable();
+    bool readRow(RowTexts& texts);
+    bool readCell(std::string& text);
+    bool readParagraphs(std::string& text);
+    bool readInline(std::string& text);
+    bool appendChecked(std::string& text, std::string_view more);
+    bool repeatCount(std::string_view attribute, std::uint64_t& count);
+
+    XmlReader reader_;
+    std::string part_;
+    CellSink sink_;
+    std::uint64_t row_ = 1;     // the sheet row the next table row starts at
+    std::uint64_t column_ = 0;  // the column the next cell starts at
+    std::string error_;
+};
+
+bool ContentParser::parse(std::string& error) {
+    bool spreadsheet = false;
+    while (reader_.read()) {
+        if (!reader_.isStartElement()) {
+            continue;
+        }
+        if (reader_.is(kOfficeNs, "spreadsheet")) {
+            spreadsheet = true;
+        } else if (reader_.is(kOfficeNs, "automatic-styles") ||
+                   reader_.is(kOfficeNs, "font-face-decls") || reader_.is(kOfficeNs, "scripts")) {
+            reader_.skipSubtree();
+        } else if (reader_.is(kTableNs, "table")) {
+            if (spreadsheet && isWantedSheet(reader_.attribute("name", kTableNs).value_or(""))) {
+                if (readTable()) {
+                    return true;
+                }
+                break;
+            }
+            reader_.skipSubtree();
+        }
+    }
+    if (!error_.empty()) {
+        error = error_;
+    } else if (reader_.failed()) {
+        error = reader_.error();
+    } else if (!spreadsheet) {
+        error = "the workbook is not a spreadsheet";
+    } else {
+        error = "the workbook has no sheet named \"Sheet1\"";
+    }
+    return false;
+}
+
+bool ContentParser::repeatCount(std::string_view attribute, std::uint64_t& count) {
+    const auto text = reader_.attribute(attribute, kTableNs);
+    if (!text) {
+        count = 1;
+        return true;
+    }
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), count);
+    if (ec == std::errc::result_out_of_range &&
+        std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        count = kRepeatCeiling;
+        return true;
+    }
+    if (ec != std::errc() || end != text->data() + text->size() || count == 0) {
+        error_ = "the workbook is damaged: " + part_ + " has the bad repeat count \"" + *text +
+                 "\" near cell " + cellName(row_, column_);
+        return false;
+    }
+    count = std::min(count, kRepeatCeiling);
+    return true;
+}
+
+bool ContentParser::readTable() {
+    if (reader_.isEmptyElement()) {
+        return true;
+    }
+    const int depth = reader_.depth();
+    while (reader_.read()) {
+        if (reader_.isEndElement() && reader_.depth() == depth) {
+            return true;
+        }
+        if (!reader_.isStartElement()) {
+            continue;
+        }
+        if (reader_.is(kTableNs, "table-row")) {
+            std::uint64_t repeat = 0;
+            RowTexts texts;
+            if (!repeatCount("number-rows-repeated", repeat) || !readRow(texts)) {
+                return false;
+            }
+            for (auto& text : texts) {
+                text = utf8ToCp936(text);
+            }
+            const std::uint64_t last = std::min<std::uint64_t>(row_ + repeat - 1, kSheetRowsKept);
+            for (std::uint64_t row = row_; row <= last; ++row) {
+                for (unsigned column = 0; column < kSheetColumns; ++column) {
+                    if (!sink_.put(row, column, texts[column], error_)) {
+                        return false;
+                    }
+                }
+            }
+            row_ += repeat;
+            if (row_ > kSheetRowsKept) {
+                return true;
+            }
+        } else if (!reader_.is(kTableNs, "table-header-rows") &&
+                   !reader_.is(kTableNs, "table-rows") &&
+                   !reader_.is(kTableNs, "table-row-group")) {
+            reader_.skipSubtree();
+        }
+    }
+    return false;
+}
+
+bool ContentParser::readRow(RowTexts& texts) {
+    column_ = 0;
+    if (reader_.isEmptyElement()) {
+        return true;
+    }
+    const int depth = reader_.depth();
+    while (reader_.read()) {
+        if (reader_.isEndElement() && reader_.depth() == depth) {
+            return true;
+        }
+        if (!reader_.isStartElement()) {
+            continue;
+        }
+        if (!reader_.is(kTableNs, "table-cell") && !reader_.is(kTableNs, "covered-table-cell")) {
+            reader_.skipSubtree();
+            continue;
+        }
+        std::uint64_t repeat = 0;
+        if (!repeatCount("number-columns-repeated", repeat)) {
+            return false;
+        }
+        if (column_ < kSheetColumns) {
+            std::string text;
+            if (!readCell(text)) {
+                return false;
+            }
+            const std::uint64_t end = std::min<std::uint64_t>(column_ + repeat, kSheetColumns);
+            for (std::uint64_t column = column_; column < end; ++column) {
+                texts[column] = text;
+            }
+        } else {
+            reader_.skipSubtree();
+        }
+        column_ += repeat;
+    }
+    return false;
+}
+
+bool ContentParser::readCell(std::string& text) {
+    const std::string type = reader_.attribute("value-type", kOfficeNs).value_or("");
+    if (type == "float" || type == "percentage" || type == "currency") {
+        double number = 0;
+        if (!parseNumberText(reader_.attribute("value", kOfficeNs).value_or(""), number)) {
+            error_ = "the workbook is damaged: cell " + cellName(row_, column_) +
+                     " of Sheet1 holds no valid number";
+            return false;
+        }
+        text = numberCellText(number);
+        reader_.skipSubtree();
+        return true;
+    }
+    if (type == "boolean") {
+        const std::string value = reader_.attribute("boolean-value", kOfficeNs).value_or("");
+        if (value != "true" && value != "false") {
+            error_ = "the workbook is damaged: cell " + cellName(row_, column_) +
+                     " of Sheet1 holds no valid boolean";
+            return false;
+        }
+        text = booleanCellText(value == "true");
+        reader_.skipSubtree();
+        return true;
+    }
+    // An error shows its text; a string may carry its value apart from what is shown.
+    if (type == "string" && reader_.attribute("value-type", kCalcExtNs) != "error") {
+        if (auto value = reader_.attribute("string-value", kOfficeNs)) {
+            text = std::move(*value);
+            reader_.skipSubtree();
+            return true;
+        }
+    }
+    // Dates and times read as the text the sheet shows.
+    return readParagraphs(text);
+}
+
+bool ContentParser::readParagraphs(std::string& text) {
+    if (reader_.isEmptyElement()) {
+        return true;
+    }
+    const int depth = reader_.depth();
+    bool first = true;
+    while (reader_.read()) {
+        if (reader_.isEndElement() && reader_.depth() == depth) {
+            return true;
+        }
+        if (!reader_.isStartElement()) {
+            continue;
+        }
+        // Only the cell's own paragraphs: not those of notes, shapes or frames in it.
+        if (reader_.is(kTextNs, "p") || reader_.is(kTextNs, "h")) {
+            if (!first && !appendChecked(text, "\n")) {
+                return false;
+            }
+            first = false;
+            if (!readInline(text)) {
+                return false;
+            }
+        } else {
+            reader_.skipSubtree();
+        }
+    }
+    return false;
+}
+
+bool ContentParser::readInline(std::string& text) {
+    if (reader_.isEmptyElement()) {
+        return true;
+    }
+    const int depth = reader_.depth();
+    const std::size_t start = text.size();
+    while (reader_.read()) {
+        if (reader_.isEndElement() && reader_.depth() == depth) {
+            return true;
+        }
+        if (reader_.isText()) {
+            // Paragraph text collapses white space, as the format asks; text:s keeps spaces.
+            for (const char c : reader_.value()) {
+                const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+                if (space && (text.size() == start || text.back() == ' ')) {
+                    continue;
+                }
+                if (!appendChecked(text, space ? std::string_view(" ") : std::string_view(&c, 1))) {
+                    return false;
+                }
+            }
+            continue;
+        }
+        if (!reader_.isStartElement()) {
+            continue;
+        }
+        if (reader_.is(kTextNs, "s")) {
+            std::uint64_t count = 1;
+            const auto c = reader_.attribute("c", kTextNs);
+            if (c) {
+                const auto [end, ec] = std::from_chars(c->data(), c->data() + c->size(), count);
+                if (ec != std::errc() || end != c->data() + c->size()) {
+                    count = kMaxCellTextBytes + 1;
+                }
+            }
+            count = std::min<std::uint64_t>(count, kMaxCellTextBytes + 1);
+            if (!appendChecked(text, std::string(count, ' '))) {
+                return false;
+            }
+        } else if (reader_.is(kTextNs, "tab")) {
+            if (!appendChecked(text, "\t")) {
+                return false;
+            }
+        } else if (reader_.is(kTextNs, "line-break")) {
+            if (!appendChecked(text, "\n")) {
+                return false;
+            }
+        } else if (reader_.is(kTextNs, "note") || reader_.is(kTextNs, "ruby-text") ||
+                   reader_.is(kOfficeNs, "annotation") || reader_.namespaceUri() == kDrawNs) {
+            reader_.skipSubtree();
+        }
+    }
+    return false;
+}
+
+bool ContentParser::appendChecked(std::string& text, std::string_view more) {
+    if (text.size() + more.size() > kMaxCellTextBytes) {
+        error_ = "cell " + cellName(row_, column_) + " of Sheet1 holds more than " +
+                 std::to_string(kMaxCellTextBytes >> 20) + " MiB of text";
+        return false;
+    }
+    text += more;
+    return true;
+}
+
+}  // namespace
+
+bool isOdsSpreadsheetContent(std::string_view xml) {
+    XmlReader reader(xml, "content.xml");
+    bool inBody = false;
+    while (reader.read()) {
+        if (!reader.isStartElement()) {
+            continue;
+        }
+        if (inBody) {
+            return reader.is(kOfficeNs, "spreadsheet");
+        }
+        if (reader.is(kOfficeNs, "body")) {
+            inBody = true;
+        } else if (reader.depth() == 1) {
+            reader.skipSubtree();
+        }
+    }
+    return false;
+}
+
+bool parseOdsContent(std::string_view xml, const std::string& part, SheetCells& cells,
+                     std::string& error) {
+    return ContentParser(xml, part, cells).parse(error);
+}
+
+}  // namespace bintool

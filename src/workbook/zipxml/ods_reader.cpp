@@ -1,0 +1,34 @@
+#include "workbook/formats.h"
+#include "workbook/zipxml/ods_content.h"
+#include "workbook/zipxml/zip_workbook_reader.h"
+
+namespace bintool {
+namespace {
+
+constexpr std::size_t kManifestPeekBytes = 1u << 20;
+
+// An encrypted package keeps its ZIP, but its parts are ciphertext.
+bool isEncrypted(const ZipArchive& archive) {
+    std::string manifest;
+    return archive.readPrefix("META-INF/manifest.xml", kManifestPeekBytes, manifest) &&
+           manifest.find("encryption-data") != std::string::npos;
+}
+
+}  // namespace
+
+bool readOdsArchive(const ZipArchive& archive, SheetCells& cells, std::string& error) {
+    if (isEncrypted(archive)) {
+        error = "the workbook is password-protected; save it without a password and try again";
+        return false;
+    }
+    std::string xml;
+    return archive.read("content.xml", xml, error) &&
+           parseOdsContent(xml, "content.xml", cells, error);
+}
+
+bool readOdsSheet(const std::string& path, SheetCells& cells, std::string& error) {
+    const auto archive = ZipArchive::openFile(path, error);
+    return archive && readOdsArchive(*archive, cells, error);
+}
+
+}  // namespace bintool

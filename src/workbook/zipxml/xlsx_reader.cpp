@@ -1,0 +1,128 @@
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "text/cp936.h"
+#include "workbook/formats.h"
+#include "workbook/zipxml/cell_sink.h"
+#include "workbook/zipxml/opc_relationships.h"
+#include "workbook/zipxml/xlsx_sheet_part.h"
+#include "workbook/zipxml/xlsx_strings.h"
+#include "workbook/zipxml/xlsx_workbook_part.h"
+#include "workbook/zipxml/zip_workbook_reader.h"
+
+namespace bintool {
+namespace {
+
+constexpr const char* kDefaultWorkbookPart = "xl/workbook.xml";
+
+bool readRelationships(const ZipArchive& archive, const std::string& sourcePart,
+                       std::vector<OpcRelationship>& relationships, std::string& error) {
+    const std::string relsPart = relationshipsPartOf(sourcePart);
+    std::string xml;
+    return archive.read(relsPart, xml, error) &&
+           parseRelationships(xml, relsPart, sourcePart, relationships, error);
+}
+
+// The part the package names as its main document; the usual name when it names none.
+std::string workbookPart(const ZipArchive& archive) {
+    std::vector<OpcRelationship> relationships;
+    std::string ignored;
+    if (archive.has("_rels/.rels") && readRelationships(archive, "", relationships, ignored)) {
+        if (const auto* main = findByKind(relationships, "officeDocument")) {
+            return main->target;
+        }
+    }
+    return kDefaultWorkbookPart;
+}
+
+// The shared strings the kept cells refer to, in code page 936.
+bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelationship>& links,
+                       const std::vector<XlsxCell>& cells,
+                       std::map<std::uint32_t, std::string>& found, std::string& error) {
+    std::vector<std::uint32_t> wanted;
+    for (const auto& cell : cells) {
+        if (cell.sharedIndex) {
+            wanted.push_back(*cell.sharedIndex);
+        }
+    }
+    if (wanted.empty()) {
+        return true;
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    const auto* link = findByKind(links, "sharedStrings");
+    if (!link) {
+        error = "the workbook is damaged: Sheet1 refers to shared strings, but it has none";
+        return false;
+    }
+    std::string xml;
+    if (!archive.read(link->target, xml, error) ||
+        !parseXlsxSharedStrings(xml, link->target, wanted, found, error)) {
+        return false;
+    }
+    for (auto& [index, text] : found) {
+        text = utf8ToCp936(text);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& error) {
+    const std::string workbook = workbookPart(archive);
+    std::string xml;
+    std::string sheetId;
+    std::vector<OpcRelationship> links;
+    if (!archive.read(workbook, xml, error) ||
+        !findXlsxSheetRelationship(xml, workbook, sheetId, error) ||
+        !readRelationships(archive, workbook, links, error)) {
+        return false;
+    }
+    const auto* sheet = findById(links, sheetId);
+    if (!sheet || sheet->external) {
+        error = "the workbook is damaged: the part of its sheet \"Sheet1\" is not named";
+        return false;
+    }
+    if (!findByKind({*sheet}, "worksheet")) {
+        error = "the sheet \"Sheet1\" is not a worksheet with cells";
+        return false;
+    }
+    std::vector<XlsxCell> sheetCells;
+    if (!archive.read(sheet->target, xml, error) ||
+        !parseXlsxSheet(xml, sheet->target, sheetCells, error)) {
+        return false;
+    }
+    xml = std::string();
+    std::map<std::uint32_t, std::string> shared;
+    if (!readSharedStrings(archive, links, sheetCells, shared, error)) {
+        return false;
+    }
+    CellSink sink(cells);
+    for (const auto& cell : sheetCells) {
+        std::string converted;
+        const std::string* text = &converted;
+        if (!cell.sharedIndex) {
+            converted = utf8ToCp936(cell.text);
+        } else {
+            const auto found = shared.find(*cell.sharedIndex);
+            if (found == shared.end()) {
+                error = "the workbook is damaged: cell " + cellName(cell.row, cell.column) +
+                        " refers to a shared string the workbook does not hold";
+                return false;
+            }
+            text = &found->second;
+        }
+        if (!sink.put(cell.row, cell.column, *text, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readXlsxSheet(const std::string& path, SheetCells& cells, std::string& error) {
+    const auto archive = ZipArchive::openFile(path, error);
+    return archive && readXlsxArchive(*archive, cells, error);
+}
+
+}  // namespace bintool

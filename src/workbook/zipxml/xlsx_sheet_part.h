@@ -1,0 +1,28 @@
+#pragma once
+// The cells of one .xlsx worksheet part, within rows 1…kSheetRowsKept and columns A…J.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbook/sheet_cells.h"
+
+namespace bintool {
+
+struct XlsxCell {
+    std::uint32_t row = 0;  // 1-based
+    unsigned column = 0;    // 0 is A
+    std::string text;       // UTF-8, unless sharedIndex is set
+    std::optional<std::uint32_t> sharedIndex;
+};
+
+// "C12" → row 12, column 2; false for anything else.
+bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uint64_t& column);
+
+// Every kept cell that holds a value, at most one per position (a later one wins).
+bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
+                    std::string& error);
+
+}  // namespace bintool

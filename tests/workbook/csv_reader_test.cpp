@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+#include "workbook/formats.h"
+
+namespace bintool {
+namespace {
+
+TEST(CsvReader, SkipsTheByteOrderMarkOnlyAtTheStart) {
+    test::TempDir dir;
+    test::writeFile(dir.file("bom.csv"), std::string("\xEF\xBB\xBFName,\xEF\xBB\xBFx\r\n"));
+    SheetCells cells;
+    std::string error;
+    ASSERT_TRUE(readCsvSheet(dir.file("bom.csv"), cells, error)) << error;
+    EXPECT_EQ(cells.text(1, 'A'), "Name");
+    EXPECT_EQ(cells.text(1, 'B'), "?x");  // U+FEFF has no code page 936 form
+}
+
+TEST(CsvReader, ReadsPastItsReadBuffer) {
+    // Rows longer than one read chunk, with a quoted line break across chunk borders.
+    std::string text;
+    const std::string filler(30000, 'f');
+    for (int row = 1; row <= 4; ++row) {
+        text += "\"r" + std::to_string(row) + "\r\n\",," + filler + "," + filler + "," + filler +
+                "\r\n";
+    }
+    test::TempDir dir;
+    test::writeFile(dir.file("big.csv"), text);
+    SheetCells cells;
+    std::string error;
+    ASSERT_TRUE(readCsvSheet(dir.file("big.csv"), cells, error)) << error;
+    EXPECT_EQ(cells.rowCount(), 4u);
+    EXPECT_EQ(cells.text(4, 'A'), "r4\r\n");
+    EXPECT_EQ(cells.text(4, 'E'), filler);
+}
+
+TEST(CsvReader, FailuresNameTheReason) {
+    test::TempDir dir;
+    SheetCells cells;
+    std::string error;
+    EXPECT_FALSE(readCsvSheet(dir.file("missing.csv"), cells, error));
+    EXPECT_NE(error.find("missing.csv"), std::string::npos) << error;
+
+    test::writeFile(dir.file("open.csv"), std::string("\"no end"));
+    EXPECT_FALSE(readCsvSheet(dir.file("open.csv"), cells, error));
+    EXPECT_EQ(error, "the .csv file cannot be read: it ends inside the quoted cell A1");
+}
+
+}  // namespace
+}  // namespace bintool

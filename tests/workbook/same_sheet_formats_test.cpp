@@ -1,0 +1,61 @@
+// One sheet saved by the spreadsheet application as .xls, .xlsx, .ods and .csv must read as
+// the same cell texts, whatever the format (fixtures/workbooks/same_sheet/make.sh).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/case_name.h"
+#include "text/cp936.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+namespace {
+
+using Row = std::array<const char*, kSheetColumns>;
+
+// Sheet1 of channels.fods as the application shows it, A…J, UTF-8.
+const std::vector<Row> kExpected = {
+    {"名称", "频率", "符号率", "极化", "本振", "经度", "视频PID", "音频PID", "加密", "备注"},
+    {"#亚洲5号", "3840", "27500", "H", "05150", "100.5", "", "", "", "C波段"},
+    {"中央电视台", "3840", "27500", "H", "", "", "512", "650", "FALSE", ""},
+    {"凤凰卫视", "3841", "27500", "V", "", "", "513", "651", "TRUE", "凤凰卫视中文台"},
+    {"#Astra 1KR", "11778.5", "27500", "V", "09750", "19.2", "", "", "", "Ku"},
+    {"Das Erste", "11836", "27500", "H", "", "", "101", "102", "FALSE", "#N/A"},
+    {"Señal Colombia", "11836.25", "27500", "V", "", "", "201", "", "", ""},
+    {"", "", "", "", "", "", "", "", "", ""},
+    {"CCTV-4 中文国际", "12500", "27.5", "L", "11300", "", "-1", "", "", "含, 逗号 \"引号\""},
+};
+
+struct FormatCase {
+    const char* name;
+};
+
+class SameSheetFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(SameSheetFormats, ReadsAsTheSheetShowsIt) {
+    const std::string path =
+        std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/channels." + GetParam().name;
+    SpreadsheetReader reader;
+    ASSERT_TRUE(reader.open(path)) << reader.error();
+    // Two rows past the last filled one must read as empty too.
+    for (std::uint32_t row = 1; row <= kExpected.size() + 2; ++row) {
+        for (char column = 'A'; column <= 'J'; ++column) {
+            const char* expected = row <= kExpected.size()
+                                       ? kExpected[row - 1][static_cast<unsigned>(column - 'A')]
+                                       : "";
+            EXPECT_EQ(cp936ToUtf8(reader.cellText(row, column)), cp936ToUtf8(utf8ToCp936(expected)))
+                << "cell " << column << row;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SameSheet, SameSheetFormats,
+                         ::testing::Values(FormatCase{"xls"}, FormatCase{"xlsx"}, FormatCase{"ods"},
+                                           FormatCase{"csv"}),
+                         test::CaseName{});
+
+}  // namespace
+}  // namespace bintool
