@@ -16,8 +16,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     app.set_version_flag("--version", "velmor-bintool-cli " + GetVersionText());
     app.require_subcommand(1);
     app.fallthrough(false);
-    InfoCommand info(app);
-    ComposeCommand compose(app);
+    const auto commands = setupCommands(app);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -26,10 +25,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const int shown = app.exit(e, out, err);
         return shown == static_cast<int>(CLI::ExitCodes::Success) ? kExitOk : kExitUsage;
     }
-    if (info.chosen()) {
-        return info.execute(out, err);
+    for (const auto& command : commands) {
+        if (command->chosen()) {
+            return command->execute(out, err);
+        }
     }
-    return compose.execute(out, err);
+    return kExitUsage;
 }
 
 }  // namespace bintool::cli

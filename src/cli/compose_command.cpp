@@ -6,7 +6,7 @@
 
 #include "channels/channel_importer.h"
 #include "cli/cli_app.h"
-#include "cli/commands.h"
+#include "cli/compose_command.h"
 #include "image/image_document.h"
 #include "text/cp936.h"
 #include "text/messages.h"
@@ -62,8 +62,8 @@ int refuse(std::ostream& err, const Outcome& outcome) {
 }  // namespace
 
 ComposeCommand::ComposeCommand(CLI::App& app)
-    : command_(app.add_subcommand("compose",
-                                  "Compose a new flash image from a source image and its parts")) {
+    : Command(app.add_subcommand("compose",
+                                 "Compose a new flash image from a source image and its parts")) {
     CLI::App& c = *command_;
     c.add_option("SOURCE", sourcePath_, "Source flash image (.bin)")->required();
     c.add_option("-o,--output", outputPath_, "Flash image to write")->required();
@@ -85,10 +85,6 @@ ComposeCommand::ComposeCommand(CLI::App& app)
     c.add_option("--volume", volume_, "Default volume, 0 to 36")->check(CLI::Range(0, 36));
     c.add_option("--software-version", softwareVersion_,
                  "Software version text (at most 34 bytes in code page 936)");
-}
-
-bool ComposeCommand::chosen() const {
-    return command_->parsed();
 }
 
 int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {

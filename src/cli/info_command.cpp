@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "cli/cli_app.h"
-#include "cli/commands.h"
+#include "cli/info_command.h"
 #include "cli/json_writer.h"
 #include "cli/region_map.h"
 #include "image/database_region.h"
@@ -155,13 +155,9 @@ void printTable(const ImageFacts& f, std::ostream& out) {
 }  // namespace
 
 InfoCommand::InfoCommand(CLI::App& app)
-    : command_(app.add_subcommand("info", "Show the regions and settings of a flash image")) {
+    : Command(app.add_subcommand("info", "Show the regions and settings of a flash image")) {
     command_->add_option("IMAGE", imagePath_, "Flash image (.bin) to describe")->required();
     command_->add_flag("--json", json_, "Print one JSON object");
-}
-
-bool InfoCommand::chosen() const {
-    return command_->parsed();
 }
 
 int InfoCommand::execute(std::ostream& out, std::ostream& err) const {

@@ -1,0 +1,15 @@
+#include "cli/commands.h"
+
+#include "cli/compose_command.h"
+#include "cli/info_command.h"
+
+namespace bintool::cli {
+
+std::vector<std::unique_ptr<Command>> setupCommands(CLI::App& app) {
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<InfoCommand>(app));
+    commands.push_back(std::make_unique<ComposeCommand>(app));
+    return commands;
+}
+
+}  // namespace bintool::cli
