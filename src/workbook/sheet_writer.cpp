@@ -11,12 +11,13 @@ bool encodeWorkbook(WorkbookFormat format, const WrittenSheet& sheet,
             bytes = encodeCsv(sheet);
             return true;
         case WorkbookFormat::Xlsx:
+            return encodeXlsx(sheet, bytes, error);
         case WorkbookFormat::Ods:
         case WorkbookFormat::Xls:
         case WorkbookFormat::Unknown:
             break;
     }
-    error = "only .csv can be written so far; choose --format csv";
+    error = "only .csv and .xlsx can be written so far; choose csv or xlsx";
     return false;
 }
 

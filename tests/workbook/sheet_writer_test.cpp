@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,9 +55,10 @@ const Rows kTrickyRows = {
      std::string("F")},
     {0.0, -1.0, 65535.0, 11778.5, 19.2, 0.1, -0.000123, 123456789012345.0, 1e20, 4294967295.0},
     {std::string("Señal Colombia"), std::string("CCTV-4 中文国际"), std::string("€ 欧元"),
-     std::string("&<>'"), std::string("=1+2"), std::string("'0123")},
+     std::string("&<>'"), std::string("=1+2"), std::string("'0123"), std::string("_x0041_ kept")},
     {},
-    {std::monostate{}, std::monostate{}, std::string("after an empty row")},
+    {std::monostate{}, std::monostate{}, std::string("after an empty row"),
+     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()},
 };
 
 struct FormatCase {
@@ -110,8 +114,49 @@ TEST_P(WrittenWorkbook, ReadsBackAFullSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WrittenWorkbook,
-                         ::testing::Values(FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet}),
+                         ::testing::Values(FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet},
+                                           FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet}),
                          test::CaseName{});
+
+// Sets TMPDIR for one test and puts it back.
+class ScopedTmpDir {
+public:
+    explicit ScopedTmpDir(const std::string& dir) {
+        if (const char* old = std::getenv("TMPDIR")) {
+            old_ = old;
+        }
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~ScopedTmpDir() {
+        if (old_.empty()) {
+            ::unsetenv("TMPDIR");
+        } else {
+            ::setenv("TMPDIR", old_.c_str(), 1);
+        }
+    }
+
+private:
+    std::string old_;
+};
+
+TEST(XlsxWriter, RefusesAnUnusableSheetNameAndLeavesNoTemporaryFile) {
+    test::TempDir tmp;
+    const ScopedTmpDir scoped(tmp.path().string());
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(
+        encodeWorkbook(WorkbookFormat::Xlsx, WrittenSheet{"Sheet1", kTrickyRows}, bytes, error))
+        << error;
+    for (const char* name : {"a/b", "[x]", "a name longer than thirty-one characters"}) {
+        std::vector<std::uint8_t> refused;
+        EXPECT_FALSE(
+            encodeWorkbook(WorkbookFormat::Xlsx, WrittenSheet{name, kTrickyRows}, refused, error))
+            << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_TRUE(refused.empty()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
 
 TEST(CsvWriter, QuotesOnlyFieldsThatNeedIt) {
     struct Case {
