@@ -229,11 +229,12 @@ void writeManifest(XmlPart& part) {
     part.end();
 }
 
+// The fastest deflate: a third less time for a file of about 60 KB in place of 40 KB.
 bool addMember(GsfOutfile* zip, const char* name, std::string_view bytes, bool stored) {
-    GsfPtr<GsfOutput> member(stored
-                                 ? gsf_outfile_new_child_full(zip, name, FALSE, "compression-level",
-                                                              GSF_ZIP_STORED, nullptr)
-                                 : gsf_outfile_new_child(zip, name, FALSE));
+    GsfPtr<GsfOutput> member(
+        stored ? gsf_outfile_new_child_full(zip, name, FALSE, "compression-level", GSF_ZIP_STORED,
+                                            nullptr)
+               : gsf_outfile_new_child_full(zip, name, FALSE, "deflate-level", 1, nullptr));
     return member &&
            gsf_output_write(member.get(), bytes.size(),
                             reinterpret_cast<const guint8*>(bytes.data())) &&
