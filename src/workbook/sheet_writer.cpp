@@ -1,5 +1,7 @@
 #include "workbook/sheet_writer.h"
 
+#include <algorithm>
+
 #include "workbook/cell_text.h"
 #include "workbook/sheet_encoders.h"
 #include "workbook/zipxml/cell_sink.h"
@@ -18,8 +20,10 @@ bool textsAreUtf8(const WrittenSheet& sheet, std::string& error) {
             }
         }
     }
-    if (!isValidUtf8(sheet.name)) {
-        error = "the sheet name is not valid UTF-8";
+    const bool control = std::any_of(sheet.name.begin(), sheet.name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (control || !isValidUtf8(sheet.name)) {
+        error = "the sheet name is not valid UTF-8 text";
         return false;
     }
     return true;

@@ -184,6 +184,14 @@ TEST(SheetWriter, RefusesTextsTheFormatCannotHoldAndKeepsTheBytes) {
         }
         EXPECT_EQ(bytesText(bytes), "old") << c.reason;
     }
+    for (const char* name : {"Sheet\n1", "Sheet\xFF"}) {
+        for (const auto format : {WorkbookFormat::Xlsx, WorkbookFormat::Ods}) {
+            std::vector<std::uint8_t> bytes;
+            std::string error;
+            EXPECT_FALSE(encodeWorkbook(format, WrittenSheet{name, {{1.0}}}, bytes, error));
+            EXPECT_NE(error.find("sheet name"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(SheetWriter, ControlCharactersReadBackWhereTheFormatHoldsThem) {
