@@ -9,6 +9,7 @@ packages=(
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-wqy-microhei xvfb xauth
+  python3-openpyxl python3-odf
 )
 if [ "${BINTOOL_SETUP_EXTRA:-}" != "" ]; then
   # shellcheck disable=SC2206

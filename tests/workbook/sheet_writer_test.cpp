@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +147,76 @@ public:
 private:
     std::string old_;
 };
+
+// Another program's reader must open what we write and find the same cells. Skipped where
+// openpyxl or odfpy is missing.
+class IndependentReader : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(IndependentReader, FindsTheCellsWeWrote) {
+    test::TempDir dir;
+    const WrittenSheet sheet{"Sheet1", kTrickyRows};
+    const std::string path = dir.file(std::string("sheet.") + GetParam().name);
+    test::writeFile(path, encoded(GetParam().format, sheet));
+    const std::string command = "/usr/bin/python3 " + std::string(BINTOOL_FIXTURES_DIR) +
+                                "/workbooks/independent_reader.py " + path + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) {
+        output.append(chunk, n);
+    }
+    const int status = ::pclose(pipe.release());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no independent reader for ." << GetParam().name;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    std::map<std::pair<std::size_t, std::size_t>, std::string> found;
+    std::istringstream lines(output);
+    for (std::size_t row, column; lines >> row >> column;) {
+        std::string kind;
+        std::string value;
+        lines >> kind >> value;
+        found[{row, column}] = kind + " " + value;
+    }
+    for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
+        for (std::size_t column = 0; column < sheet.rows[row].size(); ++column) {
+            const WrittenCell& cell = sheet.rows[row][column];
+            std::string expected;
+            if (const auto* number = std::get_if<double>(&cell); number && std::isfinite(*number)) {
+                const auto it = found.find({row + 1, column + 1});
+                ASSERT_NE(it, found.end()) << "row " << row + 1 << " column " << column + 1;
+                EXPECT_EQ(std::stod(it->second.substr(2)), *number) << it->second;
+                found.erase(it);
+                continue;
+            }
+            // Our own texts, and what a reader shows for infinity and NaN.
+            const auto* written = std::get_if<std::string>(&cell);
+            const std::string text = written ? *written : expectedText(cell);
+            if (!text.empty()) {
+                std::ostringstream hex;
+                for (const unsigned char c : text) {
+                    hex << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(c);
+                }
+                expected = "s " + hex.str();
+            }
+            const auto it = found.find({row + 1, column + 1});
+            EXPECT_EQ(it == found.end() ? "" : it->second, expected)
+                << "row " << row + 1 << " column " << column + 1;
+            if (it != found.end()) {
+                found.erase(it);
+            }
+        }
+    }
+    EXPECT_TRUE(found.empty()) << "cells we did not write, first at row "
+                               << found.begin()->first.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, IndependentReader,
+                         ::testing::Values(FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet},
+                                           FormatCase{"ods", WorkbookFormat::Ods, readOdsSheet}),
+                         test::CaseName{});
 
 TEST(XlsxWriter, RefusesAnUnusableSheetNameAndLeavesNoTemporaryFile) {
     test::TempDir tmp;
