@@ -74,10 +74,13 @@ struct FormatCase {
     WorkbookFormat format;
     bool (*read)(const std::string&, SheetCells&, std::string&);
 };
+const FormatCase kCsv{"csv", WorkbookFormat::Csv, readCsvSheet};
+const FormatCase kXlsx{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet};
+const FormatCase kOds{"ods", WorkbookFormat::Ods, readOdsSheet};
 
 class WrittenWorkbook : public ::testing::TestWithParam<FormatCase> {
 protected:
-    // Writes `sheet`, reads it back and compares every cell, also a row and a column past it.
+    // Writes `sheet`, reads it back and compares columns A to J up to the row after the last.
     void expectReadsBack(const WrittenSheet& sheet) {
         const std::vector<std::uint8_t> bytes = encoded(GetParam().format, sheet);
         const std::string path = dir_.file(std::string("sheet.") + GetParam().name);
@@ -87,10 +90,10 @@ protected:
         ASSERT_TRUE(GetParam().read(path, cells, error)) << error;
         for (std::uint32_t row = 1; row <= sheet.rows.size() + 1; ++row) {
             for (unsigned column = 0; column < kSheetColumns; ++column) {
-                const auto& cells_in_row =
-                    row <= sheet.rows.size() ? sheet.rows[row - 1] : std::vector<WrittenCell>{};
+                const bool written =
+                    row <= sheet.rows.size() && column < sheet.rows[row - 1].size();
                 const std::string expected =
-                    column < cells_in_row.size() ? expectedText(cells_in_row[column]) : "";
+                    written ? expectedText(sheet.rows[row - 1][column]) : "";
                 EXPECT_EQ(cp936ToUtf8(cells.text(row, column)), expected)
                     << "cell " << static_cast<char>('A' + column) << row;
             }
@@ -121,10 +124,7 @@ TEST_P(WrittenWorkbook, ReadsBackAFullSheet) {
     expectReadsBack(sheet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, WrittenWorkbook,
-                         ::testing::Values(FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet},
-                                           FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet},
-                                           FormatCase{"ods", WorkbookFormat::Ods, readOdsSheet}),
+INSTANTIATE_TEST_SUITE_P(Formats, WrittenWorkbook, ::testing::Values(kCsv, kXlsx, kOds),
                          test::CaseName{});
 
 // Sets TMPDIR for one test and puts it back.
@@ -213,9 +213,7 @@ TEST_P(IndependentReader, FindsTheCellsWeWrote) {
                                << found.begin()->first.first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, IndependentReader,
-                         ::testing::Values(FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet},
-                                           FormatCase{"ods", WorkbookFormat::Ods, readOdsSheet}),
+INSTANTIATE_TEST_SUITE_P(Formats, IndependentReader, ::testing::Values(kXlsx, kOds),
                          test::CaseName{});
 
 TEST(XlsxWriter, RefusesAnUnusableSheetNameAndLeavesNoTemporaryFile) {
@@ -275,8 +273,7 @@ TEST(SheetWriter, RefusesTextsTheFormatCannotHoldAndKeepsTheBytes) {
 TEST(SheetWriter, ControlCharactersReadBackWhereTheFormatHoldsThem) {
     test::TempDir dir;
     const WrittenSheet sheet{"Sheet1", {{std::string("a\x01b\x1F")}}};
-    for (const FormatCase& format : {FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet},
-                                     FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet}}) {
+    for (const FormatCase& format : {kCsv, kXlsx}) {
         const std::string path = dir.file(std::string("control.") + format.name);
         test::writeFile(path, encoded(format.format, sheet));
         SheetCells cells;
