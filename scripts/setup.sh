@@ -9,6 +9,7 @@ packages=(
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-wqy-microhei xvfb xauth
+  lintian desktop-file-utils appstream go-md2man imagemagick xdotool x11-utils man-db
 )
 if [ "${BINTOOL_SETUP_EXTRA:-}" != "" ]; then
   # shellcheck disable=SC2206
