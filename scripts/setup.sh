@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-wqy-microhei xvfb xauth
   python3-openpyxl python3-odf
+  lintian desktop-file-utils appstream go-md2man imagemagick xdotool x11-utils man-db
 )
 if [ "${BINTOOL_SETUP_EXTRA:-}" != "" ]; then
   # shellcheck disable=SC2206
