@@ -18,10 +18,6 @@ RecordBytes recordAt(std::span<const std::uint8_t> region, std::size_t slot) {
     return r;
 }
 
-bool isEmptyRecord(const RecordBytes& r) {
-    return std::all_of(r.begin(), r.end(), [](std::uint8_t b) { return b == kEmptyByte; });
-}
-
 // Code page 936 gives U+FFFD no code, so one in the conversion marks bytes it does not hold.
 bool isValidCp936(std::string_view bytes, const std::string& utf8) {
     return bytes.empty() || utf8.find(kReplacementCharacter) == std::string::npos;

@@ -126,6 +126,10 @@ private:
     }
 
     void writeProgram(const ChannelProgram& p) {
+        if (isEmptyRecord(p.record)) {
+            return;  // the decoder has said so; a row of 0xFF values helps no one
+        }
+        ++programRows_;
         const ProgramFields& f = p.fields;
         out_.sheet.rows.push_back({p.name, number(f.fre), number(f.symbolRate),
                                    std::string(f.polarisation ? "V" : "H"), number(f.videoPid),
@@ -168,11 +172,11 @@ private:
                 "records where this image holds Grouped ones.");
         }
         const bool grouped = list_.loadedLayout == DatabaseLayout::Grouped;
-        if (list_.programs.size() != list_.programCount ||
+        if (programRows_ != list_.programCount ||
             (grouped && list_.satellites.size() != list_.satelliteCount)) {
             notes.push_back("The image counts " + counts(list_.satelliteCount, list_.programCount) +
-                            ", the sheet holds " +
-                            counts(list_.satellites.size(), list_.programs.size()) + ".");
+                            ", the sheet holds " + counts(list_.satellites.size(), programRows_) +
+                            ".");
         }
         const std::size_t dataRows = out_.sheet.rows.size() - 1;
         if (dataRows > kMaxLastRow - 1) {
@@ -208,6 +212,7 @@ private:
 
     const ChannelList& list_;
     ChannelExport out_;
+    std::size_t programRows_ = 0;
 };
 
 }  // namespace

@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "channels/channel_list.h"
-#include "channels/compose_database.h"
 #include "import_fixtures.h"
 
 namespace bintool {
 namespace {
 
+using test::imported;
 using test::programRow;
+using test::Region;
 using test::Row;
 using test::satelliteRow;
 using test::with;
-
-struct Region {
-    std::vector<std::uint8_t> bytes;
-    std::uint16_t satelliteCount = 0;
-    std::uint16_t programCount = 0;
-};
-
-// The region an import of `rows` writes into a region of `slots` records.
-Region imported(const std::vector<Row>& rows, DatabaseLayout layout, std::uint32_t slots = 40) {
-    ErrorLog log;
-    StagedRows staged;
-    const ComposedDatabase db =
-        composeDatabase(test::sheetOf(rows), {slots * kRecordSize, layout, true}, log, staged);
-    if (db.end != ComposedDatabase::End::Accepted) {
-        throw std::runtime_error("test sheet not accepted");
-    }
-    const auto b = db.draft->bytes();
-    return {{b.begin(), b.end()}, db.satelliteCount, db.programCount};
-}
 
 ChannelList decoded(const Region& r, DatabaseLayout layout) {
     return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount);
