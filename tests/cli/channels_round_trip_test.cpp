@@ -47,7 +47,7 @@ std::vector<RoundTripCase> roundTripCases() {
     std::vector<RoundTripCase> cases;
     for (const auto& [name, path] : workbooks) {
         for (const std::uint16_t satellites : {3, 0}) {
-            for (const std::string format : {"csv"}) {
+            for (const std::string format : {"csv", "xlsx", "ods"}) {
                 cases.push_back(
                     {name + (satellites ? "Grouped" : "Flat") + format, path, satellites, format});
             }
@@ -83,12 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, ChannelsRoundTrip, ::testing::ValuesIn(round
 TEST(ChannelsRoundTrip, TheBundledSampleImageComesBackUnchanged) {
     TempDir dir;
     const std::string sample = kSamples + "sample-flashmap.bin";
-    ASSERT_EQ(runCli({"channels", sample, "-o", dir.file("sample.csv")}).code, 0);
-    ASSERT_EQ(runCli({"compose", sample, "--channels", dir.file("sample.csv"), "-o",
-                      dir.file("again.bin")})
-                  .code,
-              0);
-    EXPECT_TRUE(readFile(sample) == readFile(dir.file("again.bin")));
+    for (const std::string format : {"csv", "xlsx", "ods"}) {
+        const std::string exported = dir.file("sample." + format);
+        ASSERT_EQ(runCli({"channels", sample, "-o", exported}).code, 0);
+        ASSERT_EQ(
+            runCli({"compose", sample, "--channels", exported, "-o", dir.file("again.bin")}).code,
+            0);
+        EXPECT_TRUE(readFile(sample) == readFile(dir.file("again.bin"))) << format;
+    }
 }
 
 }  // namespace
