@@ -2,6 +2,7 @@
 
 #include "cli/channels_command.h"
 #include "cli/compose_command.h"
+#include "cli/diff_command.h"
 #include "cli/info_command.h"
 
 namespace bintool::cli {
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<Command>> setupCommands(CLI::App& app) {
     commands.push_back(std::make_unique<InfoCommand>(app));
     commands.push_back(std::make_unique<ComposeCommand>(app));
     commands.push_back(std::make_unique<ChannelsCommand>(app));
+    commands.push_back(std::make_unique<DiffCommand>(app));
     return commands;
 }
 
