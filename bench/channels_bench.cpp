@@ -75,3 +75,5 @@ BENCHMARK(BM_DecodeAndExport)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
