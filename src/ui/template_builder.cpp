@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <vector>
 
 #include "ui/app_resources.h"
 #include "ui/dialog_units.h"
@@ -50,10 +51,12 @@ QWidget* createControl(const TemplateControl& entry, const QRect& place, QWidget
         case ControlKind::ReadOnlyEdit:
             return readOnlyEdit(parent);
         case ControlKind::SizeEdit: {
+            // No frame of its own, but the sunken client edge: dark above and left.
             auto* edit = readOnlyEdit(parent);
-            edit->setFrame(false);
             edit->setFocusPolicy(Qt::NoFocus);
-            edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+            edit->setStyleSheet(QStringLiteral(
+                "QLineEdit { background: transparent; padding: 0 1px; border: 1px solid;"
+                " border-color: palette(dark) palette(light) palette(light) palette(dark); }"));
             return edit;
         }
         case ControlKind::Edit:
@@ -114,6 +117,7 @@ void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
     dialog.setFont(dialogFont(dialogTemplate.pointSize));
     dialog.setWindowTitle(toQString(dialogTemplate.caption));
     const DialogUnits units(dialog.font());
+    std::vector<QWidget*> frames;
     for (const TemplateControl& entry : dialogTemplate.controls) {
         const QRect templatePlace = units.rect(entry.x, entry.y, entry.width, entry.height);
         QWidget* widget = createControl(entry, templatePlace, &dialog);
@@ -121,6 +125,14 @@ void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
             widget->setObjectName(QString::number(entry.id));
         }
         widget->setGeometry(placeOf(entry, units, *widget));
+        if (entry.kind == ControlKind::GroupBox) {
+            frames.push_back(widget);
+        }
+    }
+    // A frame created after the controls inside it would take their clicks. Lowered last one
+    // first, the frames keep their template order among themselves.
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        (*frame)->lower();
     }
     dialog.setFixedSize(units.x(dialogTemplate.width), units.y(dialogTemplate.height));
 }

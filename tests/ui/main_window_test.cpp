@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "support/window_fixture.h"
 #include "ui/about_dlg.h"
@@ -29,6 +31,8 @@ private slots:
     void titleAndTrackbar();
     void disabledCommandsDoNothing();
     void textsFitTheirControls();
+    void controlsLieAboveTheirFrames();
+    void versionEditTakesTheMouse();
     void enterDoesNotClose_data();
     void enterDoesNotClose();
     void escapeClosesWithoutAQuestion();
@@ -185,6 +189,46 @@ void MainWindowTest::textsFitTheirControls() {
             }
         }
     }
+}
+
+// Whatever the template order, a click lands on the control, not on a frame around it.
+void MainWindowTest::controlsLieAboveTheirFrames() {
+    WindowFixture window;
+    for (QWidget* widget : window.dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->objectName().isEmpty()) {
+            continue;
+        }
+        const QWidget* hit = window.dialog->childAt(widget->geometry().center());
+        QVERIFY2(hit == widget || widget->isAncestorOf(hit), qPrintable(widget->objectName()));
+    }
+}
+
+void MainWindowTest::versionEditTakesTheMouse() {
+    WindowFixture window;
+    window.loadImage();
+    window.click(1007);
+    window.click(1009);
+    auto* edit = window.get<QLineEdit>(1006);
+    QWindow* handle = window.dialog->windowHandle();
+    const QPoint at = edit->geometry().center();
+    // Through the window, as the mouse does, so the click finds its widget by position.
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(edit->hasFocus());
+
+    QStringList menuItems;
+    QTimer::singleShot(0, [&menuItems] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                menuItems << action->text();
+            }
+            menu->close();
+        }
+    });
+    QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, at);
+    QVERIFY(!menuItems.isEmpty());
+    QVERIFY2(!menuItems.contains(QStringLiteral("关于VELMOR BIN合成工具...")),
+             qPrintable(menuItems.join(u',')));
 }
 
 void MainWindowTest::enterDoesNotClose_data() {
