@@ -36,6 +36,8 @@ int saveScreenshots(CBinToolDlg& dialog, const QString& prefix) {
 
 int CBinToolApp::InitInstance(int& argc, char** argv) {
     QApplication application(argc, argv);
+    // Names the settings file (remembered folders) once for the whole program.
+    QApplication::setOrganizationName(toQString(messages::kApplicationName));
     QApplication::setApplicationName(toQString(messages::kApplicationName));
     QApplication::setWindowIcon(applicationIcon());
     const QStringList arguments = QApplication::arguments();
