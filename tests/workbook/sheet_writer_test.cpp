@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,9 +55,10 @@ const Rows kTrickyRows = {
      std::string("F")},
     {0.0, -1.0, 65535.0, 11778.5, 19.2, 0.1, -0.000123, 123456789012345.0, 1e20, 4294967295.0},
     {std::string("Señal Colombia"), std::string("CCTV-4 中文国际"), std::string("€ 欧元"),
-     std::string("&<>'"), std::string("=1+2"), std::string("'0123")},
+     std::string("&<>'"), std::string("=1+2"), std::string("'0123"), std::string("_x0041_ kept")},
     {},
-    {std::monostate{}, std::monostate{}, std::string("after an empty row")},
+    {std::monostate{}, std::monostate{}, std::string("after an empty row"),
+     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()},
 };
 
 struct FormatCase {
@@ -110,8 +114,132 @@ TEST_P(WrittenWorkbook, ReadsBackAFullSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WrittenWorkbook,
-                         ::testing::Values(FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet}),
+                         ::testing::Values(FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet},
+                                           FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet},
+                                           FormatCase{"ods", WorkbookFormat::Ods, readOdsSheet}),
                          test::CaseName{});
+
+// Sets TMPDIR for one test and puts it back.
+class ScopedTmpDir {
+public:
+    explicit ScopedTmpDir(const std::string& dir) {
+        if (const char* old = std::getenv("TMPDIR")) {
+            old_ = old;
+        }
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~ScopedTmpDir() {
+        if (old_.empty()) {
+            ::unsetenv("TMPDIR");
+        } else {
+            ::setenv("TMPDIR", old_.c_str(), 1);
+        }
+    }
+
+private:
+    std::string old_;
+};
+
+TEST(XlsxWriter, RefusesAnUnusableSheetNameAndLeavesNoTemporaryFile) {
+    test::TempDir tmp;
+    const ScopedTmpDir scoped(tmp.path().string());
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(
+        encodeWorkbook(WorkbookFormat::Xlsx, WrittenSheet{"Sheet1", kTrickyRows}, bytes, error))
+        << error;
+    for (const char* name : {"a/b", "[x]", "a name longer than thirty-one characters"}) {
+        std::vector<std::uint8_t> refused;
+        EXPECT_FALSE(
+            encodeWorkbook(WorkbookFormat::Xlsx, WrittenSheet{name, kTrickyRows}, refused, error))
+            << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_TRUE(refused.empty()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+TEST(SheetWriter, RefusesTextsTheFormatCannotHoldAndKeepsTheBytes) {
+    struct Case {
+        WorkbookFormat format;
+        std::string text;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {WorkbookFormat::Csv, "bad \xFF byte", "not valid UTF-8"},
+        {WorkbookFormat::Xlsx, "cut \xE4\xB8", "not valid UTF-8"},
+        {WorkbookFormat::Ods, "overlong \xC0\xAF", "not valid UTF-8"},
+        {WorkbookFormat::Ods, "bell \x07", "control character"},
+        {WorkbookFormat::Ods, std::string("nul \0", 5), "control character"},
+        {WorkbookFormat::Xls, "any", "choose .xlsx, .ods or .csv"},
+    };
+    for (const auto& c : cases) {
+        const WrittenSheet sheet{"Sheet1", {{1.0}, {2.0, std::monostate{}, c.text}}};
+        std::vector<std::uint8_t> bytes = {'o', 'l', 'd'};
+        std::string error;
+        EXPECT_FALSE(encodeWorkbook(c.format, sheet, bytes, error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        if (c.format != WorkbookFormat::Xls) {
+            EXPECT_NE(error.find("cell C2"), std::string::npos) << error;
+        }
+        EXPECT_EQ(bytesText(bytes), "old") << c.reason;
+    }
+}
+
+TEST(SheetWriter, ControlCharactersReadBackWhereTheFormatHoldsThem) {
+    test::TempDir dir;
+    const WrittenSheet sheet{"Sheet1", {{std::string("a\x01b\x1F")}}};
+    for (const FormatCase& format : {FormatCase{"csv", WorkbookFormat::Csv, readCsvSheet},
+                                     FormatCase{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet}}) {
+        const std::string path = dir.file(std::string("control.") + format.name);
+        test::writeFile(path, encoded(format.format, sheet));
+        SheetCells cells;
+        std::string error;
+        ASSERT_TRUE(format.read(path, cells, error)) << error;
+        EXPECT_EQ(cells.text(1, 'A'), "a\x01b\x1F") << format.name;
+    }
+}
+
+TEST(OdsWriter, StartsWithTheMimetypeStoredUncompressed) {
+    const std::vector<std::uint8_t> bytes =
+        encoded(WorkbookFormat::Ods, WrittenSheet{"Sheet1", kTrickyRows});
+    const std::string mimeType = "application/vnd.oasis.opendocument.spreadsheet";
+    ASSERT_GT(bytes.size(), 38 + mimeType.size());
+    const auto le16 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    EXPECT_EQ(bytesText({bytes.begin(), bytes.begin() + 4}), "PK\x03\x04");
+    EXPECT_EQ(le16(8), 0) << "compression method";
+    EXPECT_EQ(le16(26), 8) << "name length";
+    EXPECT_EQ(le16(28), 0) << "extra field length";
+    EXPECT_EQ(bytesText({bytes.begin() + 30, bytes.begin() + 38}), "mimetype");
+    EXPECT_EQ(
+        bytesText({bytes.begin() + 38, bytes.begin() + 38 + static_cast<long>(mimeType.size())}),
+        mimeType);
+    test::TempDir dir;
+    test::writeFile(dir.file("sheet.ods"), bytes);
+    EXPECT_EQ(detectWorkbookFormat(dir.file("sheet.ods")), WorkbookFormat::Ods);
+}
+
+TEST(OdsWriter, WritesEveryLineEndAsALineBreak) {
+    // The format has no carriage return of its own.
+    struct Case {
+        const char* written;
+        const char* read;
+    };
+    const std::vector<Case> cases = {
+        {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"}, {"a\n\nb", "a\n\nb"},
+        {"a\n", "a\n"},     {"\n a", "\n a"}, {"x \n y", "x \n y"},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        test::writeFile(
+            dir.file("lines.ods"),
+            encoded(WorkbookFormat::Ods, WrittenSheet{"Sheet1", {{std::string(c.written)}}}));
+        SheetCells cells;
+        std::string error;
+        ASSERT_TRUE(readOdsSheet(dir.file("lines.ods"), cells, error)) << error;
+        EXPECT_EQ(cells.text(1, 'A'), c.read) << "written " << c.written;
+    }
+}
 
 TEST(CsvWriter, QuotesOnlyFieldsThatNeedIt) {
     struct Case {
