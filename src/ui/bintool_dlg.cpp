@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "text/version.h"
 #include "ui/about_dlg.h"
 #include "ui/app_resources.h"
+#include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
@@ -91,7 +93,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kFontBrowse, &CBinToolDlg::LoadFontFile)->setEnabled(false);
     route(id::kWorkbookBrowse, &CBinToolDlg::ImportChannelList)->setEnabled(false);
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
-    control<QPushButton>(*this, id::kChannelList)->setEnabled(false);
+    route(id::kChannelList, &CBinToolDlg::OpenChannelList)->setEnabled(false);
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
 
     setAcceptDrops(true);
@@ -125,6 +127,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
         control<QPushButton>(*this, buttonId)->setEnabled(true);
     }
     channelCounts_->clear();  // counts of an import into the image before
+    refreshChannelList({});
     report(loaded);
 }
 
@@ -179,8 +182,28 @@ void CBinToolDlg::ImportChannelListFrom(const QString& path) {
         channelCounts_->setText(QStringLiteral("%1 卫星 / %2 节目")
                                     .arg(result.satelliteCount)
                                     .arg(result.programCount));
+        refreshChannelList({});
     } else {
         workbookPath_->clear();
+        refreshChannelList(QStringLiteral("The import failed; the database is as it was:"));
+    }
+}
+
+void CBinToolDlg::OpenChannelList() {
+    if (channelList_ == nullptr) {
+        channelList_ = new ChannelListWindow(services_, this);  // owned by the window
+        refreshChannelList({});
+    }
+    channelList_->show();
+    channelList_->raise();
+    channelList_->activateWindow();
+}
+
+// The list follows the image while it is open.
+void CBinToolDlg::refreshChannelList(const QString& note) {
+    if (channelList_ != nullptr) {
+        channelList_->showDatabase(document_.image(), QFileInfo(sourcePath_->text()).fileName(),
+                                   note);
     }
 }
 

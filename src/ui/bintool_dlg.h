@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace bintool::ui {
 
+class ChannelListWindow;
 class RejectedCellsDlg;
 class SettingsPanel;
 struct FileDialogSetup;
@@ -43,6 +44,7 @@ public:
     void ImportChannelList();
     void ImportChannelListFrom(const QString& path);
     void WriteOutputImage();
+    void OpenChannelList();
     void OnSysCommand(unsigned commandId);
     // The items the platform's system menu would carry: the About item.
     void addSystemMenuItems(QMenu& menu);
@@ -50,6 +52,8 @@ public:
     const ImageDocument& document() const { return document_; }
     // The list of the last import's rejected cells, once there was one.
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
+    // The channel list window, once it was opened.
+    ChannelListWindow* channelListWindow() const { return channelList_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +66,7 @@ protected:
 private:
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
     void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
+    void refreshChannelList(const QString& note);
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;
@@ -80,7 +85,8 @@ private:
     QLineEdit* workbookPath_;
     QPushButton* generate_;
     QLabel* channelCounts_;
-    RejectedCellsDlg* rejectedCells_ = nullptr;  // a child window, made when first needed
+    RejectedCellsDlg* rejectedCells_ = nullptr;  // child windows, made when first needed
+    ChannelListWindow* channelList_ = nullptr;
     // What the file being dragged is by its content, read once as the drag enters.
     FileRow draggedContent_ = FileRow::Unknown;
 };

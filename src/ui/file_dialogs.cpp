@@ -20,6 +20,10 @@ constexpr FileFilter kWorkbookFilters[] = {{"Excel文件 (*.xls)", "*.xls"},
                                            {"CSV (*.csv)", "*.csv"},
                                            kAllFiles};
 
+constexpr FileFilter kExportFilters[] = {{"Excel文件 (*.xlsx)", "*.xlsx"},
+                                         {"OpenDocument 表格 (*.ods)", "*.ods"},
+                                         {"CSV (*.csv)", "*.csv"}};
+
 using Mode = FileDialogSetup::Mode;
 
 // Qt takes the patterns from the label's last parentheses.
@@ -36,6 +40,7 @@ const FileDialogSetup kOutputImageDialog{Mode::Save, "FlashMapNew.bin", kOutputF
 const FileDialogSetup kLogoFileDialog{Mode::Open, "", kLogoFilters, "logo"};
 const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters, "font"};
 const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters, "workbook"};
+const FileDialogSetup kChannelExportDialog{Mode::Save, "channels.xlsx", kExportFilters, "workbook"};
 
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent,
                                             const QString& folder) {

@@ -27,6 +27,7 @@ extern const FileDialogSetup kOutputImageDialog;
 extern const FileDialogSetup kLogoFileDialog;
 extern const FileDialogSetup kFontFileDialog;
 extern const FileDialogSetup kWorkbookDialog;
+extern const FileDialogSetup kChannelExportDialog;
 
 // A Qt file dialog for the setup, not yet shown, open in `folder` unless that is empty. Its
 // filter list reads exactly as the labels while "all files" really lists every file, with or

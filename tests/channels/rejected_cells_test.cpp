@@ -54,17 +54,17 @@ TEST_F(RejectedCells, NameEachCellOfTheLog) {
     const ImportResult result = run(1, rows, false);
     ASSERT_EQ(result.errorLines.size(), 7u);
     expectCells(result, {{2, 'A', "Name", "#A satellite name too long"},
-                         {2, 'C', "SymbolRate/LNB1", "9751"},
-                         {2, 'H', "Scramble/DiSEqC1.2", "2"},
+                         {2, 'C', "SymbolRate / LocalFre1", "9751"},
+                         {2, 'H', "Scramble / DiSEqC1.2", "2"},
                          {3, 'A', "Name", "A program name"},
-                         {3, 'D', "Polar/LNB2", "X"},
+                         {3, 'D', "Polar / LocalFre2", "X"},
                          {3, 'J', "TrackMode", "-1"},
-                         {4, 'F', "AudioPid/22K", "8192"}});
+                         {4, 'F', "AudioPid / 22K", "8192"}});
 }
 
 TEST_F(RejectedCells, FlatAudioPidLineNamesItsCellToo) {
     const ImportResult result = run(0, {satelliteRow(), with(programRow(), 'F', "abc")}, true);
-    expectCells(result, {{3, 'F', "AudioPid/22K", "abc"}});
+    expectCells(result, {{3, 'F', "AudioPid / 22K", "abc"}});
 }
 
 TEST_F(RejectedCells, SuccessCarriesTheCountsAndNoCells) {

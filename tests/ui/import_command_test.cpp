@@ -249,8 +249,8 @@ void ImportCommandTest::rejectedCellsAreListedInTheWindow() {
     const RejectedCellsDlg* list = window.dialog->rejectedCellsDialog();
     QVERIFY(list && list->isVisible());
     const QTableWidget* table = list->table();
-    const QStringList expected[] = {{"2", "C", "SymbolRate/LNB1", "9751"},
-                                    {"3", "D", "Polar/LNB2", "X"}};
+    const QStringList expected[] = {{"2", "C", "SymbolRate / LocalFre1", "9751"},
+                                    {"3", "D", "Polar / LocalFre2", "X"}};
     QCOMPARE(table->rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 4; ++column) {

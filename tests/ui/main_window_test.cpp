@@ -77,6 +77,7 @@ void MainWindowTest::startUpState_data() {
     row(1021, true, NoCheck);
     row(1025, false, NoCheck);
     row(1029, false, On);
+    row(1030, false, NoCheck);
 }
 
 void MainWindowTest::startUpState() {
@@ -134,6 +135,9 @@ void MainWindowTest::labelsAndFrames() {
     QCOMPARE(window.get<QComboBox>(1011)->count(), 0);
     QCOMPARE(window.get<QComboBox>(1012)->itemText(2), QStringLiteral("Ntsc"));
     QCOMPARE(window.get<QComboBox>(1013)->itemText(3), QStringLiteral("90%"));
+    for (const int list : {1011, 1012, 1013}) {  // nothing selected before an image
+        QCOMPARE(window.get<QComboBox>(list)->currentIndex(), -1);
+    }
     for (const int edit : {1000, 1002, 1004, 1006, 1016, 1019, 1020, 1021}) {
         QVERIFY2(window.text(edit).isEmpty(), qPrintable(QString::number(edit)));
     }
