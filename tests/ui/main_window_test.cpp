@@ -32,6 +32,7 @@ private slots:
     void disabledCommandsDoNothing();
     void textsFitTheirControls();
     void controlsLieAboveTheirFrames();
+    void sizeTextsSitOnTheLabelsBaseline();
     void versionEditTakesTheMouse();
     void enterDoesNotClose_data();
     void enterDoesNotClose();
@@ -204,6 +205,27 @@ void MainWindowTest::controlsLieAboveTheirFrames() {
         }
         const QWidget* hit = window.dialog->childAt(widget->geometry().center());
         QVERIFY2(hit == widget || widget->isAncestorOf(hit), qPrintable(widget->objectName()));
+    }
+}
+
+// Label and size text in one font, so the same top means the same baseline.
+void MainWindowTest::sizeTextsSitOnTheLabelsBaseline() {
+    WindowFixture window;
+    window.loadImage();
+    const std::pair<int, QString> rows[] = {{1019, QStringLiteral("Logo Bin文件大小:")},
+                                            {1020, QStringLiteral("默认数据库大小 Num:")},
+                                            {1021, QStringLiteral("字体Bin文件大小: ")}};
+    for (const auto& [id, labelText] : rows) {
+        auto* edit = window.get<QLineEdit>(id);
+        edit->grab();  // the edit places its text when it paints
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : window.dialog->findChildren<QLabel*>()) {
+            label = candidate->text() == labelText ? candidate : label;
+        }
+        QVERIFY(label);
+        QCOMPARE(edit->font(), label->font());
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QCOMPARE(edit->y() + cursor.top(), label->y());
     }
 }
 
