@@ -100,7 +100,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, QWidget* parent)
     layout->addWidget(tree_, 1);
     layout->addWidget(warnings_);
     layout->addLayout(bottom);
-    resize(1040, 520);
+    resize(1100, 520);
     connect(filter_, &QLineEdit::textChanged, this, &ChannelListWindow::applyFilter);
     connect(export_, &QPushButton::clicked, this, &ChannelListWindow::ExportList);
 }
