@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Screenshots of the main window (with an image loaded) and of the About box, under Xvfb.
+# Screenshots of the main window (with an image loaded), the About box and the channel list
+# window, under Xvfb; also prints the time from launch to the main window's first paint.
 # Usage: scripts/screenshot.sh [BINARY] [IMAGE] [OUT_PREFIX]
-# Builds nothing: BINARY defaults to build-gui/src/ui/velmor-bintool, IMAGE to the sample
-# image, OUT_PREFIX to /tmp/velmor-bintool (giving OUT_PREFIX-main.png, OUT_PREFIX-about.png).
+# Builds nothing: BINARY defaults to the newer of out/release/src/ui/velmor-bintool (made by
+# scripts/run.sh) and out/test/src/ui/velmor-bintool (made by scripts/test.sh), IMAGE to the
+# sample image, OUT_PREFIX to /tmp/velmor-bintool (giving OUT_PREFIX-main.png,
+# OUT_PREFIX-about.png and OUT_PREFIX-channels.png).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-binary="${1:-$root/build-gui/src/ui/velmor-bintool}"
+binary="${1:-}"
+if [ -z "$binary" ]; then
+  for candidate in "$root/out/release/src/ui/velmor-bintool" "$root/out/test/src/ui/velmor-bintool"; do
+    if [ -x "$candidate" ] && { [ -z "$binary" ] || [ "$candidate" -nt "$binary" ]; }; then
+      binary="$candidate"
+    fi
+  done
+fi
 image="${2:-$root/samples/sample-flashmap.bin}"
 prefix="${3:-/tmp/velmor-bintool}"
 
-if [ ! -x "$binary" ]; then
-  echo "no application at $binary; build it first (ninja -C build-gui velmor-bintool)" >&2
+if [ -z "$binary" ] || [ ! -x "$binary" ]; then
+  echo "no application at ${binary:-out/release or out/test}; build it first" \
+       "(scripts/run.sh, or cmake --build out/release --target velmor-bintool)" >&2
   exit 1
 fi
 if [ ! -f "$image" ]; then
@@ -18,8 +29,10 @@ if [ ! -f "$image" ]; then
   exit 1
 fi
 
+echo "application: $binary"
 # A refused image would leave its message box waiting for a click; give up after a minute.
 timeout 60 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" \
   "$binary" --load "$image" --screenshot "$prefix"
 echo "$prefix-main.png"
 echo "$prefix-about.png"
+echo "$prefix-channels.png"

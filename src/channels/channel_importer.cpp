@@ -96,6 +96,7 @@ ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportR
             return result;
         case ComposedDatabase::End::CellsRejected:
             result.cellsRejected = true;
+            result.rejectedCells = rejectedCells(result.errorLines, sheet ? *sheet : opened);
             result.outcome = Outcome::cancelled();
             return result;
         case ComposedDatabase::End::Accepted:
@@ -107,6 +108,8 @@ ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportR
         return result;
     }
     deleteErrorLog(logPath);
+    result.satelliteCount = composed.satelliteCount;
+    result.programCount = composed.programCount;
     result.outcome = Outcome::success(
         Message{MessageKind::Success, std::string(messages::kDefaultProgramBuildSuccess)});
     return result;

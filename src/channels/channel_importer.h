@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/rejected_cells.h"
 #include "image/image_document.h"
 #include "text/outcome.h"
 
@@ -27,7 +28,11 @@ struct ImportResult {
     // The log lists rejected cells and stays on disk for the user.
     bool cellsRejected = false;
     std::string errorLogPath;
-    std::vector<std::string> errorLines;  // the log's lines, without their CRLF
+    std::vector<std::string> errorLines;      // the log's lines, without their CRLF
+    std::vector<RejectedCell> rejectedCells;  // set with cellsRejected
+    // What arrived, after success.
+    std::uint16_t satelliteCount = 0;
+    std::uint16_t programCount = 0;
 };
 
 class ChannelImporter {

@@ -1,13 +1,20 @@
 #include "ui/bintool_app.h"
 
+#include <unistd.h>
 #include <QApplication>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTextStream>
+#include <ctime>
+#include <optional>
 
 #include "text/messages.h"
 #include "ui/about_dlg.h"
 #include "ui/app_resources.h"
 #include "ui/bintool_dlg.h"
+#include "ui/channel_list_window.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 
@@ -19,6 +26,39 @@ QString optionValue(const QStringList& arguments, const QString& option) {
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
+// Milliseconds since the kernel started this process (its start time from /proc, in clock
+// ticks), so the figure includes loading the libraries; nothing where /proc cannot tell.
+std::optional<double> millisecondsSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray line = stat.readAll();
+    // Field 22, counted after the command name in parentheses (which may hold blanks).
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    timespec now{};
+    if (fields.size() < 20 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return std::nullopt;
+    }
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double started = fields.at(19).toDouble() / ticks;
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started) *
+           1000.0;
+}
+
+// Notes when the watched window paints for the first time.
+class FirstPaint : public QObject {
+public:
+    std::optional<double> milliseconds;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !milliseconds) {
+            milliseconds = millisecondsSinceProcessStart();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool grabShown(QWidget& window, const QString& file) {
     window.show();
     QApplication::processEvents();
@@ -26,9 +66,21 @@ bool grabShown(QWidget& window, const QString& file) {
 }
 
 int saveScreenshots(CBinToolDlg& dialog, const QString& prefix) {
+    FirstPaint firstPaint;
+    dialog.installEventFilter(&firstPaint);
     CAboutDlg about(&dialog);
-    const bool saved = grabShown(dialog, prefix + QStringLiteral("-main.png")) &&
-                       grabShown(about, prefix + QStringLiteral("-about.png"));
+    bool saved = grabShown(dialog, prefix + QStringLiteral("-main.png"));
+    dialog.removeEventFilter(&firstPaint);
+    saved = saved && grabShown(about, prefix + QStringLiteral("-about.png"));
+    about.close();
+    dialog.OpenChannelList();
+    saved =
+        saved && grabShown(*dialog.channelListWindow(), prefix + QStringLiteral("-channels.png"));
+    QTextStream out(stdout);
+    if (firstPaint.milliseconds) {
+        out << "first paint of the main window: " << qRound(*firstPaint.milliseconds)
+            << " ms after the process started\n";
+    }
     return saved ? 0 : 1;
 }
 
@@ -36,6 +88,8 @@ int saveScreenshots(CBinToolDlg& dialog, const QString& prefix) {
 
 int CBinToolApp::InitInstance(int& argc, char** argv) {
     QApplication application(argc, argv);
+    // Names the settings file (remembered folders) once for the whole program.
+    QApplication::setOrganizationName(toQString(messages::kApplicationName));
     QApplication::setApplicationName(toQString(messages::kApplicationName));
     QApplication::setWindowIcon(applicationIcon());
     const QStringList arguments = QApplication::arguments();

@@ -6,8 +6,9 @@ namespace bintool::ui {
 class CBinToolApp {
 public:
     // Hidden options for first runs and screenshots: "--load FILE" loads FILE as if chosen in
-    // the open dialog; "--screenshot PREFIX" saves PREFIX-main.png and PREFIX-about.png and
-    // ends instead of running the window.
+    // the open dialog; "--screenshot PREFIX" saves PREFIX-main.png, PREFIX-about.png and
+    // PREFIX-channels.png (the channel list window), prints the time from the process's start
+    // to the main window's first paint, and ends instead of running the window.
     int InitInstance(int& argc, char** argv);
 };
 

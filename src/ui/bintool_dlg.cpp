@@ -1,10 +1,14 @@
 #include "ui/bintool_dlg.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "image/region_sizes.h"
@@ -12,7 +16,9 @@
 #include "text/version.h"
 #include "ui/about_dlg.h"
 #include "ui/app_resources.h"
+#include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
+#include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
 #include "ui/system_command.h"
 #include "ui/template_builder.h"
@@ -28,6 +34,30 @@ std::string pathOf(const QString& path) {
 // A refused file empties its path edit; a file that could not be read leaves it alone.
 bool isRefusal(const Outcome& outcome) {
     return outcome.message() && outcome.message()->kind == MessageKind::Warning;
+}
+
+QString fromPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+// One row of the window: the path edit and the browse button that a drop stands in for.
+struct RowControls {
+    FileRow row;
+    int pathEdit;
+    int browse;
+};
+
+constexpr RowControls kFileRows[] = {
+    {FileRow::Source, id::kSourcePath, id::kSourceBrowse},
+    {FileRow::Logo, id::kLogoPath, id::kLogoBrowse},
+    {FileRow::Font, id::kFontPath, id::kFontBrowse},
+    {FileRow::Workbook, id::kWorkbookPath, id::kWorkbookBrowse},
+};
+
+std::string unknownDropMessage(const QString& path) {
+    return "Cannot tell what \"" + path.toStdString() +
+           "\" is. Drop a flash image (.bin), a logo or font file, or a workbook (.xls, .xlsx, "
+           ".ods, .csv) on the window, or drop it on the row it belongs to.";
 }
 
 }  // namespace
@@ -51,6 +81,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     fontPath_ = control<QLineEdit>(*this, id::kFontPath);
     workbookPath_ = control<QLineEdit>(*this, id::kWorkbookPath);
     generate_ = control<QPushButton>(*this, id::kGenerate);
+    channelCounts_ = control<QLabel>(*this, id::kChannelCounts);
 
     const auto route = [this](int buttonId, void (CBinToolDlg::*handler)()) {
         auto* button = control<QPushButton>(*this, buttonId);
@@ -62,7 +93,13 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kFontBrowse, &CBinToolDlg::LoadFontFile)->setEnabled(false);
     route(id::kWorkbookBrowse, &CBinToolDlg::ImportChannelList)->setEnabled(false);
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
+    route(id::kChannelList, &CBinToolDlg::OpenChannelList)->setEnabled(false);
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
+
+    setAcceptDrops(true);
+    for (const RowControls& row : kFileRows) {
+        control<QLineEdit>(*this, row.pathEdit)->setAcceptDrops(false);  // the window decides
+    }
 }
 
 CBinToolDlg::~CBinToolDlg() = default;
@@ -85,29 +122,39 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     sourcePath_->setText(path);
     showRegionSizes();
     panel_->ImageLoaded();
-    for (const int buttonId : {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse}) {
+    for (const int buttonId :
+         {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList}) {
         control<QPushButton>(*this, buttonId)->setEnabled(true);
     }
+    channelCounts_->clear();  // counts of an import into the image before
+    refreshChannelList({});
     report(loaded);
 }
 
 void CBinToolDlg::LoadLogoFile() {
-    placeTaggedFile(kLogoFileDialog, logoPath_, &ImageDocument::LoadLogoFile);
+    if (const auto path = services_.chooseFile(this, kLogoFileDialog)) {
+        LoadLogoFileFrom(*path);
+    }
+}
+
+void CBinToolDlg::LoadLogoFileFrom(const QString& path) {
+    placeTaggedFile(path, logoPath_, &ImageDocument::LoadLogoFile);
 }
 
 void CBinToolDlg::LoadFontFile() {
-    placeTaggedFile(kFontFileDialog, fontPath_, &ImageDocument::LoadFontFile);
+    if (const auto path = services_.chooseFile(this, kFontFileDialog)) {
+        LoadFontFileFrom(*path);
+    }
 }
 
-void CBinToolDlg::placeTaggedFile(const FileDialogSetup& dialog, QLineEdit* pathEdit,
-                                  PlaceFile place) {
-    const auto path = services_.chooseFile(this, dialog);
-    if (!path) {
-        return;
-    }
-    const Outcome placed = (document_.*place)(pathOf(*path));
+void CBinToolDlg::LoadFontFileFrom(const QString& path) {
+    placeTaggedFile(path, fontPath_, &ImageDocument::LoadFontFile);
+}
+
+void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place) {
+    const Outcome placed = (document_.*place)(pathOf(path));
     if (placed) {
-        pathEdit->setText(*path);
+        pathEdit->setText(path);
         generate_->setEnabled(true);
     } else if (isRefusal(placed)) {
         pathEdit->clear();
@@ -116,23 +163,63 @@ void CBinToolDlg::placeTaggedFile(const FileDialogSetup& dialog, QLineEdit* path
 }
 
 void CBinToolDlg::ImportChannelList() {
-    const auto path = services_.chooseFile(this, kWorkbookDialog);
-    if (!path) {
-        return;
+    if (const auto path = services_.chooseFile(this, kWorkbookDialog)) {
+        ImportChannelListFrom(*path);
     }
+}
+
+void CBinToolDlg::ImportChannelListFrom(const QString& path) {
     const ImportResult result =
-        import_(document_, ImportRequest{pathOf(*path), panel_->autoFitNames(), ""});
-    if (result.cellsRejected &&
-        !services_.openForUser(QFile::decodeName(result.errorLogPath.c_str()))) {
-        services_.showMessage(
-            this, applicationMessageBox(messages::errorLogNotShown(result.errorLogPath)));
+        import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""});
+    if (result.cellsRejected) {
+        showRejectedCells(path, result);
+        openErrorLog(fromPath(result.errorLogPath));
     }
     report(result.outcome);
     if (result.outcome) {
-        workbookPath_->setText(*path);
+        workbookPath_->setText(path);
         generate_->setEnabled(true);
+        channelCounts_->setText(QStringLiteral("%1 卫星 / %2 节目")
+                                    .arg(result.satelliteCount)
+                                    .arg(result.programCount));
+        refreshChannelList({});
     } else {
         workbookPath_->clear();
+        refreshChannelList(QStringLiteral("The import failed; the database is as it was:"));
+    }
+}
+
+void CBinToolDlg::OpenChannelList() {
+    if (channelList_ == nullptr) {
+        channelList_ = new ChannelListWindow(services_, this);  // owned by the window
+        refreshChannelList({});
+    }
+    channelList_->show();
+    channelList_->raise();
+    channelList_->activateWindow();
+}
+
+// The list follows the image while it is open.
+void CBinToolDlg::refreshChannelList(const QString& note) {
+    if (channelList_ != nullptr) {
+        channelList_->showDatabase(document_.image(), QFileInfo(sourcePath_->text()).fileName(),
+                                   note);
+    }
+}
+
+void CBinToolDlg::showRejectedCells(const QString& workbook, const ImportResult& result) {
+    if (rejectedCells_ == nullptr) {
+        rejectedCells_ = new RejectedCellsDlg(this);  // owned by the window
+        connect(rejectedCells_->openLogButton(), &QPushButton::clicked, this,
+                [this] { openErrorLog(rejectedCells_->errorLog()); });
+    }
+    rejectedCells_->showCells(workbook, fromPath(result.errorLogPath), result.rejectedCells);
+}
+
+void CBinToolDlg::openErrorLog(const QString& path) {
+    if (!services_.openForUser(path)) {
+        services_.showMessage(this,
+                              applicationMessageBox(messages::errorLogNotShown(pathOf(path))));
     }
 }
 
@@ -172,6 +259,77 @@ void CBinToolDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     addSystemMenuItems(menu);
     menu.exec(event->globalPos());
+}
+
+// The row under the drop: a path edit names its row, anywhere else the content decides.
+FileRow CBinToolDlg::dropRow(const QPoint& at) const {
+    const QWidget* target = childAt(at);
+    for (const RowControls& row : kFileRows) {
+        if (target != nullptr && target == control<QLineEdit>(*this, row.pathEdit)) {
+            return row.row;
+        }
+    }
+    return draggedContent_;
+}
+
+// A row takes a drop when its browse button would take a click.
+bool CBinToolDlg::rowAccepts(FileRow row) const {
+    for (const RowControls& controls : kFileRows) {
+        if (controls.row == row) {
+            return control<QPushButton>(*this, controls.browse)->isEnabled();
+        }
+    }
+    return true;  // an unknown file is taken, to say what it is not
+}
+
+void CBinToolDlg::dragEnterEvent(QDragEnterEvent* event) {
+    const auto path = droppedFile(*event->mimeData());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    draggedContent_ = rowForContent(*path);
+    dragMoveEvent(event);
+}
+
+void CBinToolDlg::dragMoveEvent(QDragMoveEvent* event) {
+    if (rowAccepts(dropRow(event->position().toPoint()))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void CBinToolDlg::dropEvent(QDropEvent* event) {
+    const auto path = droppedFile(*event->mimeData());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    draggedContent_ = rowForContent(*path);
+    const FileRow row = dropRow(event->position().toPoint());
+    if (!rowAccepts(row)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    switch (row) {
+        case FileRow::Source:
+            LoadSourceImageFrom(*path);
+            break;
+        case FileRow::Logo:
+            LoadLogoFileFrom(*path);
+            break;
+        case FileRow::Font:
+            LoadFontFileFrom(*path);
+            break;
+        case FileRow::Workbook:
+            ImportChannelListFrom(*path);
+            break;
+        case FileRow::Unknown:
+            services_.showMessage(this, applicationMessageBox(unknownDropMessage(*path)));
+            break;
+    }
 }
 
 void CBinToolDlg::report(const Outcome& outcome) {

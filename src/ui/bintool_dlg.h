@@ -9,13 +9,17 @@
 
 #include "channels/channel_importer.h"
 #include "image/image_document.h"
+#include "ui/dropped_file.h"
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 
 namespace bintool::ui {
 
+class ChannelListWindow;
+class RejectedCellsDlg;
 class SettingsPanel;
 struct FileDialogSetup;
 class UiServices;
@@ -34,22 +38,39 @@ public:
     // The same as choosing `path` in the open dialog.
     void LoadSourceImageFrom(const QString& path);
     void LoadLogoFile();
+    void LoadLogoFileFrom(const QString& path);
     void LoadFontFile();
+    void LoadFontFileFrom(const QString& path);
     void ImportChannelList();
+    void ImportChannelListFrom(const QString& path);
     void WriteOutputImage();
+    void OpenChannelList();
     void OnSysCommand(unsigned commandId);
     // The items the platform's system menu would carry: the About item.
     void addSystemMenuItems(QMenu& menu);
 
     const ImageDocument& document() const { return document_; }
+    // The list of the last import's rejected cells, once there was one.
+    RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
+    // The channel list window, once it was opened.
+    ChannelListWindow* channelListWindow() const { return channelList_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A file dropped on a row's edit, or anywhere else on the window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
-    void placeTaggedFile(const FileDialogSetup& dialog, QLineEdit* pathEdit, PlaceFile place);
+    void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
+    void refreshChannelList(const QString& note);
+    void showRejectedCells(const QString& workbook, const ImportResult& result);
+    void openErrorLog(const QString& path);
+    FileRow dropRow(const QPoint& at) const;
+    bool rowAccepts(FileRow row) const;
     void report(const Outcome& outcome);
     void showRegionSizes();
 
@@ -63,6 +84,11 @@ private:
     QLineEdit* fontPath_;
     QLineEdit* workbookPath_;
     QPushButton* generate_;
+    QLabel* channelCounts_;
+    RejectedCellsDlg* rejectedCells_ = nullptr;  // child windows, made when first needed
+    ChannelListWindow* channelList_ = nullptr;
+    // What the file being dragged is by its content, read once as the drag enters.
+    FileRow draggedContent_ = FileRow::Unknown;
 };
 
 }  // namespace bintool::ui

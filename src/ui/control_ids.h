@@ -25,6 +25,9 @@ inline constexpr int kDatabaseSize = 1020;
 inline constexpr int kFontSize = 1021;
 inline constexpr int kFontBrowse = 1025;
 inline constexpr int kAutoFitNames = 1029;
+// Ours, beside the capacity: the channel list window and what the last import brought.
+inline constexpr int kChannelList = 1030;
+inline constexpr int kChannelCounts = 1031;
 
 // About box.
 inline constexpr int kOk = 1;

@@ -1,16 +1,19 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "ui/recent_folders.h"
 #include "ui/ui_services.h"
 
 namespace bintool::ui {
 
 std::optional<QString> DesktopServices::chooseFile(QWidget* parent, const FileDialogSetup& setup) {
-    const auto dialog = makeFileDialog(setup, parent);
+    const auto dialog = makeFileDialog(setup, parent, recentFolder(setup));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog->selectedFiles().constFirst();
+    const QString chosen = dialog->selectedFiles().constFirst();
+    rememberFolderOf(setup, chosen);
+    return chosen;
 }
 
 void DesktopServices::showMessage(QWidget* parent, const MessageBoxContent& box) {

@@ -11,7 +11,7 @@ enum class ControlKind {
     GroupBox,
     Label,
     ReadOnlyEdit,
-    SizeEdit,  // read-only, without a frame
+    SizeEdit,  // read-only, without a frame but with a sunken edge
     Edit,
     PushButton,
     DefaultPushButton,

@@ -38,6 +38,8 @@ constexpr TemplateControl kMainControls[] = {
     {0, K::Label, "默认数据库大小 Num:", 13, 115, 92, 8},
     {id::kLogoSize, K::SizeEdit, "", 83, 97, 28, 12},
     {id::kDatabaseSize, K::SizeEdit, "", 111, 115, 28, 12},
+    {id::kChannelList, K::PushButton, "频道列表…", 152, 114, 56, 12},
+    {id::kChannelCounts, K::Label, "", 214, 116, 104, 8},
     {0, K::Label, "字节", 114, 99, 18, 8},
     {0, K::Label, "字体 Bin:", 13, 56, 54, 8},
     {id::kFontPath, K::ReadOnlyEdit, "", 72, 55, 200, 12},

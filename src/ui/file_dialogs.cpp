@@ -20,6 +20,10 @@ constexpr FileFilter kWorkbookFilters[] = {{"Excel文件 (*.xls)", "*.xls"},
                                            {"CSV (*.csv)", "*.csv"},
                                            kAllFiles};
 
+constexpr FileFilter kExportFilters[] = {{"Excel文件 (*.xlsx)", "*.xlsx"},
+                                         {"OpenDocument 表格 (*.ods)", "*.ods"},
+                                         {"CSV (*.csv)", "*.csv"}};
+
 using Mode = FileDialogSetup::Mode;
 
 // Qt takes the patterns from the label's last parentheses.
@@ -30,14 +34,20 @@ QString qtFilter(const FileFilter& filter) {
 
 }  // namespace
 
-const FileDialogSetup kSourceImageDialog{Mode::Open, "", kSourceFilters};
-const FileDialogSetup kOutputImageDialog{Mode::Save, "FlashMapNew.bin", kOutputFilters};
-const FileDialogSetup kLogoFileDialog{Mode::Open, "", kLogoFilters};
-const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters};
-const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters};
+// Source and output are both flash images, so they share a folder.
+const FileDialogSetup kSourceImageDialog{Mode::Open, "", kSourceFilters, "image"};
+const FileDialogSetup kOutputImageDialog{Mode::Save, "FlashMapNew.bin", kOutputFilters, "image"};
+const FileDialogSetup kLogoFileDialog{Mode::Open, "", kLogoFilters, "logo"};
+const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters, "font"};
+const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters, "workbook"};
+const FileDialogSetup kChannelExportDialog{Mode::Save, "channels.xlsx", kExportFilters, "workbook"};
 
-std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent) {
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent,
+                                            const QString& folder) {
     auto dialog = std::make_unique<QFileDialog>(parent);
+    if (!folder.isEmpty()) {
+        dialog->setDirectory(folder);
+    }
     // Qt's own dialog, so that the filter labels can be shown exactly.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     const bool save = setup.mode == Mode::Save;

@@ -18,6 +18,8 @@ struct FileDialogSetup {
     Mode mode;
     std::string_view initialName;
     std::span<const FileFilter> filters;
+    // Dialogs of one kind open in the folder the last of them chose in.
+    std::string_view folderKind;
 };
 
 extern const FileDialogSetup kSourceImageDialog;
@@ -25,9 +27,12 @@ extern const FileDialogSetup kOutputImageDialog;
 extern const FileDialogSetup kLogoFileDialog;
 extern const FileDialogSetup kFontFileDialog;
 extern const FileDialogSetup kWorkbookDialog;
+extern const FileDialogSetup kChannelExportDialog;
 
-// A Qt file dialog for the setup, not yet shown. Its filter list reads exactly as the labels
-// while "all files" really lists every file, with or without a dot in its name.
-std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent);
+// A Qt file dialog for the setup, not yet shown, open in `folder` unless that is empty. Its
+// filter list reads exactly as the labels while "all files" really lists every file, with or
+// without a dot in its name.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent,
+                                            const QString& folder = {});
 
 }  // namespace bintool::ui

@@ -12,6 +12,7 @@
 #include "text/cp936.h"
 #include "text/messages.h"
 #include "ui/control_ids.h"
+#include "ui/cp936_length_validator.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 
@@ -46,6 +47,9 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
     autoFit_->setChecked(true);
     custom_->setChecked(false);
     custom_->setEnabled(false);
+    // Nothing is selected until an image gives the values.
+    tvMode_->setCurrentIndex(-1);
+    osd_->setCurrentIndex(-1);
     volume_->setRange(0, kMaxVolume);
     volume_->setTickInterval(kVolumeTickInterval);
     advanced_->setEnabled(false);
@@ -66,6 +70,7 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
         document_.settings().SetOsdTransparency(document_.image(),
                                                 static_cast<std::uint8_t>(index));
     });
+    version_->setValidator(new Cp936LengthValidator(kSoftwareVersionSize, version_));
     version_->installEventFilter(this);
     followVolume();
 }

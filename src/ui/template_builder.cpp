@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <algorithm>
+#include <vector>
 
 #include "ui/app_resources.h"
 #include "ui/dialog_units.h"
@@ -50,10 +52,13 @@ QWidget* createControl(const TemplateControl& entry, const QRect& place, QWidget
         case ControlKind::ReadOnlyEdit:
             return readOnlyEdit(parent);
         case ControlKind::SizeEdit: {
+            // No frame of its own, but the sunken client edge: dark above and left.
             auto* edit = readOnlyEdit(parent);
-            edit->setFrame(false);
             edit->setFocusPolicy(Qt::NoFocus);
-            edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            edit->setStyleSheet(QStringLiteral(
+                "QLineEdit { background: transparent; padding: 0 1px; border: 1px solid;"
+                " border-color: palette(dark) palette(light) palette(light) palette(dark); }"));
             return edit;
         }
         case ControlKind::Edit:
@@ -98,6 +103,32 @@ QRect placeOf(const TemplateControl& entry, const DialogUnits& units, const QWid
     return place;
 }
 
+// The label a size field stands beside: in its row, the nearest to its left.
+const TemplateControl* labelBeside(const TemplateControl& field,
+                                   std::span<const TemplateControl> controls) {
+    const TemplateControl* beside = nullptr;
+    for (const TemplateControl& c : controls) {
+        const bool sameRow = c.y < field.y + field.height && field.y < c.y + c.height;
+        if (c.kind == ControlKind::Label && sameRow && c.x + c.width <= field.x &&
+            (beside == nullptr || c.x > beside->x)) {
+            beside = &c;
+        }
+    }
+    return beside;
+}
+
+// Puts a size field's text on its label's baseline (same font, so the same top): through the
+// top text margin, or by moving the field up where the label stands higher than the margin
+// allows. The text starts below the field's 1-pixel edge and the edit's 1-pixel inner margin.
+void alignWithLabel(QLineEdit& field, int labelTop) {
+    constexpr int kTextInset = 2;
+    const int margin = labelTop - field.y() - kTextInset;
+    if (margin < 0) {
+        field.move(field.x(), field.y() + margin);
+    }
+    field.setTextMargins(0, std::max(margin, 0), 0, 0);
+}
+
 }  // namespace
 
 QString toQString(std::string_view utf8) {
@@ -114,6 +145,7 @@ void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
     dialog.setFont(dialogFont(dialogTemplate.pointSize));
     dialog.setWindowTitle(toQString(dialogTemplate.caption));
     const DialogUnits units(dialog.font());
+    std::vector<QWidget*> frames;
     for (const TemplateControl& entry : dialogTemplate.controls) {
         const QRect templatePlace = units.rect(entry.x, entry.y, entry.width, entry.height);
         QWidget* widget = createControl(entry, templatePlace, &dialog);
@@ -121,6 +153,19 @@ void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
             widget->setObjectName(QString::number(entry.id));
         }
         widget->setGeometry(placeOf(entry, units, *widget));
+        if (entry.kind == ControlKind::GroupBox) {
+            frames.push_back(widget);
+        }
+        if (const TemplateControl* label = entry.kind == ControlKind::SizeEdit
+                                               ? labelBeside(entry, dialogTemplate.controls)
+                                               : nullptr) {
+            alignWithLabel(*static_cast<QLineEdit*>(widget), units.y(label->y));
+        }
+    }
+    // A frame created after the controls inside it would take their clicks. Lowered last one
+    // first, the frames keep their template order among themselves.
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        (*frame)->lower();
     }
     dialog.setFixedSize(units.x(dialogTemplate.width), units.y(dialogTemplate.height));
 }

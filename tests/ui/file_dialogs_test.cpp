@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 
+#include "support/temp_dir.h"
 #include "text/outcome.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_boxes.h"
+#include "ui/recent_folders.h"
 
 Q_DECLARE_METATYPE(const bintool::ui::FileDialogSetup*)
 Q_DECLARE_METATYPE(bintool::MessageKind)
@@ -22,6 +25,7 @@ private slots:
     void showsTheFilters();
     void allFilesListsEveryName_data();
     void allFilesListsEveryName();
+    void foldersAreRememberedPerKind();
     void messageBoxes_data();
     void messageBoxes();
 };
@@ -102,6 +106,32 @@ void FileDialogsTest::allFilesListsEveryName() {
     QCOMPARE(list->currentText(), kAllFiles);
     QCOMPARE(modelFilters(*dialog), QStringList{"*"});
     QCOMPARE(fileNameField(*dialog), initialName);
+}
+
+// Kept in a settings file of the test's own, never the user's.
+void FileDialogsTest::foldersAreRememberedPerKind() {
+    const bintool::test::TempDir settings;
+    const bintool::test::TempDir files;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.path().string()));
+    QCoreApplication::setOrganizationName(QStringLiteral("velmor-bintool-test"));
+    const QString folder = QString::fromStdString(files.path().string());
+    const QString gone = QString::fromStdString(files.file("gone"));
+
+    QCOMPARE(recentFolder(kWorkbookDialog), QString());
+    rememberFolderOf(kWorkbookDialog, folder + QStringLiteral("/channels.xls"));
+    rememberFolderOf(kLogoFileDialog, gone + QStringLiteral("/logo.bin"));
+    rememberFolderOf(kOutputImageDialog, folder + QStringLiteral("/FlashMapNew.bin"));
+    QCOMPARE(recentFolder(kWorkbookDialog), folder);
+    QCOMPARE(recentFolder(kFontFileDialog), QString());  // another kind
+    QCOMPARE(recentFolder(kLogoFileDialog), QString());  // a folder that no longer exists
+    QCOMPARE(recentFolder(kSourceImageDialog), folder);  // images share one folder
+    QVERIFY(QFileInfo::exists(QString::fromStdString(settings.path().string()) +
+                              QStringLiteral("/velmor-bintool-test")));
+
+    const auto dialog =
+        makeFileDialog(kSourceImageDialog, nullptr, recentFolder(kSourceImageDialog));
+    QCOMPARE(dialog->directory().absolutePath(), folder);
 }
 
 void FileDialogsTest::messageBoxes_data() {

@@ -1,10 +1,14 @@
 // The workbook button: the request it makes and how it reports each import result.
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "support/window_fixture.h"
 #include "text/messages.h"
+#include "ui/rejected_cells_dlg.h"
 
 Q_DECLARE_METATYPE(bintool::Outcome)
 
@@ -23,6 +27,7 @@ private slots:
     void coreImporterKeepsTheDatabaseOnFailure();
     void coreImporterFollowsNameFitting_data();
     void coreImporterFollowsNameFitting();
+    void rejectedCellsAreListedInTheWindow();
 };
 
 namespace {
@@ -39,6 +44,14 @@ struct ScriptedImport {
         };
     }
 };
+
+ImportResult finished(Outcome outcome, bool cellsRejected) {
+    ImportResult result;
+    result.outcome = std::move(outcome);
+    result.cellsRejected = cellsRejected;
+    result.errorLogPath = "/lists/Error.log";
+    return result;
+}
 
 ImportResult succeeded() {
     ImportResult result;
@@ -108,7 +121,7 @@ void ImportCommandTest::reportsTheResult() {
     window.click(1007);  // the default configuration disables generate again
     window.services.messages.clear();
 
-    import.next = ImportResult{outcome, cellsRejected, "/lists/Error.log", {}};
+    import.next = finished(outcome, cellsRejected);
     const QString workbook = window.writeFile("channels.xls", {1});
     window.services.choose(workbook);
     window.click(1005);
@@ -148,7 +161,7 @@ void ImportCommandTest::logWithoutViewerIsNamedInAMessage() {
     WindowFixture window(import.function());
     window.loadImage();
     window.services.viewerAvailable = false;
-    import.next = ImportResult{Outcome::cancelled(), true, "/lists/Error.log", {}};
+    import.next = finished(Outcome::cancelled(), true);
     window.services.choose(window.writeFile("channels.xls", {1}));
     window.click(1005);
     QCOMPARE(window.services.messages.size(), std::size_t{1});
@@ -207,6 +220,7 @@ void ImportCommandTest::coreImporterFollowsNameFitting() {
         QVERIFY(window.enabled(1017));
         QCOMPARE(window.imageBytes(start + 0x0A, 4), (std::vector<std::uint8_t>{0, 1, 0, 1}));
         QVERIFY(!QFile::exists(log));
+        QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 1 节目"));
     } else {
         QVERIFY(window.services.messages.empty());
         QCOMPARE(window.services.openedFiles, std::vector<QString>{log});
@@ -214,7 +228,51 @@ void ImportCommandTest::coreImporterFollowsNameFitting() {
         QCOMPARE(window.text(1004), QString());
         QVERIFY(!window.enabled(1017));
         QCOMPARE(window.imageBytes(start, 0x10000 - start), before);
+        QCOMPARE(window.get<QLabel>(1031)->text(), QString());
     }
+}
+
+// Where no viewer opens the log, the window's list is what the technician reads.
+void ImportCommandTest::rejectedCellsAreListedInTheWindow() {
+    WindowFixture window;
+    window.loadImage();
+    window.services.viewerAvailable = false;
+    const std::string sheet =
+        "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n"
+        "#Astra,192,9751,10600,1,0,2,1\r\n"
+        "美丽,11836,27500,X,101,102,103,0,0,0\r\n";
+    const QString workbook = window.writeFile("channels.csv", {sheet.begin(), sheet.end()});
+    const QString log = window.dir.path().c_str() + QStringLiteral("/Error.log");
+    window.services.choose(workbook);
+    window.click(1005);
+
+    const RejectedCellsDlg* list = window.dialog->rejectedCellsDialog();
+    QVERIFY(list && list->isVisible());
+    const QTableWidget* table = list->table();
+    const QStringList expected[] = {{"2", "C", "SymbolRate / LocalFre1", "9751"},
+                                    {"3", "D", "Polar / LocalFre2", "X"}};
+    QCOMPARE(table->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(table->item(row, column)->text(), expected[row][column]);
+        }
+        QVERIFY(!table->item(row, 4)->text().isEmpty());  // what the cell must hold
+    }
+    QCOMPARE(window.services.openedFiles, std::vector<QString>{log});  // as before the list
+    QTest::mouseClick(list->openLogButton(), Qt::LeftButton);
+    QCOMPARE(window.services.openedFiles, (std::vector<QString>{log, log}));
+    QCOMPARE(window.services.messages.size(), std::size_t{2});  // no viewer, twice
+    QVERIFY(window.services.messages.back().text.contains(log));
+    QCOMPARE(window.text(1004), QString());
+
+    // A later import that fails the same way lists only its own cells.
+    const std::string second =
+        "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n#Astra,99999,9750,10600,1,0,2,1\r\n";
+    window.services.choose(window.writeFile("second.csv", {second.begin(), second.end()}));
+    window.click(1005);
+    QCOMPARE(window.dialog->rejectedCellsDialog(), list);
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("B"));
 }
 
 }  // namespace bintool::ui::test

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "support/window_fixture.h"
 #include "ui/about_dlg.h"
@@ -29,6 +31,9 @@ private slots:
     void titleAndTrackbar();
     void disabledCommandsDoNothing();
     void textsFitTheirControls();
+    void controlsLieAboveTheirFrames();
+    void sizeTextsSitOnTheLabelsBaseline();
+    void versionEditTakesTheMouse();
     void enterDoesNotClose_data();
     void enterDoesNotClose();
     void escapeClosesWithoutAQuestion();
@@ -73,6 +78,7 @@ void MainWindowTest::startUpState_data() {
     row(1021, true, NoCheck);
     row(1025, false, NoCheck);
     row(1029, false, On);
+    row(1030, false, NoCheck);
 }
 
 void MainWindowTest::startUpState() {
@@ -130,6 +136,9 @@ void MainWindowTest::labelsAndFrames() {
     QCOMPARE(window.get<QComboBox>(1011)->count(), 0);
     QCOMPARE(window.get<QComboBox>(1012)->itemText(2), QStringLiteral("Ntsc"));
     QCOMPARE(window.get<QComboBox>(1013)->itemText(3), QStringLiteral("90%"));
+    for (const int list : {1011, 1012, 1013}) {  // nothing selected before an image
+        QCOMPARE(window.get<QComboBox>(list)->currentIndex(), -1);
+    }
     for (const int edit : {1000, 1002, 1004, 1006, 1016, 1019, 1020, 1021}) {
         QVERIFY2(window.text(edit).isEmpty(), qPrintable(QString::number(edit)));
     }
@@ -185,6 +194,67 @@ void MainWindowTest::textsFitTheirControls() {
             }
         }
     }
+}
+
+// Whatever the template order, a click lands on the control, not on a frame around it.
+void MainWindowTest::controlsLieAboveTheirFrames() {
+    WindowFixture window;
+    for (QWidget* widget : window.dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->objectName().isEmpty()) {
+            continue;
+        }
+        const QWidget* hit = window.dialog->childAt(widget->geometry().center());
+        QVERIFY2(hit == widget || widget->isAncestorOf(hit), qPrintable(widget->objectName()));
+    }
+}
+
+// Label and size text in one font, so the same top means the same baseline.
+void MainWindowTest::sizeTextsSitOnTheLabelsBaseline() {
+    WindowFixture window;
+    window.loadImage();
+    const std::pair<int, QString> rows[] = {{1019, QStringLiteral("Logo Bin文件大小:")},
+                                            {1020, QStringLiteral("默认数据库大小 Num:")},
+                                            {1021, QStringLiteral("字体Bin文件大小: ")}};
+    for (const auto& [id, labelText] : rows) {
+        auto* edit = window.get<QLineEdit>(id);
+        edit->grab();  // the edit places its text when it paints
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : window.dialog->findChildren<QLabel*>()) {
+            label = candidate->text() == labelText ? candidate : label;
+        }
+        QVERIFY(label);
+        QCOMPARE(edit->font(), label->font());
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QCOMPARE(edit->y() + cursor.top(), label->y());
+    }
+}
+
+void MainWindowTest::versionEditTakesTheMouse() {
+    WindowFixture window;
+    window.loadImage();
+    window.click(1007);
+    window.click(1009);
+    auto* edit = window.get<QLineEdit>(1006);
+    QWindow* handle = window.dialog->windowHandle();
+    const QPoint at = edit->geometry().center();
+    // Through the window, as the mouse does, so the click finds its widget by position.
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(edit->hasFocus());
+
+    QStringList menuItems;
+    QTimer::singleShot(0, [&menuItems] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                menuItems << action->text();
+            }
+            menu->close();
+        }
+    });
+    QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, at);
+    QVERIFY(!menuItems.isEmpty());
+    QVERIFY2(!menuItems.contains(QStringLiteral("关于VELMOR BIN合成工具...")),
+             qPrintable(menuItems.join(u',')));
 }
 
 void MainWindowTest::enterDoesNotClose_data() {

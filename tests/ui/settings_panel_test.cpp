@@ -258,6 +258,17 @@ void SettingsPanelTest::versionCommitsOnFocusLoss_data() {
         << QString(40, u'y') << QString(34, u'y') << QByteArray(34, 'y');
     QTest::newRow("empty") << ""
                            << "" << QByteArray();
+    // The edit keeps what the 34-byte field stores, never half a character.
+    const QString zhong(u'中');
+    const QByteArray zhong936("\xD6\xD0");
+    QTest::newRow("20 Chinese characters keep 17")
+        << zhong.repeated(20) << zhong.repeated(17) << zhong936.repeated(17);
+    QTest::newRow("no room for a double-byte character after 33 bytes")
+        << QString(33, u'a') + zhong + u'b' << QString(33, u'a') + u'b'
+        << QByteArray(33, 'a') + 'b';
+    QTest::newRow("a character code page 936 lacks counts as its ?")
+        << QString(33, u'a') + QChar(0x0E01) + zhong << QString(33, u'a') + QChar(0x0E01)
+        << QByteArray(33, 'a') + '?';
 }
 
 void SettingsPanelTest::versionCommitsOnFocusLoss() {

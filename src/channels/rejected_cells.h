@@ -1,0 +1,26 @@
+#pragma once
+// The rejected cells of an import as the window lists them: where each cell is, what it
+// held and what the import expects there.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bintool {
+
+class SpreadsheetReader;
+
+struct RejectedCell {
+    std::uint32_t row = 0;
+    char column = 'A';
+    std::string_view field;    // the sheet's header word for the column
+    std::string text;          // the cell as read: code page 936
+    std::string_view problem;  // what the cell must hold
+};
+
+// One entry per error-log line, in log order; lines that name no cell are left out.
+std::vector<RejectedCell> rejectedCells(const std::vector<std::string>& errorLines,
+                                        const SpreadsheetReader& sheet);
+
+}  // namespace bintool

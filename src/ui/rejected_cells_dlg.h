@@ -1,0 +1,36 @@
+#pragma once
+// The cells an import rejected, listed in the window: where no viewer opens Error.log this
+// is what the technician reads. The button opens the log as before.
+
+#include <QDialog>
+#include <vector>
+
+#include "channels/rejected_cells.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace bintool::ui {
+
+class RejectedCellsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit RejectedCellsDlg(QWidget* parent);
+
+    void showCells(const QString& workbook, const QString& errorLog,
+                   const std::vector<RejectedCell>& cells);
+
+    QTableWidget* table() const { return table_; }
+    QPushButton* openLogButton() const { return openLog_; }
+    const QString& errorLog() const { return errorLog_; }
+
+private:
+    QLabel* summary_;
+    QTableWidget* table_;
+    QPushButton* openLog_;
+    QString errorLog_;
+};
+
+}  // namespace bintool::ui
