@@ -37,7 +37,7 @@ struct ChannelList {
     // The counts the settings block holds, and the record slots the region has.
     std::uint16_t satelliteCount = 0;
     std::uint16_t programCount = 0;
-    std::uint32_t slots = 0;
+    std::uint32_t slotCount = 0;
     std::vector<ChannelSatellite> satellites;  // region order
     std::vector<ChannelProgram> programs;      // region order: uncounted programs first
     std::vector<std::string> warnings;         // for the user, one sentence each

@@ -60,7 +60,7 @@ public:
         : region_(region), list_(list) {}
 
     void run() {
-        list_.slots = static_cast<std::uint32_t>(region_.size() / kRecordSize);
+        list_.slotCount = static_cast<std::uint32_t>(region_.size() / kRecordSize);
         const std::size_t satellites = list_.loadedLayout == DatabaseLayout::Grouped
                                            ? fitted(list_.satelliteCount, 0, "satellites")
                                            : 0;
@@ -84,7 +84,7 @@ public:
 private:
     // How many of `count` records fit behind `before` records; a warning when not all.
     std::size_t fitted(std::uint16_t count, std::size_t before, const char* kind) {
-        const std::size_t room = list_.slots > before ? list_.slots - before : 0;
+        const std::size_t room = list_.slotCount > before ? list_.slotCount - before : 0;
         if (count <= room) {
             return count;
         }

@@ -188,7 +188,7 @@ private:
                             " satellite rows; the import takes at most 100.");
         }
         const std::size_t records = list_.satellites.size() + list_.programs.size();
-        if (records + 2 > list_.slots) {
+        if (records + 2 > list_.slotCount) {
             notes.push_back("The " + std::to_string(records) +
                             " records leave fewer than the two free slots the import keeps.");
         }

@@ -133,10 +133,12 @@ void ChannelListWindow::showDatabase(const FlashImage& image, const QString& ima
     tree_->addTopLevelItems(top);
     tree_->expandAll();
     tree_->header()->resizeSections(QHeaderView::ResizeToContents);
-    QString counts = QStringLiteral("%1 satellites, %2 programs, %3 slots")
-                         .arg(list_->satellites.size())
-                         .arg(list_->programs.size())
-                         .arg(list_->slots);
+    const auto counted = [](std::size_t n, const char* noun) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(noun)).arg(n == 1 ? "" : "s");
+    };
+    const QString counts = counted(list_->satellites.size(), "satellite") + QStringLiteral(", ") +
+                           counted(list_->programs.size(), "program") + QStringLiteral(", ") +
+                           counted(list_->slotCount, "slot");
     counts_->setText(note.isEmpty() ? counts : note + QStringLiteral(" ") + counts);
     warnings_->clear();
     for (const std::string& warning : list_->warnings) {

@@ -43,8 +43,7 @@ private:
     void applyFilter();
 
     UiServices& services_;
-    // Kept for the export. Not a member by value: the model's "slots" is a Qt keyword to code
-    // that includes this header.
+    // Kept for the export.
     std::unique_ptr<ChannelList> list_;
     QLineEdit* filter_;
     QTreeWidget* tree_;

@@ -39,7 +39,7 @@ TEST(DecodeDatabase, AGroupedImportComesBackAsItsRowsAndGroups) {
         decoded(imported(kTwoGroups, DatabaseLayout::Grouped), DatabaseLayout::Grouped);
     EXPECT_TRUE(list.warnings.empty());
     EXPECT_EQ(list.layout, DatabaseLayout::Grouped);
-    EXPECT_EQ(list.slots, 40u);
+    EXPECT_EQ(list.slotCount, 40u);
     ASSERT_EQ(list.satellites.size(), 2u);
     EXPECT_EQ(list.satellites[0].name, "Astra");
     EXPECT_EQ(list.satellites[0].programCount, 2);
@@ -169,7 +169,7 @@ TEST(DecodeDatabase, AnImageGivesItsCountsAndLayout) {
     EXPECT_EQ(list.loadedLayout, DatabaseLayout::Grouped);
     EXPECT_EQ(list.satelliteCount, 3);
     EXPECT_EQ(list.programCount, 0x1234);
-    EXPECT_EQ(list.slots, 20u);
+    EXPECT_EQ(list.slotCount, 20u);
     EXPECT_EQ(list.satellites.size(), 3u);
     EXPECT_EQ(list.programs.size(), 17u);
 }

@@ -112,7 +112,7 @@ void ChannelListTest::followsLoadsAndImports() {
 
     window.import(kHotBird + program("RAI 1") + program("RAI 2"));
     QCOMPARE(window.shownNames(), (QStringList{"Hot Bird", "  RAI 1", "  RAI 2"}));
-    QCOMPARE(list->counts()->text(), QStringLiteral("1 satellites, 2 programs, 40 slots"));
+    QCOMPARE(list->counts()->text(), QStringLiteral("1 satellite, 2 programs, 40 slots"));
     QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
 
     // An image whose counts run past its records: the decoder's warnings are shown.
