@@ -189,12 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   const auto c = ws.put("c.csv", kHeader + kSatellite);
                                   return {ws.source(), "--channels", c, "--error-log", c};
                               },
-                              1, "would overwrite the workbook"}),
+                              1, "is the same file as the workbook"}),
     test::CaseName{});
 
-// The log is opened (created or emptied) as soon as the workbook is chosen, and left on disk
-// when the workbook is refused as a whole: empty, never holding an earlier import's lines.
-TEST(RefusedWorkbook, LeavesAnEmptyErrorLog) {
+// A workbook refused as a whole has no lines to show: no log appears, an earlier one stays.
+TEST(RefusedWorkbook, LeavesTheErrorLogAsItWas) {
     const std::vector<std::pair<std::string, ArgsMaker>> cases{
         {"locked", fixture("workbooks/xls/encrypted.xls")},
         {"no Sheet1", fixture("workbooks/zipxml/no_sheet1.xlsx")},
@@ -213,8 +212,12 @@ TEST(RefusedWorkbook, LeavesAnEmptyErrorLog) {
             argv.insert(argv.end(), {"-o", ws.output()});
             EXPECT_EQ(runCli(argv).code, cli::kExitRefused);
             const std::string log = ws.dir.file("Error.log");
-            ASSERT_TRUE(std::filesystem::exists(log));
-            EXPECT_TRUE(test::readFile(log).empty());
+            ASSERT_EQ(std::filesystem::exists(log), earlierLog);
+            if (earlierLog) {
+                const auto kept = test::readFile(log);
+                EXPECT_EQ(std::string(kept.begin(), kept.end()),
+                          "Line 9 : Program Fre        Error\r\n");
+            }
             EXPECT_FALSE(std::filesystem::exists(ws.output()));
         }
     }

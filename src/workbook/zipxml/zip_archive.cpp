@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/display_path.h"
 #include "workbook/gsf_ptr.h"
 
 namespace bintool {
@@ -118,7 +119,7 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::string& path, std::s
     GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &rawError));
     GErrorPtr inputError(rawError);
     if (!input) {
-        error = "\"" + path + "\" cannot be opened" + gsfReason(inputError);
+        error = "\"" + displayPath(path) + "\" cannot be opened" + gsfReason(inputError);
         return nullptr;
     }
     rawError = nullptr;
