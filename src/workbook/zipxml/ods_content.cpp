@@ -29,8 +29,8 @@ using RowTexts = std::array<std::string, kSheetColumns>;
 
 class ContentParser {
 public:
-    ContentParser(std::string_view xml, const std::string& part, SheetCells& cells)
-        : reader_(xml, part), part_(part), sink_(cells) {}
+    ContentParser(XmlReader& reader, const std::string& part, SheetCells& cells)
+        : reader_(reader), part_(part), sink_(cells) {}
 
     bool parse(std::string& error);
 
@@ -42,7 +42,7 @@ private:
     bool readInline(CappedText& text);
     bool repeatCount(std::string_view attribute, std::uint64_t& count);
 
-    XmlReader reader_;
+    XmlReader& reader_;
     std::string part_;
     CellSink sink_;
     std::uint64_t row_ = 1;     // the sheet row the next table row starts at
@@ -322,7 +322,13 @@ bool isOdsSpreadsheetContent(std::string_view xml) {
 
 bool parseOdsContent(std::string_view xml, const std::string& part, SheetCells& cells,
                      std::string& error) {
-    return ContentParser(xml, part, cells).parse(error);
+    XmlReader reader(xml, part);
+    return parseOdsContent(reader, part, cells, error);
+}
+
+bool parseOdsContent(XmlReader& reader, const std::string& part, SheetCells& cells,
+                     std::string& error) {
+    return ContentParser(reader, part, cells).parse(error);
 }
 
 }  // namespace bintool

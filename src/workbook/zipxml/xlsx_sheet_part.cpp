@@ -130,9 +130,14 @@ bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uin
 
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
                     std::string& error) {
+    XmlReader reader(xml, part);
+    return parseXlsxSheet(reader, part, cells, error);
+}
+
+bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<XlsxCell>& cells,
+                    std::string& error) {
     cells.clear();
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> byPosition;
-    XmlReader reader(xml, part);
     bool inData = false;
     std::uint64_t row = 0;
     std::uint64_t nextColumn = 0;

@@ -89,6 +89,11 @@ bool parseXlsxSharedStrings(std::string_view xml, const std::string& part,
                             const std::vector<std::uint32_t>& wanted,
                             std::map<std::uint32_t, std::string>& found, std::string& error) {
     XmlReader reader(xml, part);
+    return parseXlsxSharedStrings(reader, wanted, found, error);
+}
+
+bool parseXlsxSharedStrings(XmlReader& reader, const std::vector<std::uint32_t>& wanted,
+                            std::map<std::uint32_t, std::string>& found, std::string& error) {
     std::uint64_t index = 0;
     auto next = wanted.begin();
     while (next != wanted.end() && reader.read()) {

@@ -31,5 +31,7 @@ bool readXlsxRichText(XmlReader& reader, std::string& text);
 bool parseXlsxSharedStrings(std::string_view xml, const std::string& part,
                             const std::vector<std::uint32_t>& wanted,
                             std::map<std::uint32_t, std::string>& found, std::string& error);
+bool parseXlsxSharedStrings(XmlReader& reader, const std::vector<std::uint32_t>& wanted,
+                            std::map<std::uint32_t, std::string>& found, std::string& error);
 
 }  // namespace bintool
