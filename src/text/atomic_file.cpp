@@ -57,9 +57,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A device or FIFO cannot be replaced, only written to, as cp does.
-Outcome writeInto(const std::string& path, const std::string& target,
-                  std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
     }
@@ -76,25 +75,24 @@ Outcome writeInto(const std::string& path, const std::string& target,
 }  // namespace
 
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    // The kernel follows every link here, also those of /proc ("/dev/stdout" to a pipe).
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
+    }
+    if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        return writeInto(path, bytes);
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        return Outcome::fileError(messages::cannotWrite(
+            path, "it is a socket or another special file, which cannot hold an image"));
+    }
     const std::optional<std::string> target = followLinks(path);
     if (!target) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(ELOOP)));
     }
-    mode_t mode = newFileMode();
-    struct stat st {};
-    if (::stat(target->c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
-        }
-        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-            return writeInto(path, *target, bytes);
-        }
-        if (!S_ISREG(st.st_mode)) {
-            return Outcome::fileError(messages::cannotWrite(
-                path, "it is a socket or another special file, which cannot hold an image"));
-        }
-        mode = st.st_mode & 0777;
-    }
+    const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
     TempFile temp(folderOf(*target));
     if (!temp.write(bytes) || !temp.commit(*target, mode)) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(temp.error())));
