@@ -1,12 +1,11 @@
 #include "channels/channel_importer.h"
 
-#include <filesystem>
-
 #include "channels/compose_database.h"
 #include "channels/error_log.h"
 #include "channels/import_messages.h"
 #include "channels/staged_rows.h"
 #include "image/database_region.h"
+#include "text/file_identity.h"
 #include "text/messages.h"
 #include "workbook/spreadsheet_reader.h"
 
@@ -17,11 +16,6 @@ struct ChannelImporter::State {
 };
 
 namespace {
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
-}
 
 Outcome refuseRegion() {
     return Outcome::warning(messages::regionOutsideImage("channel database"));
@@ -83,9 +77,10 @@ ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportR
             composeDatabase(sheet != nullptr ? *sheet : opened, options, log, state_->staged);
     }
 
-    const bool logWritten = log.close();
     result.errorLines = log.lines();
-    if (!logWritten) {
+    // An earlier log stays as it was unless this import has lines of its own to show.
+    const bool keepLog = composed.end != ComposedDatabase::End::Accepted && !log.lines().empty();
+    if (!log.ok() || (keepLog && !log.keep())) {
         result.outcome =
             Outcome::fileError(import_messages::cannotWriteErrorLog(logPath, log.error()));
         return result;

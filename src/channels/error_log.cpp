@@ -1,8 +1,10 @@
 #include "channels/error_log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace bintool {
 
@@ -14,13 +16,36 @@ std::string errorLogPathFor(std::string_view workbookPath) {
     return std::string(workbookPath.substr(0, slash + 1)) + std::string(kErrorLogName);
 }
 
+std::optional<std::string> errorLogPathProblem(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return "it is a symbolic link; a log is never written through one";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "it is a folder";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "it is not a regular file";
+    }
+    return std::nullopt;
+}
+
 bool ErrorLog::open(const std::string& path) {
     path_ = path;
     lines_.clear();
     error_.clear();
-    file_.reset(std::fopen(path.c_str(), "wb"));
-    if (!file_) {
-        fail(errno);
+    file_.reset();
+    if (const auto problem = errorLogPathProblem(path)) {
+        error_ = *problem;
+        return false;
+    }
+    file_ = std::make_unique<TempFile>(folderOf(path));
+    if (!file_->isOpen()) {
+        fail(file_->error());
+        file_.reset();
         return false;
     }
     return true;
@@ -31,23 +56,30 @@ void ErrorLog::append(std::string_view line) {
     if (!file_ || !error_.empty()) {
         return;
     }
-    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() ||
-        std::fwrite("\r\n", 1, 2, file_.get()) != 2) {
-        fail(errno);
+    std::string text(line);
+    text += "\r\n";
+    if (!file_->write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
+        fail(file_->error());
     }
 }
 
-bool ErrorLog::close() {
-    if (file_) {
-        std::FILE* f = file_.release();
-        const bool flushed = std::fflush(f) == 0;
-        const int flushError = errno;
-        const bool closed = std::fclose(f) == 0;
-        if (error_.empty() && (!flushed || !closed)) {
-            fail(flushed ? errno : flushError);
-        }
+bool ErrorLog::keep() {
+    if (!file_ || !error_.empty()) {
+        return false;
     }
-    return error_.empty();
+    // Checked again: the path may have changed since open(). rename() replaces a link planted
+    // after this check, never its target.
+    if (const auto problem = errorLogPathProblem(path_)) {
+        error_ = *problem;
+        return false;
+    }
+    struct stat st {};
+    const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 0777) : newFileMode();
+    if (!file_->commit(path_, mode)) {
+        fail(file_->error());
+        return false;
+    }
+    return true;
 }
 
 void ErrorLog::fail(int errorNumber) {
@@ -55,9 +87,9 @@ void ErrorLog::fail(int errorNumber) {
 }
 
 void deleteErrorLog(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        std::filesystem::remove(path, ec);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ::unlink(path.c_str());
     }
 }
 

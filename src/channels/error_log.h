@@ -1,11 +1,13 @@
 #pragma once
 // "Error.log": one line per rejected cell, CRLF-ended, kept for the user to read.
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/temp_file.h"
 
 namespace bintool {
 
@@ -14,14 +16,22 @@ inline constexpr std::string_view kErrorLogName = "Error.log";
 // The log beside the workbook: its folder ("/"-separated), or the current folder.
 std::string errorLogPathFor(std::string_view workbookPath);
 
+// Why `path` cannot take a log: a symbolic link (never written or removed through), a folder
+// or another file that is not a regular one. nullopt when it can (also when it is missing).
+std::optional<std::string> errorLogPathProblem(const std::string& path);
+
+// The lines go to a temporary file in the log's folder; the file at the log's path is replaced
+// whole by keep(), and stays as it was otherwise, so no reader ever sees half a log.
 class ErrorLog {
 public:
-    // Creates the file, or empties the one there. False with error() when it cannot.
+    // Checks the path and creates the temporary file. False with error() when it cannot.
     bool open(const std::string& path);
     // Appends `line` and its CRLF. A failed write is remembered for close().
     void append(std::string_view line);
-    // False with error() when any write, the flush or the close failed.
-    bool close();
+    // False (with error()) once a write has failed.
+    bool ok() const { return error_.empty(); }
+    // Puts the lines in place at the log's path. False with error() when it cannot.
+    bool keep();
 
     const std::string& path() const { return path_; }
     const std::string& error() const { return error_; }
@@ -29,19 +39,15 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
     void fail(int errorNumber);
 
     std::string path_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::unique_ptr<TempFile> file_;
     std::vector<std::string> lines_;
     std::string error_;
 };
 
-// Removes a log that holds nothing the user needs; devices and pipes given as the log stay.
+// Removes a log that holds nothing the user needs: only a regular file, never a link's target.
 void deleteErrorLog(const std::string& path);
 
 }  // namespace bintool

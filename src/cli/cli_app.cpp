@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -10,7 +12,9 @@
 
 namespace bintool::cli {
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Composes the flash image of a satellite receiver from its parts.",
                  "velmor-bintool-cli"};
     app.set_version_flag("--version", "velmor-bintool-cli " + GetVersionText());
@@ -31,6 +35,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
     return kExitUsage;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    const int code = runCommand(args, out, err);
+    // What a command printed counts only once it reached its reader (a full disk, a closed pipe).
+    if (!out.flush()) {
+        const int reason = errno;
+        err << "Cannot write the standard output: "
+            << (reason != 0 ? std::strerror(reason) : "the write failed") << ".\n";
+        return code == kExitOk ? kExitRefused : code;
+    }
+    return code;
 }
 
 }  // namespace bintool::cli

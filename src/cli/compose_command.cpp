@@ -5,10 +5,12 @@
 #include <ostream>
 
 #include "channels/channel_importer.h"
+#include "channels/compose_files.h"
 #include "cli/cli_app.h"
 #include "cli/compose_command.h"
 #include "image/image_document.h"
 #include "text/cp936.h"
+#include "text/display_path.h"
 #include "text/messages.h"
 
 namespace bintool::cli {
@@ -88,6 +90,11 @@ ComposeCommand::ComposeCommand(CLI::App& app)
 }
 
 int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
+    if (const Outcome distinct = checkComposeFiles(
+            {sourcePath_, outputPath_, logoPath_, fontPath_, workbookPath_, errorLogPath_});
+        !distinct) {
+        return refuse(err, distinct);
+    }
     ImageDocument doc;
     if (const Outcome loaded = doc.LoadSourceImage(sourcePath_); !loaded) {
         return refuse(err, loaded);
@@ -156,7 +163,8 @@ int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
                 err << line << '\n';
             }
             if (imported.cellsRejected) {
-                err << "Rejected cells are listed in " << imported.errorLogPath << ".\n";
+                err << "Rejected cells are listed in " << displayPath(imported.errorLogPath)
+                    << ".\n";
             }
             return refuse(err, imported.outcome);
         }

@@ -11,6 +11,7 @@
 #include "image/image_document.h"
 #include "image/region_sizes.h"
 #include "text/cp936.h"
+#include "text/display_path.h"
 
 namespace bintool::cli {
 namespace {
@@ -121,7 +122,7 @@ void printJson(const ImageFacts& f, std::ostream& out) {
 void printTable(const ImageFacts& f, std::ostream& out) {
     const FlashImage& image = f.image;
     char line[160];
-    out << "Image     " << image.sourcePath() << '\n';
+    out << "Image     " << displayPath(image.sourcePath()) << '\n';
     std::snprintf(line, sizeof line, "Length    %u bytes (%s, %s image)\n", image.loadedLength(),
                   hex(image.loadedLength()).c_str(), image.isSmallImage() ? "small" : "large");
     out << line;

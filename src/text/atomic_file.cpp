@@ -5,27 +5,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "text/messages.h"
+#include "text/temp_file.h"
 
 namespace bintool {
 namespace {
 
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
+constexpr int kMaxLinks = 40;  // as the kernel's own path walk
 
-// A new file gets the usual 0666 less umask; a replaced one keeps its permissions.
-mode_t modeFor(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        return st.st_mode & 07777;
+// The file a chain of symbolic links ends at; nullopt for a loop.
+std::optional<std::string> followLinks(std::string path) {
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        if (n < 0) {
+            return path;
+        }
+        const std::filesystem::path link(std::string(target.data(), static_cast<std::size_t>(n)));
+        path = link.is_absolute() ? link.string()
+                                  : (std::filesystem::path(folderOf(path)) / link).string();
     }
-    return 0666 & ~currentUmask();
+    return std::nullopt;
 }
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -36,6 +46,9 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
             continue;
         }
         if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
+            }
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -43,34 +56,46 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-}  // namespace
-
-Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
-        return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
-    }
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+// A device or FIFO cannot be replaced, only written to, as cp does.
+Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
     }
-    const std::string temp(name.data());
-    int error = 0;
-    if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        error = errno;
-    }
+    int error = writeAll(fd, bytes) ? 0 : errno;
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
     if (error != 0) {
-        ::unlink(temp.c_str());
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(error)));
+    }
+    return Outcome::success();
+}
+
+}  // namespace
+
+Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    // The kernel follows every link here, also those of /proc ("/dev/stdout" to a pipe).
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
+    }
+    if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        return writeInto(path, bytes);
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        return Outcome::fileError(messages::cannotWrite(
+            path, "it is a socket or another special file, which cannot hold an image"));
+    }
+    const std::optional<std::string> target = followLinks(path);
+    if (!target) {
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(ELOOP)));
+    }
+    const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
+    TempFile temp(folderOf(*target));
+    if (!temp.write(bytes) || !temp.commit(*target, mode)) {
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(temp.error())));
     }
     return Outcome::success();
 }

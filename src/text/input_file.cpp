@@ -10,20 +10,31 @@
 #include "text/messages.h"
 
 namespace bintool {
+namespace {
+
+constexpr const char* kNotRegular = "it is not a regular file";
+
+}  // namespace
 
 InputFile::InputFile(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would wait for a writer forever; a regular file ignores it.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) {
-        fail(std::strerror(errno));
+        // A socket cannot be opened at all; say what it is rather than "No such device".
+        const int reason = errno;
+        struct stat st {};
+        const bool special =
+            ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+        fail(special ? kNotRegular : std::strerror(reason));
         return;
     }
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
+    if (::fstat(fd_, &st) != 0 || ::fcntl(fd_, F_SETFL, O_RDONLY) != 0) {
         fail(std::strerror(errno));
     } else if (S_ISDIR(st.st_mode)) {
         fail("it is a folder, not a file");
     } else if (!S_ISREG(st.st_mode)) {
-        fail("it is not a regular file");
+        fail(kNotRegular);
     } else {
         length_ = static_cast<std::uint64_t>(st.st_size);
     }

@@ -1,5 +1,7 @@
 #include "text/messages.h"
 
+#include "text/display_path.h"
+
 namespace bintool::messages {
 
 std::string regionOutsideImage(std::string_view region) {
@@ -9,17 +11,17 @@ std::string regionOutsideImage(std::string_view region) {
 }
 
 std::string cannotRead(std::string_view path, std::string_view reason) {
-    return "Cannot read \"" + std::string(path) + "\": " + std::string(reason) + ".";
+    return "Cannot read \"" + displayPath(path) + "\": " + std::string(reason) + ".";
 }
 
 std::string cannotWrite(std::string_view path, std::string_view reason) {
-    return "Cannot write \"" + std::string(path) + "\": " + std::string(reason) +
+    return "Cannot write \"" + displayPath(path) + "\": " + std::string(reason) +
            ".\n\nNothing was written; choose another file or folder and try again.";
 }
 
 std::string errorLogNotShown(std::string_view path) {
     return "Some cells were rejected. The list could not be opened for you; it is in \"" +
-           std::string(path) + "\".";
+           displayPath(path) + "\".";
 }
 
 }  // namespace bintool::messages

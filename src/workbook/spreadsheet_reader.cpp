@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "text/display_path.h"
 #include "text/input_file.h"
 #include "workbook/formats.h"
 
@@ -55,7 +56,7 @@ bool SpreadsheetReader::open(const std::string& path) {
             ok = readCsvSheet(path, cells, error_);
             break;
         case WorkbookFormat::Unknown:
-            error_ = "\"" + path +
+            error_ = "\"" + displayPath(path) +
                      "\" is not a workbook this tool can read (.xls, .xlsx, .ods or .csv).";
             break;
     }

@@ -9,6 +9,7 @@
 
 #include "bad_input.h"
 #include "support/case_name.h"
+#include "support/zip_builder.h"
 #include "text/messages.h"
 
 // libgsf 1.14.50 leaks an entry of a damaged OLE2 directory inside gsf_infile_msole_new (not
@@ -189,12 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   const auto c = ws.put("c.csv", kHeader + kSatellite);
                                   return {ws.source(), "--channels", c, "--error-log", c};
                               },
-                              1, "would overwrite the workbook"}),
+                              1, "is the same file as the workbook"}),
     test::CaseName{});
 
-// The log is opened (created or emptied) as soon as the workbook is chosen, and left on disk
-// when the workbook is refused as a whole: empty, never holding an earlier import's lines.
-TEST(RefusedWorkbook, LeavesAnEmptyErrorLog) {
+// A workbook refused as a whole has no lines to show: no log appears, an earlier one stays.
+TEST(RefusedWorkbook, LeavesTheErrorLogAsItWas) {
     const std::vector<std::pair<std::string, ArgsMaker>> cases{
         {"locked", fixture("workbooks/xls/encrypted.xls")},
         {"no Sheet1", fixture("workbooks/zipxml/no_sheet1.xlsx")},
@@ -213,11 +213,29 @@ TEST(RefusedWorkbook, LeavesAnEmptyErrorLog) {
             argv.insert(argv.end(), {"-o", ws.output()});
             EXPECT_EQ(runCli(argv).code, cli::kExitRefused);
             const std::string log = ws.dir.file("Error.log");
-            ASSERT_TRUE(std::filesystem::exists(log));
-            EXPECT_TRUE(test::readFile(log).empty());
+            ASSERT_EQ(std::filesystem::exists(log), earlierLog);
+            if (earlierLog) {
+                const auto kept = test::readFile(log);
+                EXPECT_EQ(std::string(kept.begin(), kept.end()),
+                          "Line 9 : Program Fre        Error\r\n");
+            }
             EXPECT_FALSE(std::filesystem::exists(ws.output()));
         }
     }
+}
+
+// 62 KB packed, 60 inline cells of 1 MB: each cell is cut to 32,767 characters as it is read,
+// so the import ends with its rejected cells instead of building 60 MB of text.
+TEST(HugeCells, AreCutAndRejectedLikeAnyOtherCell) {
+    Workspace ws;
+    const std::string workbook = ws.put("huge.xlsx", test::hugeCellsXlsx(60, 1000000));
+    const CliRun r = runCli({"compose", ws.source(), "-o", ws.output(), "--channels", workbook});
+    EXPECT_EQ(r.code, cli::kExitRefused);
+    EXPECT_NE(r.err.find("Line 7 : Program Fre        Error"), std::string::npos)
+        << r.err.substr(0, 2000);
+    EXPECT_FALSE(std::filesystem::exists(ws.output()));
+    const auto log = test::readFile(ws.dir.file("Error.log"));
+    EXPECT_LT(log.size(), 4096u) << "the log lists cells, never their text";
 }
 
 }  // namespace

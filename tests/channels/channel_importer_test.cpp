@@ -8,6 +8,7 @@
 
 #include "channels/channel_importer.h"
 #include "import_fixtures.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "text/messages.h"
 
@@ -274,14 +275,13 @@ TEST_F(ChannelImport, LogHoldsEveryRejectedCellOfTheSheet) {
     EXPECT_EQ(r.errorLines.size(), 18u);
 }
 
-TEST_F(ChannelImport, AnOldLogIsEmptiedAndLeftWhenTheImportFails) {
+TEST_F(ChannelImport, AnEarlierLogStaysWhenTheImportFailsWithoutLines) {
     ImageDocument d = test::documentWith(10, 3);
     test::writeFile(logPath(), std::string("Line 5 : Program Fre        Error\r\n"));
     const ImportResult r = run(d, rowsOf(0, 20));
     expectWarning(r, kTooLarge);
     EXPECT_EQ(r.errorLogPath, logPath());
-    EXPECT_TRUE(std::filesystem::exists(logPath()));
-    EXPECT_EQ(fileText(logPath()), "");
+    EXPECT_EQ(fileText(logPath()), "Line 5 : Program Fre        Error\r\n");
 }
 
 TEST_F(ChannelImport, RequestedLogPathReplacesTheWorkbooksFolder) {
@@ -318,7 +318,7 @@ TEST_F(ChannelImport, UnreadableWorkbookIsADatabaseError) {
     EXPECT_EQ(r.outcome.message()->kind, MessageKind::Application);
     EXPECT_EQ(r.outcome.message()->text.rfind("数据库错误: ", 0), 0u) << r.outcome.message()->text;
     EXPECT_GT(r.outcome.message()->text.size(), messages::kDatabaseErrorPrefix.size());
-    EXPECT_EQ(fileText(logPath()), "");  // opened before the workbook, left empty
+    EXPECT_FALSE(std::filesystem::exists(logPath()));  // nothing to show, nothing written
     EXPECT_EQ(snapshot(d), before);
 }
 
@@ -402,10 +402,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageKind::FileError, "Cannot create the error log"},
         FailureCase{"LogWriteFails",
                     [](auto& i, auto& d, auto& dir) {
-                        return importRows(i, d, dir, {with(programRow(), 'E', "9999")},
-                                          "/dev/full");
+                        const test::FileSizeLimit limit(8);
+                        return importRows(i, d, dir, {with(programRow(), 'E', "9999")});
                     },
-                    MessageKind::FileError, "Cannot write the error log \"/dev/full\""}),
+                    MessageKind::FileError, "Cannot write the error log"}),
     [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(ChannelImport, HundredSatellitesAreAccepted) {

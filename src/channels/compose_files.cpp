@@ -1,0 +1,58 @@
+#include "channels/compose_files.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "channels/error_log.h"
+#include "channels/import_messages.h"
+#include "text/display_path.h"
+#include "text/file_identity.h"
+
+namespace bintool {
+namespace {
+
+struct NamedFile {
+    std::string_view role;
+    const std::string& path;
+};
+
+Outcome refuseSameFile(std::string_view role, const std::string& path, const NamedFile& other,
+                       std::string_view advice) {
+    return Outcome::fileError("The " + std::string(role) + " \"" + displayPath(path) +
+                              "\" is the same file as the " + std::string(other.role) + " \"" +
+                              displayPath(other.path) + "\".\n\nNothing was written; " +
+                              std::string(advice));
+}
+
+}  // namespace
+
+Outcome checkComposeFiles(const ComposeFiles& files) {
+    const std::array<NamedFile, 5> named{
+        NamedFile{"source image", files.source}, NamedFile{"output image", files.output},
+        NamedFile{"logo", files.logo}, NamedFile{"font", files.font},
+        NamedFile{"workbook", files.workbook}};
+    if (!files.workbook.empty()) {
+        const std::string log =
+            files.errorLog.empty() ? errorLogPathFor(files.workbook) : files.errorLog;
+        if (const auto problem = errorLogPathProblem(log)) {
+            return Outcome::fileError(import_messages::cannotCreateErrorLog(log, *problem));
+        }
+        for (const NamedFile& other : named) {
+            if (!other.path.empty() && sameFile(log, other.path)) {
+                return refuseSameFile("error log", log, other,
+                                      "choose another place for the log and try again.");
+            }
+        }
+    }
+    // The inputs the output may not overwrite: all but the source.
+    for (const NamedFile& other : std::span(named).subspan(2)) {
+        if (!other.path.empty() && sameFile(files.output, other.path)) {
+            return refuseSameFile("output image", files.output, other,
+                                  "choose another output file and try again.");
+        }
+    }
+    return Outcome::success();
+}
+
+}  // namespace bintool

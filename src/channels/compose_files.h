@@ -1,0 +1,26 @@
+#pragma once
+// The files one compose names may not overlap where writing one would destroy another.
+
+#include <string>
+
+#include "text/outcome.h"
+
+namespace bintool {
+
+// The paths a compose is given; empty: not given.
+struct ComposeFiles {
+    std::string source;
+    std::string output;
+    std::string logo;
+    std::string font;
+    std::string workbook;
+    std::string errorLog;  // empty: "Error.log" beside the workbook, when there is one
+};
+
+// Refuses, before anything is read or written, an error log that is the same file as any other
+// file of the compose, or that is a link, a folder or another file that is not a regular one;
+// and an output that is the same file as the logo, font or workbook (writing over the source
+// stays allowed). The message names both files.
+Outcome checkComposeFiles(const ComposeFiles& files);
+
+}  // namespace bintool

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bintool {
+
+// A path as messages show it: control characters become escapes ("\n", "\t", "\x1B"), so a
+// file name cannot start a line of its own in a message; every other byte stays as it is.
+std::string displayPath(std::string_view path);
+
+}  // namespace bintool

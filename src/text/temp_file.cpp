@@ -1,0 +1,138 @@
+#include "text/temp_file.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace bintool {
+namespace {
+
+constexpr const char* kNamePrefix = "/.bintool-";
+
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+TempFile::TempFile(const std::string& folder, Kind kind) : folder_(folder) {
+    if (kind == Kind::Unnamed && openUnnamed()) {
+        return;
+    }
+    openNamed();
+}
+
+TempFile::~TempFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    if (!name_.empty()) {
+        ::unlink(name_.c_str());
+    }
+}
+
+bool TempFile::fail() {
+    if (error_ == 0) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    return false;
+}
+
+bool TempFile::openUnnamed() {
+    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    return fd_ >= 0;
+}
+
+bool TempFile::openNamed() {
+    std::string pattern = folder_ + kNamePrefix + "XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        return fail();
+    }
+    name_ = pattern;
+    guard_.hold(name_);
+    return true;
+}
+
+bool TempFile::write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0 || error_ != 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return fail();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string TempFile::freshName() const {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        ::arc4random_buf(random, sizeof random);
+    }
+    std::string name = folder_ + kNamePrefix;
+    for (const unsigned char r : random) {
+        name += kLetters[r % (sizeof kLetters - 1)];
+    }
+    return name;
+}
+
+bool TempFile::commit(const std::string& path, mode_t mode) {
+    if (fd_ < 0 || error_ != 0) {
+        return false;
+    }
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
+        return fail();
+    }
+    if (name_.empty()) {
+        // An unnamed file needs a name before rename can put it in place.
+        const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+            const std::string name = freshName();
+            guard_.hold(name);
+            if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                    0 ||
+                ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+                name_ = name;
+            } else if (errno != EEXIST) {
+                guard_.release();
+                return fail();
+            }
+        }
+        if (name_.empty()) {
+            guard_.release();
+            return fail();
+        }
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 || ::rename(name_.c_str(), path.c_str()) != 0) {
+        return fail();
+    }
+    name_.clear();
+    guard_.release();
+    return true;
+}
+
+}  // namespace bintool
