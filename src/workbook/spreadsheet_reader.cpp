@@ -28,10 +28,11 @@ void quietContainerLibrary() {
 
 }  // namespace
 
-bool SpreadsheetReader::open(const std::string& path) {
+bool SpreadsheetReader::open(const std::string& path, SheetRequest request) {
     quietContainerLibrary();
-    cells_ = SheetCells{};
+    cells_ = SheetCells(request);
     error_.clear();
+    isOpen_ = false;
     {
         InputFile probe(path);
         if (!probe.isOpen()) {
@@ -39,7 +40,7 @@ bool SpreadsheetReader::open(const std::string& path) {
             return false;
         }
     }
-    SheetCells cells;
+    SheetCells cells(request);
     bool ok = false;
     switch (detectWorkbookFormat(path)) {
         case WorkbookFormat::Xls:
@@ -62,6 +63,7 @@ bool SpreadsheetReader::open(const std::string& path) {
     if (ok) {
         cells_ = std::move(cells);
     }
+    isOpen_ = ok;
     return ok;
 }
 

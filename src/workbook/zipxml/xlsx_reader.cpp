@@ -2,7 +2,6 @@
 #include <map>
 #include <vector>
 
-#include "text/cp936.h"
 #include "workbook/formats.h"
 #include "workbook/zipxml/cell_sink.h"
 #include "workbook/zipxml/opc_relationships.h"
@@ -36,9 +35,9 @@ std::string workbookPart(const ZipArchive& archive) {
     return kDefaultWorkbookPart;
 }
 
-// The shared strings the kept cells refer to, in code page 936.
+// The shared strings the kept cells refer to, in the form `sheet` keeps texts.
 bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelationship>& links,
-                       const std::vector<XlsxCell>& cells,
+                       const std::vector<XlsxCell>& cells, const SheetCells& sheet,
                        std::map<std::uint32_t, std::string>& found, std::string& error) {
     std::vector<std::uint32_t> wanted;
     for (const auto& cell : cells) {
@@ -62,7 +61,7 @@ bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelations
         return false;
     }
     for (auto& [index, text] : found) {
-        text = utf8ToCp936(text);
+        text = sheet.storedText(text);
     }
     return true;
 }
@@ -90,12 +89,12 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
     }
     std::vector<XlsxCell> sheetCells;
     if (!archive.read(sheet->target, xml, error) ||
-        !parseXlsxSheet(xml, sheet->target, sheetCells, error)) {
+        !parseXlsxSheet(xml, sheet->target, sheetCells, error, cells.request())) {
         return false;
     }
     xml = std::string();
     std::map<std::uint32_t, std::string> shared;
-    if (!readSharedStrings(archive, links, sheetCells, shared, error)) {
+    if (!readSharedStrings(archive, links, sheetCells, cells, shared, error)) {
         return false;
     }
     CellSink sink(cells);
@@ -103,7 +102,7 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
         std::string converted;
         const std::string* text = &converted;
         if (!cell.sharedIndex) {
-            converted = utf8ToCp936(cell.text);
+            converted = cells.storedText(cell.text);
         } else {
             const auto found = shared.find(*cell.sharedIndex);
             if (found == shared.end()) {

@@ -133,8 +133,9 @@ bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uin
 }
 
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
-                    std::string& error) {
+                    std::string& error, const SheetRequest& request) {
     cells.clear();
+    const SheetCells kept(request);
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> byPosition;
     XmlReader reader(xml, part);
     bool inData = false;
@@ -159,7 +160,7 @@ bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<X
                 return false;
             }
             // Rows come in ascending order, so nothing kept follows.
-            if (row > kSheetRowsKept) {
+            if (row > request.rows) {
                 break;
             }
             nextColumn = 0;
@@ -173,7 +174,7 @@ bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<X
                 return false;
             }
             nextColumn = column + 1;
-            if (!CellSink::keeps(cellRow, column)) {
+            if (!kept.keeps(cellRow, column)) {
                 reader.skipSubtree();
                 continue;
             }
