@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/batch_command.h"
 #include "cli/compose_command.h"
 #include "cli/info_command.h"
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<Command>> setupCommands(CLI::App& app) {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<InfoCommand>(app));
     commands.push_back(std::make_unique<ComposeCommand>(app));
+    commands.push_back(std::make_unique<BatchCommand>(app));
     return commands;
 }
 
