@@ -1,6 +1,7 @@
 #include "compose/compose_image.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "channels/channel_importer.h"
@@ -11,17 +12,11 @@
 namespace bintool {
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // A name from the image's own list, or its 0-based position in that list, read whole.
 std::optional<std::uint8_t> menuLanguageIndex(const std::vector<std::string>& languages,
                                               const std::string& wanted) {
-    if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(), ::isdigit)) {
+    if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(),
+                                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
         std::size_t index = 0;
         const auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
         if (ec == std::errc() && end == wanted.data() + wanted.size() && index < languages.size()) {

@@ -1,6 +1,7 @@
 #include "compose/compose_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "image/settings_block.h"
@@ -10,13 +11,6 @@ namespace bintool {
 namespace {
 
 using Kind = ComposeOption::Kind;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string choiceList(std::span<const std::string_view> choices) {
     std::string text;
@@ -152,6 +146,13 @@ const std::array<ComposeOption, 12> kComposeOptions{{
      false,
      assignText<&ComposeRequest::softwareVersion>},
 }};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
 
 const ComposeOption* findComposeOption(std::string_view name) {
     const auto found = std::find_if(kComposeOptions.begin(), kComposeOptions.end(),

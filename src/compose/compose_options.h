@@ -27,6 +27,9 @@ extern const std::array<ComposeOption, 12> kComposeOptions;
 
 const ComposeOption* findComposeOption(std::string_view name);
 
+// Choices and language names match regardless of ASCII case, as on the command line.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // The software version as the image stores it (code page 936); false with a reason naming
 // the option when the text does not fit or the code page cannot hold it.
 bool encodeSoftwareVersionOption(std::string_view utf8, std::string& cp936, std::string& error);
