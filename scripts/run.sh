@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake -S . -B out/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DBINTOOL_BUILD_TESTS=OFF -DBINTOOL_BUILD_BENCH=OFF >/dev/null
+      -DBINTOOL_BUILD_TESTS=OFF -DBINTOOL_BUILD_BENCH=OFF -DBINTOOL_STATIC_CLI=ON >/dev/null
 cmake --build out/release
 
 gui=out/release/src/ui/velmor-bintool

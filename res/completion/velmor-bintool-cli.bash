@@ -58,7 +58,7 @@ _velmor_bintool_cli() {
     compose:--menu-language | compose:--software-version) COMPREPLY=(); return ;;
     channels:-o | channels:--output) _velmor_bintool_cli_files "$cur" csv xlsx ods; return ;;
     channels:--format) mapfile -t COMPREPLY < <(compgen -W "csv xlsx ods" -- "$cur"); return ;;
-    batch:-j) mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 1)")" -- "$cur"); return ;;
+    batch:-j | batch:--jobs) mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 1)")" -- "$cur"); return ;;
     esac
 
     local options
@@ -68,7 +68,7 @@ _velmor_bintool_cli() {
     compose) options="--output --logo --font --channels --strict-names --error-log --tv-mode
                       --menu-language --osd --volume --software-version --help" ;;
     channels) options="--output --format --json --help" ;;
-    batch) options="-j --help" ;;
+    batch) options="-j --jobs --help" ;;
     esac
     if [[ -z $command || $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

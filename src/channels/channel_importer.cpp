@@ -27,17 +27,21 @@ ChannelImporter::ChannelImporter() : state_(std::make_unique<State>()) {}
 ChannelImporter::~ChannelImporter() = default;
 
 ImportResult ChannelImporter::Import(ImageDocument& document, const ImportRequest& request) {
-    return importSheet(document, request, nullptr);
+    SpreadsheetReader opened;
+    return Import(document, request, [&]() -> const SpreadsheetReader& {
+        opened.open(request.workbookPath);
+        return opened;
+    });
 }
 
 ImportResult ChannelImporter::Import(ImageDocument& document, const ImportRequest& request,
                                      const SpreadsheetReader& sheet) {
-    return importSheet(document, request, &sheet);
+    return Import(document, request, [&]() -> const SpreadsheetReader& { return sheet; });
 }
 
 // The image changes only at the very end, and only when every cell was accepted.
-ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportRequest& request,
-                                          const SpreadsheetReader* sheet) {
+ImportResult ChannelImporter::Import(ImageDocument& document, const ImportRequest& request,
+                                     const std::function<const SpreadsheetReader&()>& sheet) {
     ImportResult result;
     FlashImage& image = document.image();
     if (!image.isLoaded()) {
@@ -65,16 +69,14 @@ ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportR
     result.errorLogPath = logPath;
 
     const DatabaseLayout layout = databaseLayout(document.settings().hasSatelliteTable());
-    SpreadsheetReader opened;
+    const SpreadsheetReader& read = sheet();
     ComposedDatabase composed;
-    if (sheet == nullptr && !opened.open(request.workbookPath)) {
-        composed = ComposedDatabase::refused(Outcome::failure(
-            Message{MessageKind::Application,
-                    std::string(messages::kDatabaseErrorPrefix) + opened.error()}));
+    if (!read.isOpen()) {
+        composed = ComposedDatabase::refused(Outcome::failure(Message{
+            MessageKind::Application, std::string(messages::kDatabaseErrorPrefix) + read.error()}));
     } else {
         const ComposeOptions options{region.size(), layout, request.autoFitNames};
-        composed =
-            composeDatabase(sheet != nullptr ? *sheet : opened, options, log, state_->staged);
+        composed = composeDatabase(read, options, log, state_->staged);
     }
 
     result.errorLines = log.lines();
@@ -91,7 +93,7 @@ ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportR
             return result;
         case ComposedDatabase::End::CellsRejected:
             result.cellsRejected = true;
-            result.rejectedCells = rejectedCells(result.errorLines, sheet ? *sheet : opened);
+            result.rejectedCells = rejectedCells(result.errorLines, read);
             result.outcome = Outcome::cancelled();
             return result;
         case ComposedDatabase::End::Accepted:

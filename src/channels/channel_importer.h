@@ -1,6 +1,7 @@
 #pragma once
 // Turns a channel workbook into the default channel database of the loaded image.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +9,9 @@
 #include "channels/rejected_cells.h"
 #include "image/image_document.h"
 #include "text/outcome.h"
+#include "workbook/spreadsheet_reader.h"
 
 namespace bintool {
-
-class SpreadsheetReader;
 
 struct ImportRequest {
     std::string workbookPath;
@@ -45,15 +45,17 @@ public:
     // Imports into the document's database region and record counts. Unless it succeeds,
     // the region and both counts are exactly as they were before.
     ImportResult Import(ImageDocument& document, const ImportRequest& request);
-    // The same for a sheet already read (tests, benchmarks); request.workbookPath then only
-    // places the log.
+    // The same for a sheet already read, or refused as it was read (tests, benchmarks, a batch
+    // reading each workbook once); request.workbookPath then only places the log.
     ImportResult Import(ImageDocument& document, const ImportRequest& request,
                         const SpreadsheetReader& sheet);
 
-private:
-    ImportResult importSheet(ImageDocument& document, const ImportRequest& request,
-                             const SpreadsheetReader* sheet);
+    // The same with the sheet asked for once the log is open, so a log that cannot be written
+    // wins over a workbook that cannot be read.
+    ImportResult Import(ImageDocument& document, const ImportRequest& request,
+                        const std::function<const SpreadsheetReader&()>& sheet);
 
+private:
     // Staged row values and the current satellite: they live as long as the importer.
     struct State;
     std::unique_ptr<State> state_;

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/batch_command.h"
 #include "cli/channels_command.h"
 #include "cli/compose_command.h"
 #include "cli/diff_command.h"
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<Command>> setupCommands(CLI::App& app) {
     commands.push_back(std::make_unique<ComposeCommand>(app));
     commands.push_back(std::make_unique<ChannelsCommand>(app));
     commands.push_back(std::make_unique<DiffCommand>(app));
+    commands.push_back(std::make_unique<BatchCommand>(app));
     return commands;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 
@@ -12,18 +13,14 @@ public:
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:
-    std::string sourcePath_;
-    std::string outputPath_;
-    std::string logoPath_;
-    std::string fontPath_;
-    std::string workbookPath_;
-    bool strictNames_ = false;
-    std::string errorLogPath_;
-    std::string tvMode_;
-    std::string menuLanguage_;
-    std::string osd_;
-    int volume_ = -1;
-    std::string softwareVersion_;
+    // One per entry of the option table, in its order.
+    struct Given {
+        std::string text;
+        int number = 0;
+        bool flag = false;
+        CLI::Option* option = nullptr;
+    };
+    std::vector<Given> given_;
 };
 
 }  // namespace bintool::cli

@@ -5,7 +5,15 @@
 namespace bintool {
 
 Outcome ImageDocument::LoadSourceImage(const std::string& path) {
-    Outcome loaded = image_.load(path);
+    return decodeLoaded(image_.load(path));
+}
+
+Outcome ImageDocument::LoadSourceImage(std::span<const std::uint8_t> fileBytes,
+                                       const std::string& path) {
+    return decodeLoaded(image_.loadBytes(fileBytes, path));
+}
+
+Outcome ImageDocument::decodeLoaded(Outcome loaded) {
     if (loaded) {
         settings_.DecodeSettings(image_);
         settings_.ApplyDefaultSettings(image_);

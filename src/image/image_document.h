@@ -1,6 +1,8 @@
 #pragma once
 // One loaded image with its settings state: what the window and the CLI both work on.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "image/flash_image.h"
@@ -14,6 +16,8 @@ public:
     // Loads, decodes the settings block and applies the defaults. A refused or unreadable
     // file leaves the document as it was.
     Outcome LoadSourceImage(const std::string& path);
+    // The same for the file's bytes, read already.
+    Outcome LoadSourceImage(std::span<const std::uint8_t> fileBytes, const std::string& path);
     Outcome WriteOutputImage(const std::string& path) const { return image_.write(path); }
     Outcome LoadLogoFile(const std::string& path);
     Outcome LoadFontFile(const std::string& path);
@@ -24,6 +28,8 @@ public:
     const ImageSettings& settings() const { return settings_; }
 
 private:
+    Outcome decodeLoaded(Outcome loaded);
+
     FlashImage image_;
     ImageSettings settings_;
 };

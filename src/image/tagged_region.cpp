@@ -81,4 +81,31 @@ Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std
     return Outcome::success();
 }
 
+Outcome readTaggedFile(const std::string& path, TaggedFile& out) {
+    InputFile file(path);
+    if (!file.isOpen()) {
+        return Outcome::fileError(file.error());
+    }
+    TaggedFile read{file.length(), 0, {}};
+    if (read.length > 0 && !file.readAt(read.length - 1, std::span(&read.last, 1))) {
+        return Outcome::fileError(file.error());
+    }
+    if (read.length > 1 && read.length <= kImageBufferSize) {
+        read.bytes.resize(static_cast<std::size_t>(read.length - 1));
+        if (!file.readAt(0, read.bytes)) {
+            return Outcome::fileError(file.error());
+        }
+    }
+    out = std::move(read);
+    return Outcome::success();
+}
+
+Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const TaggedFile& file) {
+    if (auto refused = refusal(image, kind, file.length, file.last)) {
+        return *refused;
+    }
+    place(image, kind, file.bytes);
+    return Outcome::success();
+}
+
 }  // namespace bintool

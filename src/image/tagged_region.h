@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "image/flash_image.h"
 #include "image/region_bounds.h"
@@ -32,5 +33,15 @@ Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind,
                         std::span<const std::uint8_t> fileBytes);
 // The same for a file on disk, read whole however large its region allows.
 Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std::string& path);
+
+// A tagged file read once to be placed in many images: its length and last byte, and its bytes
+// when it could fit a region at all.
+struct TaggedFile {
+    std::uint64_t length = 0;
+    std::uint8_t last = 0;
+    std::vector<std::uint8_t> bytes;  // without the tag; empty when too large for any image
+};
+Outcome readTaggedFile(const std::string& path, TaggedFile& file);
+Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const TaggedFile& file);
 
 }  // namespace bintool

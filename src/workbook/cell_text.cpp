@@ -1,9 +1,10 @@
 #include "workbook/cell_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <limits>
 
 #include "text/cp936.h"
 
@@ -48,6 +49,39 @@ std::size_t validUtf8Length(std::string_view text) {
     return length;
 }
 
+// The digits and decimal exponent of `value` (d.ddd…e±x, no sign): the shortest form that reads
+// back as the same double when it has at most 15 digits (then it is also the rounding to 15),
+// else the value rounded to 15.
+void significantDigits(double value, std::string& digits, int& exponent) {
+    char text[64];
+    const auto scientific = [&](auto... precision) {
+        const char* end = std::to_chars(text, text + sizeof text, value,
+                                        std::chars_format::scientific, precision...)
+                              .ptr;
+        const std::string_view written(text, static_cast<std::size_t>(end - text));
+        const std::size_t mark = written.find('e');
+        digits.assign(1, written[0]);
+        if (mark > 1) {
+            digits.append(written.substr(2, mark - 2));  // past the point
+        }
+        const std::string_view power = written.substr(mark + (written[mark + 1] == '+' ? 2 : 1));
+        std::from_chars(power.data(), power.data() + power.size(), exponent);
+    };
+    // Below the normal range a double holds fewer digits than 15, so its shortest form is not
+    // its 15-digit rounding.
+    if (value < std::numeric_limits<double>::min()) {
+        scientific(14);
+    } else {
+        scientific();
+        if (digits.size() > 15) {
+            scientific(14);
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+}
+
 }  // namespace
 
 std::string numberCellText(double value) {
@@ -56,11 +90,42 @@ std::string numberCellText(double value) {
     }
     char text[64];
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        std::snprintf(text, sizeof text, "%.0f", value);
-        return std::strcmp(text, "-0") == 0 ? "0" : text;
+        const auto whole = static_cast<long long>(value);  // -0.0 becomes 0
+        return std::string(text, std::to_chars(text, text + sizeof text, whole).ptr);
     }
-    std::snprintf(text, sizeof text, "%.15G", value);
-    return text;
+    // As "%.15G" prints it: plain digits for exponents -4 … 14, else d.dddE±xx.
+    std::string digits;
+    int exponent = 0;
+    significantDigits(std::fabs(value), digits, exponent);
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += exponent < 0 ? "E-" : "E+";
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else {
+        const auto point = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= point) {
+            out += digits;
+            out.append(point - digits.size(), '0');
+        } else {
+            out.append(digits, 0, point);
+            out += '.';
+            out.append(digits, point);
+        }
+    }
+    return out;
 }
 
 std::string booleanCellText(bool value) {

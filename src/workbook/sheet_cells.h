@@ -1,30 +1,52 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bintool {
 
+// The channel sheet's shape: the import never reads past row 1501 (a filled row 1501 already
+// refuses the sheet) nor right of column J.
 inline constexpr unsigned kSheetColumns = 10;  // A … J
-// The import never reads past row 1501: a filled row 1501 already refuses the sheet.
 inline constexpr std::uint32_t kSheetRowsKept = 1501;
 
-// Cell texts of one sheet, columns A…J, rows 1…kSheetRowsKept, in code page 936.
+// Which cells a reader keeps and in which form it keeps their texts. The default is the
+// channel sheet, whose texts the receiver stores in code page 936.
+struct SheetRequest {
+    enum class TextForm { Cp936, Utf8 };
+    unsigned columns = kSheetColumns;
+    std::uint32_t rows = kSheetRowsKept;
+    TextForm form = TextForm::Cp936;
+};
+
+// Cell texts of one sheet, within the request's rows and columns.
 class SheetCells {
 public:
+    explicit SheetCells(SheetRequest request = {}) : request_(request) {}
+
+    const SheetRequest& request() const { return request_; }
+    bool keeps(std::uint64_t row, std::uint64_t column) const {
+        return row >= 1 && row <= request_.rows && column < request_.columns;
+    }
+    // A reader's UTF-8 cell text in the requested form (see cp936CellText).
+    std::string storedText(std::string_view utf8) const;
+
     // column 0 is A. Cells outside the kept rows and columns are ignored.
-    void set(std::uint32_t row, unsigned column, std::string cp936);
+    void set(std::uint32_t row, unsigned column, std::string text);
     // "" for an empty or missing cell.
     const std::string& text(std::uint32_t row, unsigned column) const;
     const std::string& text(std::uint32_t row, char columnLetter) const {
         return text(row, static_cast<unsigned>(columnLetter - 'A'));
     }
-    std::uint32_t rowCount() const { return static_cast<std::uint32_t>(rows_.size()); }
+    std::uint32_t rowCount() const {
+        return static_cast<std::uint32_t>(texts_.size() / request_.columns);
+    }
 
 private:
-    std::vector<std::array<std::string, kSheetColumns>> rows_;
+    SheetRequest request_;
+    std::vector<std::string> texts_;  // row by row, request_.columns per row
 };
 
 }  // namespace bintool

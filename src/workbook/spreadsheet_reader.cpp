@@ -29,10 +29,11 @@ void quietContainerLibrary() {
 
 }  // namespace
 
-bool SpreadsheetReader::open(const std::string& path) {
+bool SpreadsheetReader::open(const std::string& path, SheetRequest request) {
     quietContainerLibrary();
-    cells_ = SheetCells{};
+    cells_ = SheetCells(request);
     error_.clear();
+    isOpen_ = false;
     {
         InputFile probe(path);
         if (!probe.isOpen()) {
@@ -40,7 +41,7 @@ bool SpreadsheetReader::open(const std::string& path) {
             return false;
         }
     }
-    SheetCells cells;
+    SheetCells cells(request);
     bool ok = false;
     switch (detectWorkbookFormat(path)) {
         case WorkbookFormat::Xls:
@@ -63,6 +64,7 @@ bool SpreadsheetReader::open(const std::string& path) {
     if (ok) {
         cells_ = std::move(cells);
     }
+    isOpen_ = ok;
     return ok;
 }
 

@@ -16,19 +16,24 @@ public:
     explicit SpreadsheetReader(SheetCells cells) : cells_(std::move(cells)) {}
 
     // Opens the workbook, whatever its format (.xls, .xlsx, .ods by content, .csv by name),
-    // and reads its sheet "Sheet1". On failure error() tells why, in words for the user.
-    bool open(const std::string& path);
+    // and reads the cells `request` asks for from its sheet "Sheet1" (a .csv's only sheet).
+    // On failure error() tells why, in words for the user.
+    bool open(const std::string& path, SheetRequest request = {});
+    // Whether the last open() succeeded (a reader over cells in memory always is).
+    bool isOpen() const { return isOpen_; }
     const std::string& error() const { return error_; }
 
-    // The cell's text as the spreadsheet application shows it, in code page 936; "" for an
-    // empty or missing cell. row counts from 1 (the header); column is 'A' … 'J'.
+    // The cell's text as the spreadsheet application shows it, in the requested form; "" for
+    // an empty or missing cell. row counts from 1 (the header); column is 'A', 'B', ….
     const std::string& cellText(std::uint32_t row, char column) const {
         return cells_.text(row, column);
     }
+    const SheetCells& cells() const { return cells_; }
 
 private:
     SheetCells cells_;
     std::string error_;
+    bool isOpen_ = true;
 };
 
 }  // namespace bintool

@@ -15,12 +15,6 @@
 namespace bintool::badinput {
 namespace {
 
-std::vector<std::uint8_t> tagged(char tag) {
-    std::vector<std::uint8_t> bytes(300, 0x42);
-    bytes.back() = static_cast<std::uint8_t>(tag);
-    return bytes;
-}
-
 // A FIFO without a writer once blocked every reader forever.
 ArgsMaker fifoAs(const std::string& option) {
     return [option](Workspace& ws) -> std::vector<std::string> {

@@ -33,7 +33,7 @@ void CsvParser::append(char c) {
 
 void CsvParser::endField() {
     if (keepsField() && !field_.empty()) {
-        cells_.set(row_, static_cast<unsigned>(column_), cp936CellText(field_));
+        cells_.set(row_, static_cast<unsigned>(column_), cells_.storedText(field_));
     }
     field_.clear();
     fieldCharacters_ = 0;
@@ -116,7 +116,7 @@ bool CsvParser::finish() {
     if (failed()) {
         return false;
     }
-    if (row_ > kSheetRowsKept) {
+    if (row_ > cells_.request().rows) {
         return true;
     }
     if (state_ == State::Quoted) {

@@ -1,7 +1,7 @@
 #pragma once
 // RFC 4180 comma-separated text, fed in pieces of any size: quoted fields with "" escapes
 // and embedded commas and line breaks; CRLF, LF or CR line ends. Cells of the kept rows and
-// columns go into a SheetCells exactly as written, in code page 936.
+// columns go into a SheetCells exactly as written, in the form it asks for.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +30,14 @@ public:
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterCr };
 
-    bool keepsField() const { return row_ <= kSheetRowsKept && column_ < kSheetColumns; }
+    bool keepsField() const { return cells_.keeps(row_, column_); }
     void append(char c);
     void endField();
     void endRow();
     // A comma or a line end closes the field; true when c was one of them.
     bool closesField(char c);
     void fail(std::string reason);
-    bool done() const { return failed() || row_ > kSheetRowsKept; }
+    bool done() const { return failed() || row_ > cells_.request().rows; }
 
     SheetCells& cells_;
     State state_ = State::FieldStart;

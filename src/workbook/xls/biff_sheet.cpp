@@ -53,12 +53,12 @@ private:
     void readFormula(std::uint16_t row, std::uint16_t column,
                      std::span<const std::uint8_t> payload);
 
-    static bool kept(std::uint16_t row, std::uint16_t column) {
-        return row < kSheetRowsKept && column < kSheetColumns;
+    bool kept(std::uint16_t row, std::uint16_t column) const {
+        return cells_.keeps(row + 1u, column);
     }
     void store(std::uint16_t row, std::uint16_t column, const std::string& utf8) {
         if (!utf8.empty()) {
-            cells_.set(row + 1u, column, cp936CellText(utf8));
+            cells_.set(row + 1u, column, cells_.storedText(utf8));
         }
     }
 

@@ -10,20 +10,20 @@ std::string cellName(std::uint64_t row, std::uint64_t column) {
     return letters + std::to_string(row);
 }
 
-bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view cp936,
+bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view text,
                    std::string& error) {
-    if (!keeps(row, column) || cp936.empty()) {
+    if (!keeps(row, column) || text.empty()) {
         return true;
     }
-    keptBytes_ += cp936.size();
+    keptBytes_ += text.size();
     keptBytes_ -=
         cells_.text(static_cast<std::uint32_t>(row), static_cast<unsigned>(column)).size();
     if (keptBytes_ > kMaxSheetTextBytes) {
         error = "Sheet1 holds more than " + std::to_string(kMaxSheetTextBytes >> 20) +
-                " MiB of text in its first " + std::to_string(kSheetRowsKept) + " rows";
+                " MiB of text in its first " + std::to_string(cells_.request().rows) + " rows";
         return false;
     }
-    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), std::string(cp936));
+    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), std::string(text));
     return true;
 }
 

@@ -21,11 +21,10 @@ class CellSink {
 public:
     explicit CellSink(SheetCells& cells) : cells_(cells) {}
 
-    static bool keeps(std::uint64_t row, std::uint64_t column) {
-        return row >= 1 && row <= kSheetRowsKept && column < kSheetColumns;
-    }
+    const SheetCells& cells() const { return cells_; }
+    bool keeps(std::uint64_t row, std::uint64_t column) const { return cells_.keeps(row, column); }
     // False with `error` set once the kept texts grow past kMaxSheetTextBytes.
-    bool put(std::uint64_t row, std::uint64_t column, std::string_view cp936, std::string& error);
+    bool put(std::uint64_t row, std::uint64_t column, std::string_view text, std::string& error);
 
 private:
     SheetCells& cells_;

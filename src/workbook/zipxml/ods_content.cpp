@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 
-#include "text/cp936.h"
 #include "workbook/capped_text.h"
 #include "workbook/cell_text.h"
 #include "workbook/wanted_sheet.h"
@@ -25,7 +24,7 @@ constexpr std::string_view kCalcExtNs =
 // Any count at or above this reaches past every kept row and column alike.
 constexpr std::uint64_t kRepeatCeiling = 1u << 30;
 
-using RowTexts = std::array<std::string, kSheetColumns>;
+using RowTexts = std::vector<std::string>;
 
 class ContentParser {
 public:
@@ -41,6 +40,8 @@ private:
     bool readParagraphs(CappedText& text);
     bool readInline(CappedText& text);
     bool repeatCount(std::string_view attribute, std::uint64_t& count);
+    unsigned columns() const { return sink_.cells().request().columns; }
+    std::uint32_t rows() const { return sink_.cells().request().rows; }
 
     XmlReader& reader_;
     std::string part_;
@@ -118,23 +119,23 @@ bool ContentParser::readTable() {
         }
         if (reader_.is(kTableNs, "table-row")) {
             std::uint64_t repeat = 0;
-            RowTexts texts;
+            RowTexts texts(columns());
             if (!repeatCount("number-rows-repeated", repeat) || !readRow(texts)) {
                 return false;
             }
             for (auto& text : texts) {
-                text = utf8ToCp936(text);
+                text = sink_.cells().storedText(text);
             }
-            const std::uint64_t last = std::min<std::uint64_t>(row_ + repeat - 1, kSheetRowsKept);
+            const std::uint64_t last = std::min<std::uint64_t>(row_ + repeat - 1, rows());
             for (std::uint64_t row = row_; row <= last; ++row) {
-                for (unsigned column = 0; column < kSheetColumns; ++column) {
+                for (unsigned column = 0; column < columns(); ++column) {
                     if (!sink_.put(row, column, texts[column], error_)) {
                         return false;
                     }
                 }
             }
             row_ += repeat;
-            if (row_ > kSheetRowsKept) {
+            if (row_ > rows()) {
                 return true;
             }
         } else if (!reader_.is(kTableNs, "table-header-rows") &&
@@ -167,12 +168,12 @@ bool ContentParser::readRow(RowTexts& texts) {
         if (!repeatCount("number-columns-repeated", repeat)) {
             return false;
         }
-        if (column_ < kSheetColumns) {
+        if (column_ < columns()) {
             CappedText text;
             if (!readCell(text)) {
                 return false;
             }
-            const std::uint64_t end = std::min<std::uint64_t>(column_ + repeat, kSheetColumns);
+            const std::uint64_t end = std::min<std::uint64_t>(column_ + repeat, columns());
             for (std::uint64_t column = column_; column < end; ++column) {
                 texts[column] = text.str();
             }

@@ -2,7 +2,6 @@
 #include <map>
 #include <vector>
 
-#include "text/cp936.h"
 #include "workbook/formats.h"
 #include "workbook/zipxml/cell_sink.h"
 #include "workbook/zipxml/opc_relationships.h"
@@ -38,9 +37,9 @@ std::string workbookPart(const ZipArchive& archive) {
     return kDefaultWorkbookPart;
 }
 
-// The shared strings the kept cells refer to, in code page 936.
+// The shared strings the kept cells refer to, in the form `sheet` keeps texts.
 bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelationship>& links,
-                       const std::vector<XlsxCell>& cells,
+                       const std::vector<XlsxCell>& cells, const SheetCells& sheet,
                        std::map<std::uint32_t, std::string>& found, std::string& error) {
     std::vector<std::uint32_t> wanted;
     for (const auto& cell : cells) {
@@ -67,7 +66,7 @@ bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelations
         return false;
     }
     for (auto& [index, text] : found) {
-        text = utf8ToCp936(text);
+        text = sheet.storedText(text);
     }
     return true;
 }
@@ -99,11 +98,11 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
         return false;
     }
     XmlReader reader(std::move(pull), sheet->target);
-    if (!parseXlsxSheet(reader, sheet->target, sheetCells, error)) {
+    if (!parseXlsxSheet(reader, sheet->target, sheetCells, error, cells.request())) {
         return false;
     }
     std::map<std::uint32_t, std::string> shared;
-    if (!readSharedStrings(archive, links, sheetCells, shared, error)) {
+    if (!readSharedStrings(archive, links, sheetCells, cells, shared, error)) {
         return false;
     }
     CellSink sink(cells);
@@ -111,7 +110,7 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
         std::string converted;
         const std::string* text = &converted;
         if (!cell.sharedIndex) {
-            converted = utf8ToCp936(cell.text);
+            converted = cells.storedText(cell.text);
         } else {
             const auto found = shared.find(*cell.sharedIndex);
             if (found == shared.end()) {

@@ -129,14 +129,15 @@ bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uin
 }
 
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
-                    std::string& error) {
+                    std::string& error, const SheetRequest& request) {
     XmlReader reader(xml, part);
-    return parseXlsxSheet(reader, part, cells, error);
+    return parseXlsxSheet(reader, part, cells, error, request);
 }
 
 bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<XlsxCell>& cells,
-                    std::string& error) {
+                    std::string& error, const SheetRequest& request) {
     cells.clear();
+    const SheetCells kept(request);
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> byPosition;
     bool inData = false;
     std::uint64_t row = 0;
@@ -160,7 +161,7 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
                 return false;
             }
             // Rows come in ascending order, so nothing kept follows.
-            if (row > kSheetRowsKept) {
+            if (row > request.rows) {
                 break;
             }
             nextColumn = 0;
@@ -174,7 +175,7 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
                 return false;
             }
             nextColumn = column + 1;
-            if (!CellSink::keeps(cellRow, column)) {
+            if (!kept.keeps(cellRow, column)) {
                 reader.skipSubtree();
                 continue;
             }

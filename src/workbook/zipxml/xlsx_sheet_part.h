@@ -1,5 +1,5 @@
 #pragma once
-// The cells of one .xlsx worksheet part, within rows 1…kSheetRowsKept and columns A…J.
+// The cells of one .xlsx worksheet part, within the requested rows and columns.
 
 #include <cstdint>
 #include <optional>
@@ -25,8 +25,8 @@ bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uin
 
 // Every kept cell that holds a value, at most one per position (a later one wins).
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
-                    std::string& error);
+                    std::string& error, const SheetRequest& request = {});
 bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<XlsxCell>& cells,
-                    std::string& error);
+                    std::string& error, const SheetRequest& request = {});
 
 }  // namespace bintool

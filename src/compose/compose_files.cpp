@@ -1,4 +1,4 @@
-#include "channels/compose_files.h"
+#include "compose/compose_files.h"
 
 #include <array>
 #include <span>

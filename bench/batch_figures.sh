@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Production-line figures, whole processes, median of RUNS runs:
+#   200 rows by `batch` vs 200 `compose` runs vs 200 `cp` of the sources;
+#   one `compose` (CPU, peak memory); `batch -j 2` (peak memory).
+# Workload: 0xE0000 images, 4 channel workbooks of 1499 rows, 5 logos, 10 settings variants.
+# Usage: bench/batch_figures.sh [CLI] [RUNS]   (CLI defaults to the release build)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cli=$(realpath "${1:-$here/out/release/src/cli/velmor-bintool-cli}")
+runs=${2:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+/usr/bin/python3 - <<'PY'
+import struct
+def image(version):
+    b = bytearray(b"\x5a" * 0xE0000)
+    b[0x100:0x108] = b"T7QMEJRV"
+    s = 0x108
+    b[s:s + 0x38] = bytes(0x38)
+    b[s] = 3
+    b[s + 1], b[s + 2], b[s + 3], b[s + 6] = 1, 0, 2, 20
+    b[s + 0x0E:s + 0x0E + len(version)] = version
+    b[s + 0x30:s + 0x33] = bytes([1, 0, 7])
+    b[-12:] = struct.pack(">III", 0x20000, 0x60000, 0x80000)
+    return b
+for i in range(200):
+    open("src%03d.bin" % i, "wb").write(image(b"V1.%d" % i))
+for i in range(5):
+    open("logo%d.bin" % i, "wb").write(bytes([i + 1]) * (4000 + 1000 * i) + b"E")
+open("font.bin", "wb").write(b"\x33" * 60000 + b"F")
+settings = [("Auto", "English", "0%", 0), ("Pal", "Chinese", "30%", 10), ("Ntsc", "Thai", "60%", 20),
+            ("Pal", "0", "90%", 36), ("Auto", "1", "30%", 5), ("Ntsc", "2", "0%", 15),
+            ("Pal", "English", "60%", 25), ("Auto", "Thai", "90%", 30), ("Ntsc", "Chinese", "0%", 7),
+            ("Pal", "2", "30%", 33)]
+with open("manifest.csv", "w") as m:
+    m.write("output,source,logo,font,channels,tv-mode,menu-language,osd,volume,software-version\n")
+    for i in range(200):
+        tv, lang, osd, vol = settings[i % 10]
+        m.write("out/%03d.bin,src%03d.bin,logo%d.bin,font.bin,wb%d.%s,%s,%s,%s,%d,V2.%d\n" %
+                (i, i, i % 5, i % 4, "xls" if i % 2 == 0 else "xlsx", tv, lang, osd, vol, i))
+PY
+for i in 0 1 2 3; do
+  ext=$([ $((i % 2)) = 0 ] && echo xls || echo xlsx)
+  cp "$here/tests/fixtures/workbooks/bench/largest.$ext" "wb$i.$ext"
+done
+mkdir -p out copies
+
+# Wall seconds of a command, median of $runs.
+median() {
+  local times=()
+  for _ in $(seq "$runs"); do
+    rm -rf out/* copies/*
+    local t0=$(date +%s.%N)
+    "$@" >/dev/null
+    local t1=$(date +%s.%N)
+    times+=("$(echo "$t1 - $t0" | bc)")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+composes() {
+  tail -n +2 manifest.csv | while IFS=, read -r out src logo font wb tv lang osd vol ver; do
+    "$cli" compose "$src" -o "$out" --logo "$logo" --font "$font" --channels "$wb" \
+      --tv-mode "$tv" --menu-language "$lang" --osd "$osd" --volume "$vol" --software-version "$ver"
+  done
+}
+copies() {
+  for f in src*.bin; do cp "$f" "copies/$f"; done
+}
+batch_default() { "$cli" batch manifest.csv; }
+
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs"
+b=$(median batch_default)
+c=$(median composes)
+p=$(median copies)
+echo "200 rows: batch ${b}s, 200 compose runs ${c}s, 200 cp ${p}s"
+echo "batch is $(echo "scale=1; $c / $b" | bc)x faster than the compose runs, $(echo "scale=2; $b / $p" | bc)x the time of cp"
+
+# One compose of row 0: CPU seconds and peak RSS, median of $runs.
+single=()
+for _ in $(seq "$runs"); do
+  args=(compose src000.bin -o single.bin --logo logo0.bin --font font.bin --channels wb0.xls
+        --tv-mode Auto --menu-language English --osd 0% --volume 0 --software-version V2.0)
+  cpu=$(perf stat -x, -e task-clock -- "$cli" "${args[@]}" 2>&1 >/dev/null | cut -d, -f1 | tail -1)
+  /usr/bin/time -f "%M" -o t.txt "$cli" "${args[@]}" >/dev/null
+  single+=("$cpu $(cat t.txt)")
+done
+echo "single compose (CPU ms, peak KiB): $(printf '%s\n' "${single[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")"
+
+rm -rf out/*
+/usr/bin/time -f "%M" -o t.txt "$cli" batch manifest.csv -j 2 >/dev/null
+echo "batch -j 2 peak KiB: $(cat t.txt)"

@@ -1,0 +1,68 @@
+#include "cli/batch_command.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <thread>
+
+#include "cli/cli_app.h"
+#include "compose/batch_manifest.h"
+#include "compose/batch_run.h"
+
+namespace bintool::cli {
+namespace {
+
+// The reason on one line: messages made for a message box break their lines.
+std::string oneLine(const std::vector<std::string>& lines) {
+    std::string text = lines.empty() ? std::string("refused") : lines.back();
+    std::string joined;
+    for (const char c : text) {
+        if (c != '\n') {
+            joined += c;
+        } else if (!joined.empty() && joined.back() != ' ') {
+            joined += ' ';
+        }
+    }
+    return joined;
+}
+
+}  // namespace
+
+BatchCommand::BatchCommand(CLI::App& app)
+    : Command(app.add_subcommand("batch", "Compose one image per row of a manifest workbook")) {
+    command_
+        ->add_option("MANIFEST", manifestPath_,
+                     "Workbook whose header names compose's options, one image per row")
+        ->required();
+    command_->add_option("-j,--jobs", jobs_, "Images composed at a time (default: one per CPU)")
+        ->check(CLI::Range(1u, 256u));
+}
+
+int BatchCommand::execute(std::ostream& out, std::ostream& err) const {
+    std::vector<BatchRow> rows;
+    if (std::string error; !readBatchManifest(manifestPath_, rows, error)) {
+        err << error << '\n';
+        return kExitUsage;
+    }
+    const unsigned jobs = jobs_ > 0 ? jobs_ : std::max(1u, std::thread::hardware_concurrency());
+    const bool progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    std::size_t finished = 0;
+    const BatchSummary summary = runBatch(rows, jobs, [&](const BatchRowDone& done) {
+        const bool ok = done.result.end == ComposeResult::End::Composed;
+        if (progress) {
+            err << "\r\033[K" << std::flush;
+        }
+        out << "row " << done.row.sheetRow << ", " << done.row.request.output << ": "
+            << (ok ? std::string("ok") : oneLine(done.result.lines)) << std::endl;
+        if (progress) {
+            err << ++finished << " of " << rows.size() << " images" << std::flush;
+        }
+    });
+    if (progress) {
+        err << "\r\033[K" << std::flush;
+    }
+    out << summary.composed << " composed, " << summary.refused << " refused\n";
+    return summary.refused == 0 ? kExitOk : kExitRefused;
+}
+
+}  // namespace bintool::cli

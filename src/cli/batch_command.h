@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "cli/command.h"
+
+namespace bintool::cli {
+
+class BatchCommand : public Command {
+public:
+    explicit BatchCommand(CLI::App& app);
+    int execute(std::ostream& out, std::ostream& err) const override;
+
+private:
+    std::string manifestPath_;
+    unsigned jobs_ = 0;
+};
+
+}  // namespace bintool::cli

@@ -1,0 +1,78 @@
+#include "compose/batch_inputs.h"
+
+#include "channels/error_log.h"
+
+namespace bintool {
+
+struct BatchInputs::Source {
+    std::once_flag once;
+    std::atomic<std::size_t> usesLeft{0};
+    Outcome read = Outcome::cancelled();
+    std::vector<std::uint8_t> bytes;
+};
+
+BatchInputs::BatchInputs(const std::vector<BatchRow>& rows) {
+    std::map<std::string, std::size_t> sourceUses;
+    for (const auto& row : rows) {
+        const ComposeRequest& r = row.request;
+        ++sourceUses[r.source];
+        for (const auto* path : {&r.logo, &r.font}) {
+            if (*path && !tagged_.contains(**path)) {
+                Tagged& t = tagged_[**path];
+                t.read = readTaggedFile(**path, t.file);
+            }
+        }
+        if (r.channels) {
+            if (!sheets_.contains(*r.channels)) {
+                sheets_[*r.channels].open(*r.channels);
+            }
+            errorLogs_.try_emplace(r.errorLog.value_or(errorLogPathFor(*r.channels)));
+        }
+    }
+    for (const auto& [path, uses] : sourceUses) {
+        if (uses > 1) {
+            auto source = std::make_unique<Source>();
+            source->usesLeft = uses;
+            sources_.emplace(path, std::move(source));
+        }
+    }
+}
+
+BatchInputs::~BatchInputs() = default;
+
+Outcome BatchInputs::loadSource(ImageDocument& document, const std::string& path) {
+    const auto found = sources_.find(path);
+    if (found == sources_.end()) {
+        return document.LoadSourceImage(path);
+    }
+    Source& source = *found->second;
+    std::call_once(source.once, [&] {
+        ImageDocument first;
+        source.read = first.LoadSourceImage(path);
+        if (source.read) {
+            const auto bytes = first.image().loadedBytes();
+            source.bytes.assign(bytes.begin(), bytes.end());
+        }
+    });
+    Outcome loaded = source.read ? document.LoadSourceImage(source.bytes, path) : source.read;
+    if (--source.usesLeft == 0) {
+        std::vector<std::uint8_t>().swap(source.bytes);
+    }
+    return loaded;
+}
+
+Outcome BatchInputs::placeTagged(ImageDocument& document, const TaggedFileKind& kind,
+                                 const std::string& path) {
+    const Tagged& t = tagged_.at(path);
+    return t.read ? placeTaggedFile(document.image(), kind, t.file) : t.read;
+}
+
+const SpreadsheetReader& BatchInputs::channelSheet(const std::string& path) {
+    return sheets_.at(path);
+}
+
+std::unique_lock<std::mutex> BatchInputs::holdErrorLog(const std::string& path) {
+    return std::unique_lock(errorLogs_.at(path));
+}
+
+}  // namespace bintool

@@ -1,0 +1,42 @@
+#pragma once
+// The inputs of a batch, each distinct file read once and shared by the rows that name it.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "compose/batch_manifest.h"
+#include "compose/compose_inputs.h"
+
+namespace bintool {
+
+class BatchInputs final : public ComposeInputs {
+public:
+    // Reads the logos, fonts and workbooks here, on the calling thread; a source image is read
+    // when its first row asks for it, and kept only while later rows still need it.
+    explicit BatchInputs(const std::vector<BatchRow>& rows);
+    ~BatchInputs() override;
+
+    Outcome loadSource(ImageDocument& document, const std::string& path) override;
+    Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
+                        const std::string& path) override;
+    const SpreadsheetReader& channelSheet(const std::string& path) override;
+    std::unique_lock<std::mutex> holdErrorLog(const std::string& path) override;
+
+private:
+    struct Source;
+    struct Tagged {
+        Outcome read = Outcome::cancelled();
+        TaggedFile file;
+    };
+
+    std::map<std::string, std::unique_ptr<Source>> sources_;  // those named by two rows or more
+    std::map<std::string, Tagged> tagged_;
+    std::map<std::string, SpreadsheetReader> sheets_;
+    std::map<std::string, std::mutex> errorLogs_;
+};
+
+}  // namespace bintool

@@ -1,0 +1,197 @@
+#include "compose/batch_manifest.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "compose/compose_options.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Room for every option and for columns the manifest should not have.
+constexpr unsigned kManifestColumns = 64;
+
+std::string columnName(unsigned column) {
+    std::string letters;
+    for (unsigned n = column + 1; n > 0; n = (n - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return letters;
+}
+
+// One path for every spelling of a file, to compare outputs and inputs.
+std::string samePathKey(const std::string& path) {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(path, ec);
+    return ec ? fs::absolute(path).lexically_normal().string() : canonical.string();
+}
+
+std::vector<std::string> inputsOf(const ComposeRequest& r) {
+    std::vector<std::string> inputs{r.source};
+    for (const auto* path : {&r.logo, &r.font, &r.channels}) {
+        if (*path) {
+            inputs.push_back(**path);
+        }
+    }
+    return inputs;
+}
+
+class ManifestReader {
+public:
+    ManifestReader(const std::string& path, std::string& error)
+        : path_(path), folder_(fs::path(path).parent_path()), error_(error) {}
+
+    bool read(std::vector<BatchRow>& rows) {
+        SpreadsheetReader sheet;
+        const SheetRequest request{kManifestColumns, kMaxManifestRows + 1,
+                                   SheetRequest::TextForm::Utf8};
+        if (!sheet.open(path_, request)) {
+            return fail(sheet.error());
+        }
+        if (sheet.cells().rowCount() > kMaxManifestRows) {
+            return fail("it has more than " + std::to_string(kMaxManifestRows) + " rows");
+        }
+        if (!readHeader(sheet)) {
+            return false;
+        }
+        for (std::uint32_t row = 2; row <= sheet.cells().rowCount(); ++row) {
+            std::optional<BatchRow> read;
+            if (!readRow(sheet, row, read)) {
+                return false;
+            }
+            if (read) {
+                rows.push_back(std::move(*read));
+            }
+        }
+        if (rows.empty()) {
+            return fail("it asks for no image: add a row under the header");
+        }
+        return checkPaths(rows);
+    }
+
+private:
+    bool fail(const std::string& reason) {
+        error_ = path_ + ": " + reason + ".";
+        return false;
+    }
+    bool failAt(std::uint32_t row, const std::string& reason) {
+        return fail("row " + std::to_string(row) + ": " + reason);
+    }
+
+    bool readHeader(const SpreadsheetReader& sheet) {
+        for (unsigned column = 0; column < kManifestColumns; ++column) {
+            const std::string& name = sheet.cells().text(1, column);
+            if (name.empty()) {
+                continue;
+            }
+            const ComposeOption* option = findComposeOption(name);
+            if (!option) {
+                return fail("column " + columnName(column) + " is \"" + name +
+                            "\", which is not an option of compose");
+            }
+            for (const auto& [other, known] : columns_) {
+                if (known == option) {
+                    return fail("columns " + columnName(other) + " and " + columnName(column) +
+                                " both give \"" + name + "\"");
+                }
+            }
+            columns_.emplace_back(column, option);
+        }
+        for (const char* needed : {"source", "output"}) {
+            if (!hasColumn(needed)) {
+                return fail(std::string("it has no column \"") + needed + "\"");
+            }
+        }
+        return true;
+    }
+
+    bool hasColumn(std::string_view name) const {
+        for (const auto& [column, option] : columns_) {
+            if (option->name == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool readRow(const SpreadsheetReader& sheet, std::uint32_t row, std::optional<BatchRow>& out) {
+        const auto& cells = sheet.cells();
+        bool blank = true;
+        for (unsigned column = 0; column < kManifestColumns; ++column) {
+            if (cells.text(row, column).empty()) {
+                continue;
+            }
+            blank = false;
+            if (cells.text(1, column).empty()) {
+                return failAt(row, "column " + columnName(column) + " has a value but no name");
+            }
+        }
+        if (blank) {
+            return true;
+        }
+        BatchRow batchRow{row, {}};
+        for (const auto& [column, option] : columns_) {
+            std::string value = cells.text(row, column);
+            if (value.empty()) {
+                if (option->required) {
+                    return failAt(row, "it has no " + std::string(option->name));
+                }
+                continue;
+            }
+            if (option->kind == ComposeOption::Kind::Path) {
+                value = (folder_ / fs::path(value)).string();
+            }
+            if (std::string why; !option->assign(batchRow.request, value, why)) {
+                return failAt(row, std::string(option->name) + ": " + why);
+            }
+        }
+        if (const auto& version = batchRow.request.softwareVersion) {
+            std::string stored, why;
+            if (!encodeSoftwareVersionOption(*version, stored, why)) {
+                return failAt(row, why);
+            }
+        }
+        out = std::move(batchRow);
+        return true;
+    }
+
+    // Rows run side by side: each output must be its row's own, and nothing another row reads.
+    bool checkPaths(const std::vector<BatchRow>& rows) {
+        std::map<std::string, std::uint32_t> writers;
+        for (const auto& row : rows) {
+            const auto [at, added] = writers.emplace(samePathKey(row.request.output), row.sheetRow);
+            if (!added) {
+                return failAt(row.sheetRow, "it writes " + row.request.output + ", as row " +
+                                                std::to_string(at->second) + " does");
+            }
+        }
+        for (const auto& row : rows) {
+            for (const auto& input : inputsOf(row.request)) {
+                const auto writer = writers.find(samePathKey(input));
+                if (writer != writers.end() && writer->second != row.sheetRow) {
+                    return failAt(row.sheetRow, "it reads " + input + ", which row " +
+                                                    std::to_string(writer->second) + " writes");
+                }
+            }
+        }
+        return true;
+    }
+
+    std::string path_;
+    fs::path folder_;
+    std::string& error_;
+    std::vector<std::pair<unsigned, const ComposeOption*>> columns_;
+};
+
+}  // namespace
+
+bool readBatchManifest(const std::string& path, std::vector<BatchRow>& rows, std::string& error) {
+    rows.clear();
+    return ManifestReader(path, error).read(rows);
+}
+
+}  // namespace bintool

@@ -1,0 +1,153 @@
+#include "compose/compose_image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "channels/channel_importer.h"
+#include "channels/error_log.h"
+#include "compose/compose_files.h"
+#include "compose/compose_options.h"
+#include "text/display_path.h"
+#include "text/messages.h"
+
+namespace bintool {
+namespace {
+
+// A name from the image's own list, or its 0-based position in that list, read whole.
+std::optional<std::uint8_t> menuLanguageIndex(const std::vector<std::string>& languages,
+                                              const std::string& wanted) {
+    if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(),
+                                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        std::size_t index = 0;
+        const auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+        if (ec == std::errc() && end == wanted.data() + wanted.size() && index < languages.size()) {
+            return static_cast<std::uint8_t>(index);
+        }
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        if (!wanted.empty() && equalsIgnoringCase(languages[i], wanted)) {
+            return static_cast<std::uint8_t>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i ? ", " : "") + std::to_string(i) + " " + names[i];
+    }
+    return text.empty() ? "none" : text;
+}
+
+ComposeResult ended(ComposeResult::End end, std::vector<std::string> lines) {
+    return ComposeResult{end, std::move(lines)};
+}
+
+ComposeResult refused(const Outcome& outcome) {
+    std::vector<std::string> lines;
+    if (outcome.message()) {
+        lines.push_back(outcome.message()->text);
+    }
+    return ended(ComposeResult::End::Refused, std::move(lines));
+}
+
+// The settings, as a user sets them in the custom configuration.
+std::optional<ComposeResult> applySettings(const ComposeRequest& request, ImageDocument& doc) {
+    FlashImage& image = doc.image();
+    ImageSettings& settings = doc.settings();
+    if (request.settingsGiven() && !settingsBlockFitsImage(image)) {
+        return ended(ComposeResult::End::Refused, {std::string(messages::kNoSettingsBlock)});
+    }
+    if (request.tvMode) {
+        settings.SetTvMode(image, *request.tvMode);
+    }
+    if (request.menuLanguage) {
+        const auto languages = settings.languageList(image);
+        const auto index = menuLanguageIndex(languages, *request.menuLanguage);
+        if (!index) {
+            return ended(ComposeResult::End::UsageError,
+                         {"--menu-language: \"" + displayPath(*request.menuLanguage) +
+                          "\" is not one of this image's languages (" + listed(languages) + ")."});
+        }
+        settings.SetMenuLanguage(image, *index);
+    }
+    if (request.osd) {
+        settings.SetOsdTransparency(image, *request.osd);
+    }
+    if (request.volume) {
+        settings.SetVolume(image, *request.volume);
+    }
+    if (request.softwareVersion) {
+        std::string text;
+        std::string error;
+        if (!encodeSoftwareVersionOption(*request.softwareVersion, text, error)) {
+            return ended(ComposeResult::End::UsageError, {error});
+        }
+        settings.CommitSoftwareVersion(image, text);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ComposeResult composeImage(const ComposeRequest& request) {
+    DiskInputs inputs;
+    return composeImage(request, inputs);
+}
+
+ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs) {
+    if (const Outcome distinct = checkComposeFiles(
+            {request.source, request.output, request.logo.value_or(""), request.font.value_or(""),
+             request.channels.value_or(""), request.errorLog.value_or("")});
+        !distinct) {
+        return refused(distinct);
+    }
+    ImageDocument doc;
+    if (const Outcome loaded = inputs.loadSource(doc, request.source); !loaded) {
+        return refused(loaded);
+    }
+    if (auto stopped = applySettings(request, doc)) {
+        return std::move(*stopped);
+    }
+    if (request.logo) {
+        if (const Outcome placed = inputs.placeTagged(doc, kLogoFile, *request.logo); !placed) {
+            return refused(placed);
+        }
+    }
+    if (request.font) {
+        if (const Outcome placed = inputs.placeTagged(doc, kFontFile, *request.font); !placed) {
+            return refused(placed);
+        }
+    }
+    if (request.channels) {
+        ChannelImporter importer;
+        const ImportRequest import{*request.channels, !request.strictNames,
+                                   request.errorLog.value_or("")};
+        const auto logHeld =
+            inputs.holdErrorLog(request.errorLog.value_or(errorLogPathFor(*request.channels)));
+        const ImportResult imported = importer.Import(
+            doc, import,
+            [&]() -> const SpreadsheetReader& { return inputs.channelSheet(*request.channels); });
+        if (!imported.outcome) {
+            ComposeResult result = refused(imported.outcome);
+            std::vector<std::string> lines = imported.errorLines;
+            if (imported.cellsRejected) {
+                lines.push_back("Rejected cells are listed in " +
+                                displayPath(imported.errorLogPath) + ".");
+            }
+            lines.insert(lines.end(), result.lines.begin(), result.lines.end());
+            result.lines = std::move(lines);
+            return result;
+        }
+    }
+    const Outcome written = doc.WriteOutputImage(request.output);
+    if (!written) {
+        return refused(written);
+    }
+    return ended(ComposeResult::End::Composed, {written.message()->text});
+}
+
+}  // namespace bintool

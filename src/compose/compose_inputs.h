@@ -1,0 +1,45 @@
+#pragma once
+// Where a compose gets its files: straight from disk, or from what a batch has read already.
+
+#include <mutex>
+#include <string>
+
+#include "image/image_document.h"
+#include "image/tagged_region.h"
+#include "text/outcome.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+
+class ComposeInputs {
+public:
+    virtual ~ComposeInputs() = default;
+    virtual Outcome loadSource(ImageDocument& document, const std::string& path) = 0;
+    virtual Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
+                                const std::string& path) = 0;
+    // The workbook's channel sheet, or the reader's refusal (see SpreadsheetReader::isOpen).
+    virtual const SpreadsheetReader& channelSheet(const std::string& path) = 0;
+    // The import's log is one file however many composes name it: one import at a time.
+    virtual std::unique_lock<std::mutex> holdErrorLog(const std::string& /*path*/) { return {}; }
+};
+
+// Reads every file when it is asked for, as a single compose does.
+class DiskInputs final : public ComposeInputs {
+public:
+    Outcome loadSource(ImageDocument& document, const std::string& path) override {
+        return document.LoadSourceImage(path);
+    }
+    Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
+                        const std::string& path) override {
+        return placeTaggedFile(document.image(), kind, path);
+    }
+    const SpreadsheetReader& channelSheet(const std::string& path) override {
+        sheet_.open(path);
+        return sheet_;
+    }
+
+private:
+    SpreadsheetReader sheet_;
+};
+
+}  // namespace bintool

@@ -1,0 +1,178 @@
+#include "compose/compose_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "image/settings_block.h"
+#include "text/cp936.h"
+
+namespace bintool {
+namespace {
+
+using Kind = ComposeOption::Kind;
+
+std::string choiceList(std::span<const std::string_view> choices) {
+    std::string text;
+    for (const auto choice : choices) {
+        text += (text.empty() ? "" : ", ") + std::string(choice);
+    }
+    return text;
+}
+
+template <std::optional<std::string> ComposeRequest::*Member>
+bool assignPath(ComposeRequest& request, std::string_view value, std::string&) {
+    // An empty path means the option was not given, as it always has on the command line.
+    if (!value.empty()) {
+        request.*Member = std::string(value);
+    }
+    return true;
+}
+
+template <std::optional<std::string> ComposeRequest::*Member>
+bool assignText(ComposeRequest& request, std::string_view value, std::string&) {
+    request.*Member = std::string(value);
+    return true;
+}
+
+template <std::optional<std::uint8_t> ComposeRequest::*Member, const auto& Names>
+bool assignChoice(ComposeRequest& request, std::string_view value, std::string& error) {
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (equalsIgnoringCase(Names[i], value)) {
+            request.*Member = static_cast<std::uint8_t>(i);
+            return true;
+        }
+    }
+    error = "\"" + std::string(value) + "\" is not one of " + choiceList(Names);
+    return false;
+}
+
+bool assignSource(ComposeRequest& request, std::string_view value, std::string&) {
+    request.source = std::string(value);
+    return true;
+}
+
+bool assignOutput(ComposeRequest& request, std::string_view value, std::string&) {
+    request.output = std::string(value);
+    return true;
+}
+
+bool assignStrictNames(ComposeRequest& request, std::string_view value, std::string& error) {
+    if (value != "0" && value != "1") {
+        error = "\"" + std::string(value) + "\" is neither 1 nor 0";
+        return false;
+    }
+    request.strictNames = value == "1";
+    return true;
+}
+
+bool assignVolume(ComposeRequest& request, std::string_view value, std::string& error) {
+    int volume = -1;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), volume);
+    if (ec != std::errc() || end != value.data() + value.size() || volume < 0 ||
+        volume > kMaxVolume) {
+        error = "\"" + std::string(value) + "\" is not a whole number from 0 to 36";
+        return false;
+    }
+    request.volume = volume;
+    return true;
+}
+
+}  // namespace
+
+const std::array<ComposeOption, 12> kComposeOptions{{
+    {"source", "SOURCE", "Source flash image (.bin)", Kind::Path, {}, false, true, assignSource},
+    {"output", "-o,--output", "Flash image to write", Kind::Path, {}, false, true, assignOutput},
+    {"logo",
+     "--logo",
+     "Logo file (tagged 'E') for the logo region",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::logo>},
+    {"font",
+     "--font",
+     "Font file (tagged 'F') for the font region",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::font>},
+    {"channels",
+     "--channels",
+     "Channel workbook (.xls, .xlsx, .ods or .csv) for the default database",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::channels>},
+    {"strict-names",
+     "--strict-names",
+     "Reject over-long satellite and program names instead of cutting them",
+     Kind::Flag,
+     {},
+     false,
+     false,
+     assignStrictNames},
+    {"error-log",
+     "--error-log",
+     "Where to write the log of rejected cells (default: Error.log beside the workbook)",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::errorLog>},
+    {"tv-mode", "--tv-mode", "Default TV mode: Auto, Pal or Ntsc", Kind::Choice, kTvModeNames, true,
+     false, assignChoice<&ComposeRequest::tvMode, kTvModeNames>},
+    {"menu-language",
+     "--menu-language",
+     "Default menu language: a name from the image's list, or its position",
+     Kind::Text,
+     {},
+     false,
+     false,
+     assignText<&ComposeRequest::menuLanguage>},
+    {"osd", "--osd", "Default OSD transparency: 0%, 30%, 60% or 90%", Kind::Choice,
+     kOsdTransparencyNames, false, false,
+     assignChoice<&ComposeRequest::osd, kOsdTransparencyNames>},
+    {"volume", "--volume", "Default volume, 0 to 36", Kind::Volume, {}, false, false, assignVolume},
+    {"software-version",
+     "--software-version",
+     "Software version text (at most 34 bytes in code page 936)",
+     Kind::Text,
+     {},
+     false,
+     false,
+     assignText<&ComposeRequest::softwareVersion>},
+}};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+const ComposeOption* findComposeOption(std::string_view name) {
+    const auto found = std::find_if(kComposeOptions.begin(), kComposeOptions.end(),
+                                    [&](const ComposeOption& o) { return o.name == name; });
+    return found == kComposeOptions.end() ? nullptr : &*found;
+}
+
+bool encodeSoftwareVersionOption(std::string_view utf8, std::string& cp936, std::string& error) {
+    bool lossy = false;
+    cp936 = utf8ToCp936(utf8, &lossy);
+    if (lossy) {
+        error = "--software-version: the text holds characters that code page 936 cannot store.";
+        return false;
+    }
+    if (cp936.size() > kSoftwareVersionSize) {
+        error = "--software-version: the text takes " + std::to_string(cp936.size()) +
+                " bytes in code page 936; at most 34 fit.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bintool

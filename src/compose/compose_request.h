@@ -1,0 +1,38 @@
+#pragma once
+// One compose: which files and settings go into a new image, and how it ended.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bintool {
+
+struct ComposeRequest {
+    std::string source;
+    std::string output;
+    std::optional<std::string> logo;
+    std::optional<std::string> font;
+    std::optional<std::string> channels;
+    bool strictNames = false;
+    std::optional<std::string> errorLog;
+    std::optional<std::uint8_t> tvMode;          // index into kTvModeNames
+    std::optional<std::string> menuLanguage;     // a name or a position in the image's list
+    std::optional<std::uint8_t> osd;             // index into kOsdTransparencyNames
+    std::optional<int> volume;                   // 0 … 36
+    std::optional<std::string> softwareVersion;  // UTF-8
+
+    bool settingsGiven() const {
+        return tvMode || menuLanguage || osd || volume || softwareVersion;
+    }
+};
+
+struct ComposeResult {
+    enum class End { Composed, Refused, UsageError };
+    End end = End::Refused;
+    // On success the success message; otherwise what to tell the user, line by line (the
+    // rejected cells, then the reason).
+    std::vector<std::string> lines;
+};
+
+}  // namespace bintool

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "support/case_name.h"
+#include "support/temp_dir.h"
+#include "support/test_images.h"
+
+namespace bintool {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = cli::run(args, out, err);
+    return CliRun{code, out.str(), err.str()};
+}
+
+std::vector<std::uint8_t> tagged(std::size_t n, char tag) {
+    std::vector<std::uint8_t> bytes(n, 0x42);
+    bytes.back() = static_cast<std::uint8_t>(tag);
+    return bytes;
+}
+
+const std::string kWorkbooks = std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/";
+
+// A folder of inputs: two sources, a logo, a font, channel workbooks with and without
+// rejected cells; manifests name them relative to the folder.
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(dir.file("small.bin"), buildImage(ImageSpec{.volume = 50}));
+        writeFile(dir.file("large.bin"),
+                  buildImage(ImageSpec{
+                      .length = 0xE0000, .languageCount = 3, .languageCodes = {1, 0, 7}}));
+        writeFile(dir.file("logo.bin"), tagged(300, 'E'));
+        writeFile(dir.file("font.bin"), tagged(400, 'F'));
+        for (const char* name : {"valid_channels.csv", "valid_channels.xlsx", "channels.csv"}) {
+            fs::copy_file(kWorkbooks + name, dir.file(name));
+        }
+    }
+    std::string manifest(const std::string& text) const {
+        writeFile(dir.file("manifest.csv"), text);
+        return dir.file("manifest.csv");
+    }
+    std::vector<std::string> outputs() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with("out")) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(Batch, EveryRowWritesWhatComposeWritesForTheSameOptions) {
+    // Each row, and the same options for compose (paths from the folder).
+    const std::vector<std::pair<std::string, std::vector<std::string>>> rows{
+        {"out1.bin,small.bin,,,,,,,,,,", {"small.bin"}},
+        {"out2.bin,small.bin,logo.bin,font.bin,valid_channels.csv,,,,,,,",
+         {"small.bin", "--logo", "logo.bin", "--font", "font.bin", "--channels",
+          "valid_channels.csv"}},
+        {"out3.bin,large.bin,logo.bin,,valid_channels.xlsx,0,ntsc,Thai,90%,0,V3 测试,",
+         {"large.bin", "--logo", "logo.bin", "--channels", "valid_channels.xlsx", "--tv-mode",
+          "ntsc", "--menu-language", "Thai", "--osd", "90%", "--volume", "0", "--software-version",
+          "V3 测试"}},
+        {"out4.bin,large.bin,,font.bin,valid_channels.csv,0,Pal,2,0%,36,,log4.txt",
+         {"large.bin", "--font", "font.bin", "--channels", "valid_channels.csv", "--tv-mode", "Pal",
+          "--menu-language", "2", "--osd", "0%", "--volume", "36", "--error-log", "log4.txt"}},
+        {"out5.bin,small.bin,,,valid_channels.csv,,,,,,\"a, \"\"quoted\"\" version\",",
+         {"small.bin", "--channels", "valid_channels.csv", "--software-version",
+          "a, \"quoted\" version"}},
+    };
+    std::string text =
+        "output,source,logo,font,channels,strict-names,tv-mode,menu-language,osd,volume,"
+        "software-version,error-log\n";
+    for (const auto& [row, args] : rows) {
+        text += row + "\n";
+    }
+    const CliRun batch = runCli({"batch", manifest(text), "-j", "3"});
+    ASSERT_EQ(batch.code, 0) << batch.out << batch.err;
+    EXPECT_NE(batch.out.find("row 3, " + dir.file("out2.bin") + ": ok\n"), std::string::npos)
+        << batch.out;
+    EXPECT_TRUE(batch.out.ends_with("5 composed, 0 refused\n")) << batch.out;
+    EXPECT_TRUE(batch.err.empty()) << batch.err;
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<std::string> args{"compose", "-o", dir.file("expected.bin")};
+        for (const auto& arg : rows[i].second) {
+            args.push_back(fs::exists(dir.file(arg)) || arg.ends_with(".txt") ? dir.file(arg)
+                                                                              : arg);
+        }
+        ASSERT_EQ(runCli(args).code, 0) << "row " << i + 2;
+        EXPECT_EQ(readFile(dir.file("out" + std::to_string(i + 1) + ".bin")),
+                  readFile(dir.file("expected.bin")))
+            << "row " << i + 2;
+    }
+}
+
+TEST_F(Batch, ARefusedRowWritesNothingAndTheOthersGoOn) {
+    const CliRun r = runCli({"batch",
+                             manifest("source,output,logo,channels\n"
+                                      "small.bin,out1.bin,logo.bin,\n"
+                                      "small.bin,out2.bin,font.bin,\n"
+                                      "small.bin,out3.bin,,channels.csv\n"
+                                      "\n"
+                                      "large.bin,out4.bin,,valid_channels.csv\n"),
+                             "-j", "2"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("row 3, " + dir.file("out2.bin") +
+                         ": The open file is not a logo file! Please choose the right logo "
+                         "file and try again!\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("row 4, " + dir.file("out3.bin") + ": Rejected cells are listed in " +
+                         dir.file("Error.log") + ".\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("2 composed, 2 refused\n")) << r.out;
+    std::vector<std::string> written = outputs();
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"out1.bin", "out4.bin"}));
+}
+
+struct ManifestCase {
+    const char* name;
+    std::string manifest;  // "@xlsx" uses a channel workbook as the manifest
+    std::string message;
+};
+
+class BatchManifest : public Batch, public ::testing::WithParamInterface<ManifestCase> {};
+
+TEST_P(BatchManifest, IsAUsageErrorAndNothingIsWritten) {
+    const std::string path = GetParam().manifest == "@xlsx" ? dir.file("valid_channels.xlsx")
+                                                            : manifest(GetParam().manifest);
+    const CliRun r = runCli({"batch", path});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_TRUE(outputs().empty());
+    EXPECT_FALSE(fs::exists(dir.file("Error.log")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchManifest,
+    ::testing::Values(
+        ManifestCase{"UnknownColumn", "source,output,colour\nsmall.bin,out1.bin,red\n",
+                     "column C is \"colour\", which is not an option of compose"},
+        ManifestCase{"NoOutputColumn", "source,logo\nsmall.bin,logo.bin\n",
+                     "it has no column \"output\""},
+        ManifestCase{"RowWithoutSource", "source,output\nsmall.bin,out1.bin\n,out2.bin\n",
+                     "row 3: it has no source"},
+        ManifestCase{"SameOutputTwice",
+                     "source,output\nsmall.bin,out1.bin\nlarge.bin,./sub/../out1.bin\n",
+                     "row 3: it writes"},
+        ManifestCase{"RowReadsAnotherRowsOutput",
+                     "source,output,channels\nsmall.bin,out1.bin,\nout1.bin,out2.bin,\n",
+                     "row 3: it reads "},
+        ManifestCase{"ColumnTwice", "source,output,volume,volume\nsmall.bin,out1.bin,1,2\n",
+                     "columns C and D both give \"volume\""},
+        ManifestCase{"ValueWithoutColumnName", "source,output\nsmall.bin,out1.bin,3\n",
+                     "row 2: column C has a value but no name"},
+        ManifestCase{"VolumeOutOfRange", "source,output,volume\nsmall.bin,out1.bin,37\n",
+                     "row 2: volume: \"37\" is not a whole number from 0 to 36"},
+        ManifestCase{"UnknownTvMode", "source,output,tv-mode\nsmall.bin,out1.bin,Secam\n",
+                     "tv-mode: \"Secam\" is not one of Auto, Pal, Ntsc"},
+        ManifestCase{"StrictNamesNotAFlag", "source,output,strict-names\nsmall.bin,out1.bin,yes\n",
+                     "strict-names: \"yes\" is neither 1 nor 0"},
+        ManifestCase{
+            "VersionTooLong",
+            "source,output,software-version\nsmall.bin,out1.bin," + std::string(35, 'v') + "\n",
+            "at most 34 fit"},
+        ManifestCase{"HeaderOnly", "source,output\n", "it asks for no image"},
+        ManifestCase{"ChannelWorkbookIsNoManifest", "@xlsx",
+                     "column A is \"Name\", which is not an option of compose"}),
+    test::CaseName{});
+
+TEST(BatchCommand, MissingManifestAndBadJobCountAreUsageErrors) {
+    EXPECT_EQ(runCli({"batch", "/nonexistent/manifest.csv"}).code, 2);
+    EXPECT_EQ(runCli({"batch", "manifest.csv", "-j", "0"}).code, 2);
+}
+
+}  // namespace
+}  // namespace bintool
