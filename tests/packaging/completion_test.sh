@@ -49,7 +49,7 @@ cases=(
     "channels image.bin --|--format|--help|--json|--output"
     "diff image.bin |image.bin|my image.bin|sub"
     "batch |book.ods|list.csv|sheet.XLSX|sub"
-    "batch --|--help"
+    "batch --|--help|--jobs"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r -a parts <<<"$entry|"
