@@ -187,7 +187,7 @@ RecordBytes encodeProgramRecord(const ProgramFields& program, DatabaseLayout lay
                                 const CurrentSatellite& current);
 
 // The decoders read every field the encoders write; bits the encoders always leave 0 are
-// not part of the values (see recordOddities in the channel list).
+// not part of the values: the export compares whole records to find them.
 struct DecodedSatellite {
     SatelliteFields fields;
     std::uint16_t groupProgramCount = 0;
