@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "channels/accepted_values.h"
 #include "text/cp936.h"
 
 namespace bintool {
@@ -58,9 +59,9 @@ bool ParseProgramRow(RowCells& cells, bool autoFitNames, DatabaseLayout layout, 
                                         ? CellError::ProgramAudioPidGrouped
                                         : CellError::ProgramAudioPidFlat;
     bool ok = stageName(cells, autoFitNames, p);
-    ok &= cells.numeric('B', CellError::ProgramFre, p.fre, low16, stagedWithin(3000, 13450));
+    ok &= cells.numeric('B', CellError::ProgramFre, p.fre, low16, stagedWithin(kMinFre, kMaxFre));
     ok &= cells.numeric('C', CellError::ProgramSymbolRate, p.symbolRate, low16,
-                        stagedWithin(1, 45000));
+                        stagedWithin(kMinSymbolRate, kMaxSymbolRate));
     ok &= stagePolarisation(cells, p);
     ok &= cells.numeric('E', CellError::ProgramVideoPid, p.videoPid, low13, convertedAtMost(8191));
     ok &= cells.numeric('F', audioPidError, p.audioPid, low13, convertedAtMost(8191));

@@ -1,18 +1,13 @@
 #include "channels/satellite_row.h"
 
-#include <algorithm>
-#include <array>
-
+#include "channels/accepted_values.h"
 #include "text/cp936.h"
 
 namespace bintool {
 namespace {
 
-constexpr std::array<std::uint16_t, 6> kLnbFrequencies{5150, 5750, 9750, 10600, 10750, 11300};
-
-bool isLnbFrequency(std::int32_t, unsigned staged) {
-    return std::find(kLnbFrequencies.begin(), kLnbFrequencies.end(), staged) !=
-           kLnbFrequencies.end();
+bool stagedLnbFrequency(std::int32_t, unsigned staged) {
+    return isLnbFrequency(staged);
 }
 
 // The limit counts the leading "#", which is dropped whatever it is.
@@ -31,12 +26,14 @@ bool stageName(RowCells& cells, bool autoFitNames, SatelliteFields& staged) {
 
 bool ParseSatelliteRow(RowCells& cells, bool autoFitNames, SatelliteFields& s) {
     bool ok = stageName(cells, autoFitNames, s);
-    ok &= cells.numeric('B', CellError::SatelliteLongitude, s.longitude, low16, stagedAtMost(3600));
-    ok &= cells.numeric('C', CellError::SatelliteLocalFre1, s.localFre1, low16, isLnbFrequency);
-    ok &= cells.numeric('D', CellError::SatelliteLocalFre2, s.localFre2, low16, isLnbFrequency);
+    ok &= cells.numeric('B', CellError::SatelliteLongitude, s.longitude, low16,
+                        stagedAtMost(kMaxLongitude));
+    ok &= cells.numeric('C', CellError::SatelliteLocalFre1, s.localFre1, low16, stagedLnbFrequency);
+    ok &= cells.numeric('D', CellError::SatelliteLocalFre2, s.localFre2, low16, stagedLnbFrequency);
     ok &= cells.numeric('E', CellError::Satellite12V, s.lnb12V, lowBit, convertedAtMost(1));
     ok &= cells.numeric('F', CellError::Satellite22K, s.tone22K, lowBit, convertedAtMost(1));
-    ok &= cells.numeric('G', CellError::SatelliteDiSEqC, s.diseqc, low3, convertedAtMost(4));
+    ok &=
+        cells.numeric('G', CellError::SatelliteDiSEqC, s.diseqc, low3, convertedAtMost(kMaxDiseqc));
     ok &= cells.numeric('H', CellError::SatelliteDiSEqC12, s.diseqc12, lowBit, convertedAtMost(1));
     return ok;
 }

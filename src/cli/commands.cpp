@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
+#include "cli/channels_command.h"
 #include "cli/compose_command.h"
+#include "cli/diff_command.h"
 #include "cli/info_command.h"
 
 namespace bintool::cli {
@@ -9,6 +11,8 @@ std::vector<std::unique_ptr<Command>> setupCommands(CLI::App& app) {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<InfoCommand>(app));
     commands.push_back(std::make_unique<ComposeCommand>(app));
+    commands.push_back(std::make_unique<ChannelsCommand>(app));
+    commands.push_back(std::make_unique<DiffCommand>(app));
     return commands;
 }
 

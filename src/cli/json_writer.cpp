@@ -89,6 +89,12 @@ JsonWriter& JsonWriter::value(std::string_view k, std::int64_t number) {
     return *this;
 }
 
+JsonWriter& JsonWriter::null(std::string_view k) {
+    key(k);
+    out_ += "null";
+    return *this;
+}
+
 JsonWriter& JsonWriter::value(std::string_view k, bool flag) {
     key(k);
     out_ += flag ? "true" : "false";

@@ -19,6 +19,7 @@ public:
     }
     JsonWriter& value(std::string_view key, std::int64_t number);
     JsonWriter& value(std::string_view key, bool flag);
+    JsonWriter& null(std::string_view key);
     // Array elements.
     JsonWriter& element(std::string_view text);
     JsonWriter& element(std::int64_t number);

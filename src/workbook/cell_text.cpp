@@ -86,6 +86,17 @@ std::string errorCellText(unsigned biffErrorCode) {
     }
 }
 
+bool isValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = validUtf8Length(text);
+        if (length == 0) {
+            return false;
+        }
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string cp936CellText(std::string_view utf8) {
     // Most cells are plain ASCII, which code page 936 holds unchanged.
     if (std::all_of(utf8.begin(), utf8.end(),

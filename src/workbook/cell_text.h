@@ -14,6 +14,8 @@ std::string booleanCellText(bool value);  // "TRUE" / "FALSE"
 // 0x1D "#NAME?", 0x24 "#NUM!", 0x2A "#N/A"; anything else "#N/A".
 std::string errorCellText(unsigned biffErrorCode);
 
+bool isValidUtf8(std::string_view text);
+
 // A cell's UTF-8 text in code page 936: each byte that is not part of valid UTF-8, and each
 // character the code page cannot hold, becomes "?".
 std::string cp936CellText(std::string_view utf8);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/compose_database.h"
 #include "image/image_document.h"
 #include "support/test_images.h"
 #include "workbook/spreadsheet_reader.h"
@@ -78,6 +79,26 @@ inline std::uint16_t countAt(const ImageDocument& d, std::uint32_t field) {
     const auto& b = d.image().buffer();
     return static_cast<std::uint16_t>(b[kSettingsOffset + field] << 8 |
                                       b[kSettingsOffset + field + 1]);
+}
+
+struct Region {
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t satelliteCount = 0;
+    std::uint16_t programCount = 0;
+};
+
+// The region an import of `rows` writes into a region of `slots` records.
+inline Region imported(const std::vector<Row>& rows, DatabaseLayout layout,
+                       std::uint32_t slots = 40) {
+    ErrorLog log;
+    StagedRows staged;
+    const ComposedDatabase db =
+        composeDatabase(test::sheetOf(rows), {slots * kRecordSize, layout, true}, log, staged);
+    if (db.end != ComposedDatabase::End::Accepted) {
+        throw std::runtime_error("test sheet not accepted");
+    }
+    const auto b = db.draft->bytes();
+    return {{b.begin(), b.end()}, db.satelliteCount, db.programCount};
 }
 
 inline std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {

@@ -109,5 +109,54 @@ TEST(ProgramRecord, FlatFormCarriesTheCurrentSatelliteAndATwelveByteName) {
               vec(encodeGroupedProgramRecord(exampleProgram("X"))));
 }
 
+// Every field at its widest, at zero and at a mixed value: decoding gives back what was encoded.
+TEST(RecordCodec, DecodingASatelliteRecordGivesBackItsFields) {
+    SatelliteFields widest{0xFFFF, 0xFFFF, 0xFFFF, 1, 1, 7, 1, {}};
+    widest.name.fill(0xFE);
+    SatelliteFields mixed{192, 9750, 10600, 0, 1, 4, 0, {}};
+    setName(mixed.name, "Astra");
+    for (const auto& [fields, count] : std::vector<std::pair<SatelliteFields, std::uint16_t>>{
+             {SatelliteFields{}, 0}, {widest, 0xFFFF}, {mixed, 17}}) {
+        const DecodedSatellite decoded =
+            decodeSatelliteRecord(encodeSatelliteRecord(fields, count));
+        EXPECT_EQ(decoded.fields, fields);
+        EXPECT_EQ(decoded.groupProgramCount, count);
+    }
+}
+
+TEST(RecordCodec, DecodingAProgramRecordGivesBackItsFieldsInBothForms) {
+    ProgramFields widest{0xFFFF, 0xFFFF, 0x1FFF, 0x1FFF, 0x1FFF, 1, 1, 1, 1, {}};
+    widest.name.fill(0xFE);
+    const std::vector<std::pair<ProgramFields, CurrentSatellite>> cases{
+        {ProgramFields{}, CurrentSatellite{}},
+        {widest, CurrentSatellite{0xFFFF, 7, 1}},
+        {exampleProgram("ABCDEFGHIJKL"), CurrentSatellite{10600, 3, 1}},
+        {exampleProgram("X"), CurrentSatellite{9750, 1, 0}},
+    };
+    for (const auto& [fields, current] : cases) {
+        const DecodedProgram grouped =
+            decodeGroupedProgramRecord(encodeGroupedProgramRecord(fields));
+        EXPECT_EQ(grouped.fields, fields);
+        EXPECT_EQ(grouped.carried, CurrentSatellite{});
+        const DecodedProgram flat =
+            decodeFlatProgramRecord(encodeFlatProgramRecord(fields, current));
+        EXPECT_EQ(flat.fields, fields);
+        EXPECT_EQ(flat.carried, current);
+        EXPECT_EQ(decodeProgramRecord(encodeProgramRecord(fields, DatabaseLayout::Flat, current),
+                                      DatabaseLayout::Flat)
+                      .carried,
+                  current);
+    }
+}
+
+TEST(RecordCodec, OnlyGroupedPidWordsCarryTheGroupedMark) {
+    const ProgramFields p = exampleProgram("X");
+    EXPECT_TRUE(hasGroupedMark(pidWord(p, DatabaseLayout::Grouped, {})));
+    EXPECT_FALSE(hasGroupedMark(pidWord(p, DatabaseLayout::Flat, CurrentSatellite{0, 2, 0})));
+    EXPECT_FALSE(hasGroupedMark(pidWord(p, DatabaseLayout::Flat, CurrentSatellite{0, 1, 1})));
+    // Port 1 without 22K sets the same bits in a flat record.
+    EXPECT_TRUE(hasGroupedMark(pidWord(p, DatabaseLayout::Flat, CurrentSatellite{0, 1, 0})));
+}
+
 }  // namespace
 }  // namespace bintool

@@ -1,0 +1,39 @@
+#pragma once
+// What changed between two channel lists: satellites and programs added, removed and changed,
+// matched by position and name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channels/channel_list.h"
+
+namespace bintool {
+
+struct FieldChange {
+    std::string_view field;  // as `channels --json` names it
+    std::string a;
+    std::string b;
+};
+
+struct ItemChange {
+    enum class Kind { Added, Removed, Changed } kind = Kind::Changed;
+    std::optional<std::size_t> indexA;  // position in A's list; none when added
+    std::optional<std::size_t> indexB;  // position in B's list; none when removed
+    std::string name;                   // B's name, A's when removed
+    std::vector<FieldChange> fields;    // Changed only
+};
+
+struct ChannelDiff {
+    std::vector<ItemChange> satellites;
+    std::vector<ItemChange> programs;
+
+    std::size_t count(const std::vector<ItemChange>& items, ItemChange::Kind kind) const;
+};
+
+// An item of A pairs with B's item at the same position when their names agree, else with
+// B's first unpaired item of that name, else with B's unpaired item at its position.
+ChannelDiff compareChannelLists(const ChannelList& a, const ChannelList& b);
+
+}  // namespace bintool

@@ -1,0 +1,23 @@
+#pragma once
+// The channel list as a sheet in exactly the layout the import reads, and the rows an import
+// of that sheet would not give back byte for byte.
+
+#include <string>
+#include <vector>
+
+#include "channels/channel_list.h"
+#include "workbook/sheet_writer.h"
+
+namespace bintool {
+
+struct ChannelExport {
+    WrittenSheet sheet;
+    // One sentence each: a row ("Row 5: ...") or the database as a whole.
+    std::vector<std::string> notRoundTripping;
+};
+
+// Grouped: programs no satellite counts, then each satellite row followed by its programs.
+// Flat: a satellite row before each run of programs that carry the same satellite values.
+ChannelExport exportChannels(const ChannelList& list);
+
+}  // namespace bintool

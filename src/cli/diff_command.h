@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "cli/command.h"
+
+namespace bintool::cli {
+
+class DiffCommand : public Command {
+public:
+    explicit DiffCommand(CLI::App& app);
+    int execute(std::ostream& out, std::ostream& err) const override;
+
+private:
+    std::string pathA_;
+    std::string pathB_;
+    bool json_ = false;
+};
+
+}  // namespace bintool::cli

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "channels/channel_list.h"
+#include "import_fixtures.h"
+
+namespace bintool {
+namespace {
+
+using test::imported;
+using test::programRow;
+using test::Region;
+using test::Row;
+using test::satelliteRow;
+using test::with;
+
+ChannelList decoded(const Region& r, DatabaseLayout layout) {
+    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount);
+}
+
+std::vector<std::optional<std::size_t>> owners(const ChannelList& list) {
+    std::vector<std::optional<std::size_t>> out;
+    for (const auto& p : list.programs) {
+        out.push_back(p.satellite);
+    }
+    return out;
+}
+
+const std::vector<Row> kTwoGroups{
+    programRow("Above"),
+    satelliteRow("#Astra"),
+    programRow("A1"),
+    with(with(programRow("A2"), 'D', "V"), 'E', "8191"),
+    with(with(satelliteRow("#Hotbird"), 'C', "10600"), 'G', "4"),
+    programRow("H1"),
+};
+
+TEST(DecodeDatabase, AGroupedImportComesBackAsItsRowsAndGroups) {
+    const ChannelList list =
+        decoded(imported(kTwoGroups, DatabaseLayout::Grouped), DatabaseLayout::Grouped);
+    EXPECT_TRUE(list.warnings.empty());
+    EXPECT_EQ(list.layout, DatabaseLayout::Grouped);
+    EXPECT_EQ(list.slots, 40u);
+    ASSERT_EQ(list.satellites.size(), 2u);
+    EXPECT_EQ(list.satellites[0].name, "Astra");
+    EXPECT_EQ(list.satellites[0].programCount, 2);
+    EXPECT_EQ(list.satellites[0].fields.longitude, 192);
+    EXPECT_EQ(list.satellites[1].fields.localFre1, 10600);
+    EXPECT_EQ(list.satellites[1].fields.diseqc, 4);
+    ASSERT_EQ(list.programs.size(), 4u);
+    EXPECT_EQ(owners(list), (std::vector<std::optional<std::size_t>>{std::nullopt, 0, 0, 1}));
+    EXPECT_EQ(list.programs[0].name, "Above");
+    EXPECT_EQ(list.programs[2].fields.polarisation, 1);
+    EXPECT_EQ(list.programs[2].fields.videoPid, 8191);
+    EXPECT_EQ(list.programs[3].fields.fre, 11836);
+}
+
+TEST(DecodeDatabase, AFlatImportCarriesEachProgramsSatelliteAndOwnsNone) {
+    const ChannelList list =
+        decoded(imported(kTwoGroups, DatabaseLayout::Flat), DatabaseLayout::Flat);
+    EXPECT_TRUE(list.warnings.empty());
+    EXPECT_TRUE(list.satellites.empty());
+    ASSERT_EQ(list.programs.size(), 4u);
+    EXPECT_EQ(owners(list), std::vector<std::optional<std::size_t>>(4));
+    EXPECT_EQ(list.programs[0].carried, CurrentSatellite{});
+    EXPECT_EQ(list.programs[1].carried, (CurrentSatellite{9750, 2, 0}));
+    EXPECT_EQ(list.programs[3].carried, (CurrentSatellite{10600, 4, 0}));
+}
+
+TEST(DecodeDatabase, NamesComeBackAsUtf8) {
+    // "中央" in code page 936 is D6 D0 D1 EB.
+    const ChannelList list =
+        decoded(imported({satelliteRow("#\xD6\xD0\xD1\xEB"), programRow("\xD6\xD0\xD1\xEB"
+                                                                        "1")},
+                         DatabaseLayout::Grouped),
+                DatabaseLayout::Grouped);
+    EXPECT_EQ(list.satellites.at(0).name, "\xE4\xB8\xAD\xE5\xA4\xAE");
+    EXPECT_EQ(list.programs.at(0).name,
+              "\xE4\xB8\xAD\xE5\xA4\xAE"
+              "1");
+    EXPECT_TRUE(list.warnings.empty());
+}
+
+bool mentions(const ChannelList& list, std::string_view text) {
+    return std::any_of(list.warnings.begin(), list.warnings.end(),
+                       [&](const std::string& w) { return w.find(text) != std::string::npos; });
+}
+
+TEST(DecodeDatabase, ACountPastTheRegionReadsWhatFitsAndSaysSo) {
+    Region r = imported({satelliteRow(), programRow(), programRow()}, DatabaseLayout::Grouped, 5);
+    r.programCount = 60000;
+    const ChannelList list = decoded(r, DatabaseLayout::Grouped);
+    EXPECT_EQ(list.programs.size(), 4u);  // 5 slots, one satellite
+    EXPECT_TRUE(mentions(list, "counts 60000 programs, but the region has room for only 4"));
+    // The two slots past the records are empty.
+    EXPECT_TRUE(mentions(list, "Program 3: the record is empty"));
+    EXPECT_TRUE(mentions(list, "Program 4: the record is empty"));
+
+    r.satelliteCount = 9;
+    const ChannelList moreSatellites = decoded(r, DatabaseLayout::Grouped);
+    EXPECT_EQ(moreSatellites.satellites.size(), 5u);
+    EXPECT_TRUE(moreSatellites.programs.empty());
+    EXPECT_TRUE(
+        mentions(moreSatellites, "counts 9 satellites, but the region has room for only 5"));
+}
+
+TEST(DecodeDatabase, GroupCountsBeyondTheProgramCountAreReportedAndCut) {
+    Region r = imported(kTwoGroups, DatabaseLayout::Grouped);
+    r.programCount = 2;
+    const ChannelList list = decoded(r, DatabaseLayout::Grouped);
+    EXPECT_TRUE(
+        mentions(list, "group counts add up to 3 programs, but the settings block counts 2"));
+    EXPECT_EQ(owners(list), (std::vector<std::optional<std::size_t>>{0, 0}));
+}
+
+TEST(DecodeDatabase, ANameThatIsNotCodePage936IsShownAndReported) {
+    // A lead byte at the end of the name has no trail byte.
+    Region r = imported({programRow("AB\x81")}, DatabaseLayout::Flat);
+    const ChannelList list = decoded(r, DatabaseLayout::Flat);
+    EXPECT_TRUE(mentions(list, "Program 1: the name is not valid code page 936"));
+    EXPECT_EQ(list.programs.at(0).name.substr(0, 2), "AB");
+}
+
+TEST(DecodeDatabase, AGroupedDatabaseWithoutSatellitesIsRecognisedByItsRecords) {
+    const Region r =
+        imported({programRow("P1"), with(programRow("P2"), 'C', "6111")}, DatabaseLayout::Grouped);
+    ASSERT_EQ(r.satelliteCount, 0);
+    const ChannelList list = decoded(r, DatabaseLayout::Flat);
+    EXPECT_EQ(list.loadedLayout, DatabaseLayout::Flat);
+    EXPECT_EQ(list.layout, DatabaseLayout::Grouped);
+    EXPECT_TRUE(mentions(list, "have the Grouped form"));
+    EXPECT_EQ(list.programs.at(1).fields.symbolRate, 6111);
+    EXPECT_EQ(list.programs.at(1).fields.fre, 11836);
+}
+
+TEST(DecodeDatabase, AFlatDatabaseOnPortOneWithout22KStaysFlat) {
+    // Its PidWords look grouped; the LocalFre1 and Fre fields show that it is not.
+    const Region r = imported({with(with(satelliteRow(), 'G', "1"), 'F', "0"), programRow("P1")},
+                              DatabaseLayout::Flat);
+    const ChannelList list = decoded(r, DatabaseLayout::Flat);
+    EXPECT_EQ(list.layout, DatabaseLayout::Flat);
+    EXPECT_TRUE(list.warnings.empty());
+    EXPECT_EQ(list.programs.at(0).carried, (CurrentSatellite{9750, 1, 0}));
+}
+
+TEST(DecodeDatabase, ArbitraryBytesNeverReadPastTheRegion) {
+    // A region of two and a half records, counts far beyond it, every layout.
+    std::vector<std::uint8_t> region(60, 0x00);
+    for (const auto layout : {DatabaseLayout::Grouped, DatabaseLayout::Flat}) {
+        const ChannelList list = decodeDatabase(region, layout, 0xFFFF, 0xFFFF);
+        EXPECT_LE(list.satellites.size() + list.programs.size(), 2u);
+        EXPECT_FALSE(list.warnings.empty());
+    }
+    EXPECT_TRUE(decodeDatabase({}, DatabaseLayout::Grouped, 1, 1).programs.empty());
+}
+
+TEST(DecodeDatabase, AnImageRegionOutsideTheFileIsReportedNotRead) {
+    test::ImageSpec shape;
+    shape.fontStart = 0x50;  // before the settings block
+    ImageDocument doc;
+    ASSERT_TRUE(doc.image().loadBytes(test::buildImage(shape), "odd.bin"));
+    const ChannelList list = decodeDatabase(doc.image());
+    EXPECT_TRUE(list.programs.empty());
+    EXPECT_TRUE(mentions(list, "lies outside the image"));
+}
+
+TEST(DecodeDatabase, AnImageGivesItsCountsAndLayout) {
+    ImageDocument doc = test::documentWith(20, 3);
+    const ChannelList list = decodeDatabase(doc.image());
+    EXPECT_EQ(list.loadedLayout, DatabaseLayout::Grouped);
+    EXPECT_EQ(list.satelliteCount, 3);
+    EXPECT_EQ(list.programCount, 0x1234);
+    EXPECT_EQ(list.slots, 20u);
+    EXPECT_EQ(list.satellites.size(), 3u);
+    EXPECT_EQ(list.programs.size(), 17u);
+}
+
+}  // namespace
+}  // namespace bintool
