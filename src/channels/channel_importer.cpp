@@ -101,7 +101,9 @@ ImportResult ChannelImporter::importSheet(ImageDocument& document, const ImportR
         result.outcome = refuseRegion();
         return result;
     }
-    deleteErrorLog(logPath);
+    if (!request.callerRemovesEarlierLog) {
+        deleteErrorLog(logPath);
+    }
     result.outcome = Outcome::success(
         Message{MessageKind::Success, std::string(messages::kDefaultProgramBuildSuccess)});
     return result;

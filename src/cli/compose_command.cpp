@@ -6,6 +6,7 @@
 
 #include "channels/channel_importer.h"
 #include "channels/compose_files.h"
+#include "channels/error_log.h"
 #include "cli/cli_app.h"
 #include "cli/compose_command.h"
 #include "image/image_document.h"
@@ -154,10 +155,11 @@ int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
             return refuse(err, placed);
         }
     }
+    std::string staleLogPath;  // the log of an earlier import, removed once the image is saved
     if (!workbookPath_.empty()) {
         ChannelImporter importer;
         const ImportResult imported =
-            importer.Import(doc, ImportRequest{workbookPath_, !strictNames_, errorLogPath_});
+            importer.Import(doc, ImportRequest{workbookPath_, !strictNames_, errorLogPath_, true});
         if (!imported.outcome) {
             for (const auto& line : imported.errorLines) {
                 err << line << '\n';
@@ -168,11 +170,18 @@ int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
             }
             return refuse(err, imported.outcome);
         }
+        staleLogPath = imported.errorLogPath;
     }
 
     const Outcome written = doc.WriteOutputImage(outputPath_);
     if (!written) {
         return refuse(err, written);
+    }
+    if (!staleLogPath.empty()) {
+        if (const auto reason = deleteErrorLog(staleLogPath)) {
+            err << "Warning: the earlier error log \"" << displayPath(staleLogPath)
+                << "\" could not be removed: " << *reason << ".\n";
+        }
     }
     out << written.message()->text << '\n';
     return kExitOk;

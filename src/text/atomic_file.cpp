@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/messages.h"
+#include "text/system_calls.h"
 #include "text/temp_file.h"
 
 namespace bintool {
@@ -23,11 +24,11 @@ constexpr int kMaxLinks = 40;  // as the kernel's own path walk
 std::optional<std::string> followLinks(std::string path) {
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        if (sys::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             return path;
         }
         std::vector<char> target(PATH_MAX + 1);
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        const ssize_t n = sys::readlink(path.c_str(), target.data(), target.size() - 1);
         if (n < 0) {
             return path;
         }
@@ -41,10 +42,7 @@ std::optional<std::string> followLinks(std::string path) {
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = sys::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             if (n == 0) {
                 errno = EIO;
@@ -59,12 +57,12 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 // A device or FIFO cannot be replaced, only written to, as cp does.
 Outcome writeInto(const std::string& path, const std::string& target,
                   std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = sys::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
     }
     int error = writeAll(fd, bytes) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) {
+    if (sys::close(fd) != 0 && error == 0) {
         error = errno;
     }
     if (error != 0) {
@@ -82,7 +80,12 @@ Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_
     }
     mode_t mode = newFileMode();
     struct stat st {};
-    if (::stat(target->c_str(), &st) == 0) {
+    const bool exists = sys::stat(target->c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        // Unknown, not missing: a new file's mode would drop the permissions it has.
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
+    }
+    if (exists) {
         if (S_ISDIR(st.st_mode)) {
             return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
         }
