@@ -146,6 +146,10 @@ struct FaultCase {
     int errorNumber;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<FaultCase> faultCases() {
     const std::vector<std::pair<std::string, int>> errors{
         {"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EACCES", EACCES}, {"EINTR", EINTR}};
