@@ -93,9 +93,9 @@ const std::vector<Operation> kOperations{
     {"Compose", [](const TempDir& d) { return composeWith(d, kGoodWorkbook); }},
     {"ComposeRejectingCells", [](const TempDir& d) { return composeWith(d, kRejectingWorkbook); }},
     {"ExportCsv", [](const TempDir& d) { return exportTo(d, "list.csv"); }},
-    {"ExportOds", [](const TempDir& d) { return exportTo(d, "list.ods"); }},
-    // .xlsx is left out: libxlsxwriter stamps each file with the time it was made. A batch row
-    // joins this table once batch composes through the same file layer.
+    // .xlsx and .ods are left out: their writers stamp each file with the time it was made, so
+    // two clean runs differ. A batch row joins this table once batch composes through the same
+    // file layer.
 };
 
 struct CommandRun {
