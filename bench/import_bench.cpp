@@ -11,6 +11,7 @@
 
 #include "channels/channel_importer.h"
 #include "image/image_document.h"
+#include "support/zip_builder.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace {
@@ -142,6 +143,28 @@ void BM_ImportSavedWorkbook(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xls, "largest.xls")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xlsx, "largest.xlsx")->Unit(benchmark::kMillisecond);
+
+// The worst small workbook: 62 KB packed, 60 inline cells of 1 MB. Cells keep only their first
+// 32,767 characters, and the sheet is parsed as it is unpacked.
+void BM_ImportHugeCellsXlsx(benchmark::State& state) {
+    BenchDir dir;
+    const std::string workbook = dir.file("huge-cells.xlsx");
+    {
+        const auto bytes = bintool::test::hugeCellsXlsx(60, 1000000);
+        std::ofstream(workbook, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    ImageDocument document = documentWithRoom(1);
+    ChannelImporter importer;
+    const ImportRequest request{workbook, true, ""};
+    for (auto _ : state) {
+        if (!importer.Import(document, request).cellsRejected) {
+            state.SkipWithError("the cells should have been rejected");
+        }
+    }
+}
+BENCHMARK(BM_ImportHugeCellsXlsx)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

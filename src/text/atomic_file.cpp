@@ -55,9 +55,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A device or FIFO cannot be replaced, only written to, as cp does.
-Outcome writeInto(const std::string& path, const std::string& target,
-                  std::span<const std::uint8_t> bytes) {
-    const int fd = sys::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int fd = sys::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
     }
@@ -74,30 +73,28 @@ Outcome writeInto(const std::string& path, const std::string& target,
 }  // namespace
 
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::optional<std::string> target = followLinks(path);
-    if (!target) {
-        return Outcome::fileError(messages::cannotWrite(path, std::strerror(ELOOP)));
-    }
-    mode_t mode = newFileMode();
+    // The kernel follows every link here, also those of /proc ("/dev/stdout" to a pipe).
     struct stat st {};
-    const bool exists = sys::stat(target->c_str(), &st) == 0;
+    const bool exists = sys::stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) {
         // Unknown, not missing: a new file's mode would drop the permissions it has.
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
     }
-    if (exists) {
-        if (S_ISDIR(st.st_mode)) {
-            return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
-        }
-        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-            return writeInto(path, *target, bytes);
-        }
-        if (!S_ISREG(st.st_mode)) {
-            return Outcome::fileError(messages::cannotWrite(
-                path, "it is a socket or another special file, which cannot hold an image"));
-        }
-        mode = st.st_mode & 0777;
+    if (exists && S_ISDIR(st.st_mode)) {
+        return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
     }
+    if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        return writeInto(path, bytes);
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        return Outcome::fileError(messages::cannotWrite(
+            path, "it is a socket or another special file, which cannot hold an image"));
+    }
+    const std::optional<std::string> target = followLinks(path);
+    if (!target) {
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(ELOOP)));
+    }
+    const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
     TempFile temp(folderOf(*target));
     if (!temp.write(bytes) || !temp.commit(*target, mode)) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(temp.error())));

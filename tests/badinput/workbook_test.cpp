@@ -9,6 +9,7 @@
 
 #include "bad_input.h"
 #include "support/case_name.h"
+#include "support/zip_builder.h"
 #include "text/messages.h"
 
 // libgsf 1.14.50 leaks an entry of a damaged OLE2 directory inside gsf_infile_msole_new (not
@@ -221,6 +222,20 @@ TEST(RefusedWorkbook, LeavesTheErrorLogAsItWas) {
             EXPECT_FALSE(std::filesystem::exists(ws.output()));
         }
     }
+}
+
+// 62 KB packed, 60 inline cells of 1 MB: each cell is cut to 32,767 characters as it is read,
+// so the import ends with its rejected cells instead of building 60 MB of text.
+TEST(HugeCells, AreCutAndRejectedLikeAnyOtherCell) {
+    Workspace ws;
+    const std::string workbook = ws.put("huge.xlsx", test::hugeCellsXlsx(60, 1000000));
+    const CliRun r = runCli({"compose", ws.source(), "-o", ws.output(), "--channels", workbook});
+    EXPECT_EQ(r.code, cli::kExitRefused);
+    EXPECT_NE(r.err.find("Line 7 : Program Fre        Error"), std::string::npos)
+        << r.err.substr(0, 2000);
+    EXPECT_FALSE(std::filesystem::exists(ws.output()));
+    const auto log = test::readFile(ws.dir.file("Error.log"));
+    EXPECT_LT(log.size(), 4096u) << "the log lists cells, never their text";
 }
 
 }  // namespace

@@ -163,6 +163,20 @@ TEST(AtomicFile, WritesIntoAFifoWithoutReplacingIt) {
     EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"pipe"});
 }
 
+// "-o /dev/stdout" with the output piped on: the link leads to a pipe, not to a path.
+TEST(AtomicFile, WritesIntoAPipeNamedThroughProc) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const Outcome written = writeFileAtomically("/proc/self/fd/" + std::to_string(fds[1]), kNew);
+    ::close(fds[1]);
+    std::vector<std::uint8_t> received(16);
+    const ssize_t n = ::read(fds[0], received.data(), received.size());
+    ::close(fds[0]);
+    EXPECT_TRUE(written);
+    received.resize(static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    EXPECT_EQ(received, kNew);
+}
+
 TEST(AtomicFile, WritesIntoCharacterDevicesAndReportsTheirErrors) {
     if (!test::runsAsRoot()) {
         GTEST_SKIP() << "making device nodes needs root";

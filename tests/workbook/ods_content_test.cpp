@@ -8,6 +8,7 @@
 
 #include "support/case_name.h"
 #include "text/cp936.h"
+#include "workbook/capped_text.h"
 #include "workbook/zipxml/cell_sink.h"
 #include "workbook/zipxml/ods_content.h"
 
@@ -254,11 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"negative_repeat",
                     sheet1(oneCellRows("", R"( table:number-rows-repeated="-3")")),
                     "has the bad repeat count \"-3\""},
-        RefusedCase{
-            "spaces_past_the_cell_limit",
-            sheet1(oneCellRows(
-                R"(<table:table-cell office:value-type="string"><text:p>a<text:s text:c="4000000000"/></text:p></table:table-cell>)")),
-            "cell A1 of Sheet1 holds more than 1 MiB of text"},
         // 10 columns of 100 KiB repeated over 1000 rows would be about 1 GB.
         RefusedCase{
             "repeats_past_the_sheet_limit",
@@ -268,6 +264,38 @@ INSTANTIATE_TEST_SUITE_P(
                 R"( table:number-rows-repeated="1000")")),
             "Sheet1 holds more than 64 MiB of text in its first 1501 rows"}),
     test::CaseName{});
+
+// A cell keeps its first 32,767 characters, however long the file makes it.
+TEST(OdsCell, KeepsTheFirst32767Characters) {
+    const std::string cap(kMaxCellCharacters - 1, 'x');
+    const struct {
+        const char* name;
+        std::string cell;
+        std::string text;
+    } cases[] = {
+        {"spaces",
+         R"(<table:table-cell><text:p>a<text:s text:c="4000000000"/></text:p></table:table-cell>)",
+         "a" + std::string(kMaxCellCharacters - 1, ' ')},
+        {"paragraphs",
+         "<table:table-cell><text:p>" + cap + "</text:p><text:p>more</text:p></table:table-cell>",
+         cap + "\n"},
+        {"long paragraph",
+         "<table:table-cell><text:p>" + std::string(1u << 21, 'x') + "</text:p></table:table-cell>",
+         cap + "x"},
+        {"string value",
+         R"(<table:table-cell office:value-type="string" office:string-value=")" +
+             std::string(1u << 16, 'x') + R"("/>)",
+         cap + "x"},
+    };
+    for (const auto& c : cases) {
+        SheetCells cells;
+        std::string error;
+        ASSERT_TRUE(parseOdsContent(sheet1(oneCellRows(c.cell)), "content.xml", cells, error))
+            << error;
+        EXPECT_TRUE(utf8(cells, 1, 'A') == c.text)
+            << c.name << ": " << utf8(cells, 1, 'A').size() << " bytes kept";
+    }
+}
 
 TEST(OdsDetect, TellsASpreadsheetBodyFromTheBeginningOfContent) {
     const std::string spreadsheet = sheet1("");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "workbook/capped_text.h"
 #include "workbook/xls/biff_records.h"
 #include "workbook/xls/biff_strings.h"
 
@@ -130,6 +131,26 @@ TEST(BiffByteString, ConvertsFromTheWorkbookCodePage) {
 TEST(BiffByteString, KeepsAsciiWhenTheCodePageIsUnknown) {
     const Bytes bytes{'o', 'k', 0xE9};
     EXPECT_EQ(codePageToUtf8(bytes, 12345), "ok?");
+}
+
+// 40,000 characters, split over two pieces: the cell keeps the first 32,767 and the string
+// after it is still read from the right place.
+TEST(BiffUnicodeStringCap, KeepsTheFirst32767CharactersAndReadsOnPastTheRest) {
+    const std::size_t count = 40000;
+    Bytes first{static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8),
+                0x00};
+    first.resize(first.size() + 30000, 'x');
+    Bytes second{0x00};
+    second.resize(second.size() + count - 30000, 'y');
+    second.insert(second.end(), {1, 0, 0x00, 'z'});
+    const std::vector<std::span<const std::uint8_t>> spans{first, second};
+    PieceReader in(spans);
+    std::string text;
+    ASSERT_TRUE(readUnicodeString(in, CountWidth::Word, text));
+    EXPECT_TRUE(text == std::string(30000, 'x') + std::string(kMaxCellCharacters - 30000, 'y'))
+        << text.size() << " bytes kept";
+    ASSERT_TRUE(readUnicodeString(in, CountWidth::Word, text));
+    EXPECT_EQ(text, "z");
 }
 
 }  // namespace

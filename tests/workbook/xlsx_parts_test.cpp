@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "workbook/capped_text.h"
 #include "workbook/zipxml/cell_sink.h"
 #include "workbook/zipxml/opc_relationships.h"
 #include "workbook/zipxml/xlsx_sheet_part.h"
@@ -164,12 +165,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheetCase{"unknown_type", R"(<row r="1"><c r="A1" t="x"><v>1</v></c></row>)",
                      "cell A1 has the unknown type \"x\""},
         BadSheetCase{"cut_short", R"(<row r="1"><c r="A1"><v>1</v>)",
-                     "the workbook is damaged: xl/worksheets/sheet1.xml is not well-formed XML"},
-        BadSheetCase{"text_too_long",
-                     R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" +
-                         std::string(kMaxCellTextBytes + 1, 'x') + "</t></is></c></row>",
-                     "a text in the workbook is longer than 1 MiB"}),
+                     "the workbook is damaged: xl/worksheets/sheet1.xml is not well-formed XML"}),
     test::CaseName{});
+
+// A cell keeps its first 32,767 characters, however long the file makes it, and never half a
+// character.
+TEST(XlsxSheetCell, KeepsTheFirst32767Characters) {
+    const std::string chinese = "\xE4\xB8\xAD";  // three bytes in UTF-8
+    const std::string cap(kMaxCellCharacters - 1, 'x');
+    const struct {
+        const char* name;
+        std::string cell;
+        std::string text;
+    } cases[] = {
+        {"inline",
+         "<c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(1u << 21, 'x') + "</t></is></c>",
+         cap + "x"},
+        {"inline runs",
+         "<c r=\"A1\" t=\"inlineStr\"><is><r><t>" + cap + "</t></r><r><t>" + chinese + chinese +
+             "</t></r></is></c>",
+         cap + chinese},
+        {"formula string", "<c r=\"A1\" t=\"str\"><v>" + cap + "_x0041__x0042_</v></c>", cap + "A"},
+    };
+    for (const auto& c : cases) {
+        std::vector<XlsxCell> cells;
+        std::string error;
+        ASSERT_TRUE(parseXlsxSheet(sheetXml("<row r=\"1\">" + c.cell + "</row>"), "sheet.xml",
+                                   cells, error))
+            << error;
+        EXPECT_TRUE(textAt(cells, 1, 0) == c.text)
+            << c.name << ": " << textAt(cells, 1, 0).size() << " bytes kept";
+    }
+}
 
 TEST(XlsxXmlSafety, RefusesADocumentTypeDeclarationAndExpandsNoEntities) {
     const std::string xml = R"(<?xml version="1.0"?>

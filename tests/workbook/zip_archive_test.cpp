@@ -1,9 +1,6 @@
 // The ZIP container under .xlsx and .ods: member lookup, the unpacked-size cap against ZIP
 // bombs, and the format a package is detected as.
 
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/zip_builder.h"
 #include "workbook/gsf_ptr.h"
 #include "workbook/zipxml/zip_archive.h"
 #include "workbook/zipxml/zip_workbook_reader.h"
@@ -21,29 +19,7 @@
 namespace bintool {
 namespace {
 
-struct Member {
-    std::string name;
-    std::string data;
-    std::size_t repeat = 1;  // data written this many times
-};
-
-// A ZIP in memory, members deflated.
-std::vector<std::uint8_t> zipOf(const std::vector<Member>& members) {
-    gsf_init();
-    GsfPtr<GsfOutput> memory(gsf_output_memory_new());
-    GsfPtr<GsfOutfile> zip(gsf_outfile_zip_new(memory.get(), nullptr));
-    for (const auto& member : members) {
-        GsfPtr<GsfOutput> child(gsf_outfile_new_child(zip.get(), member.name.c_str(), FALSE));
-        for (std::size_t i = 0; i < member.repeat; ++i) {
-            gsf_output_write(child.get(), member.data.size(),
-                             reinterpret_cast<const guint8*>(member.data.data()));
-        }
-        gsf_output_close(child.get());
-    }
-    gsf_output_close(GSF_OUTPUT(zip.get()));
-    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
-    return {bytes, bytes + gsf_output_size(memory.get())};
-}
+using test::zipOf;
 
 const std::string kWorkbookRels =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
@@ -172,7 +148,7 @@ TEST(ZipDetect, AnOpenDocumentTextIsNoSpreadsheet) {
     const std::string content =
         R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0">)"
         R"(<office:body><office:text/></office:body></office:document-content>)";
-    for (const auto& members : std::vector<std::vector<Member>>{
+    for (const auto& members : std::vector<std::vector<test::ZipMember>>{
              {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}},
              {{"content.xml", content}}}) {
         const auto zip = zipOf(members);

@@ -2,10 +2,12 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "text/cp936.h"
+#include "workbook/capped_text.h"
 
 namespace bintool::biff {
 namespace {
@@ -109,21 +111,25 @@ bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
     if ((flags & kFlagPhonetic) != 0 && !in.readU32(phoneticSize)) {
         return false;
     }
+    // A string may hold up to 65535 characters; the cell keeps the first kMaxCellCharacters.
     std::vector<char16_t> units;
-    units.reserve(count);
-    while (units.size() < count) {
+    units.reserve(std::min<std::size_t>(count, kMaxCellCharacters));
+    std::size_t read = 0;
+    while (read < count) {
         if (in.pieceLeft() == 0) {
             if (!in.nextPiece() || !in.readU8(flags)) {
                 return false;
             }
         }
         const std::size_t charSize = (flags & kFlagHighByte) != 0 ? 2 : 1;
-        const std::size_t wanted = count - units.size();
+        const std::size_t wanted = count - read;
         const auto bytes = in.take(std::min(wanted, in.pieceLeft() / charSize) * charSize);
         if (bytes.empty()) {
             return false;  // half a character before a piece ends
         }
-        for (std::size_t i = 0; i < bytes.size(); i += charSize) {
+        read += bytes.size() / charSize;
+        for (std::size_t i = 0; i < bytes.size() && units.size() < kMaxCellCharacters;
+             i += charSize) {
             units.push_back(charSize == 2 ? static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))
                                           : static_cast<char16_t>(bytes[i]));
         }
@@ -149,6 +155,7 @@ bool readByteString(PieceReader& in, CountWidth width, std::uint16_t codePage, s
         }
         bytes.insert(bytes.end(), chunk.begin(), chunk.end());
     }
+    bytes.resize(std::min<std::size_t>(bytes.size(), kMaxCellCharacters));
     utf8 = codePageToUtf8(bytes, codePage);
     return true;
 }

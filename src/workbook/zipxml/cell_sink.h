@@ -11,8 +11,6 @@
 
 namespace bintool {
 
-// One cell's UTF-8 text; far above what a spreadsheet application lets a cell hold.
-inline constexpr std::size_t kMaxCellTextBytes = 1u << 20;
 // All kept texts together, after conversion.
 inline constexpr std::size_t kMaxSheetTextBytes = 64u << 20;
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "text/cp936.h"
+#include "workbook/capped_text.h"
 #include "workbook/cell_text.h"
 #include "workbook/wanted_sheet.h"
 #include "workbook/zipxml/cell_sink.h"
@@ -28,21 +29,20 @@ using RowTexts = std::array<std::string, kSheetColumns>;
 
 class ContentParser {
 public:
-    ContentParser(std::string_view xml, const std::string& part, SheetCells& cells)
-        : reader_(xml, part), part_(part), sink_(cells) {}
+    ContentParser(XmlReader& reader, const std::string& part, SheetCells& cells)
+        : reader_(reader), part_(part), sink_(cells) {}
 
     bool parse(std::string& error);
 
 private:
     bool readTable();
     bool readRow(RowTexts& texts);
-    bool readCell(std::string& text);
-    bool readParagraphs(std::string& text);
-    bool readInline(std::string& text);
-    bool appendChecked(std::string& text, std::string_view more);
+    bool readCell(CappedText& text);
+    bool readParagraphs(CappedText& text);
+    bool readInline(CappedText& text);
     bool repeatCount(std::string_view attribute, std::uint64_t& count);
 
-    XmlReader reader_;
+    XmlReader& reader_;
     std::string part_;
     CellSink sink_;
     std::uint64_t row_ = 1;     // the sheet row the next table row starts at
@@ -168,13 +168,13 @@ bool ContentParser::readRow(RowTexts& texts) {
             return false;
         }
         if (column_ < kSheetColumns) {
-            std::string text;
+            CappedText text;
             if (!readCell(text)) {
                 return false;
             }
             const std::uint64_t end = std::min<std::uint64_t>(column_ + repeat, kSheetColumns);
             for (std::uint64_t column = column_; column < end; ++column) {
-                texts[column] = text;
+                texts[column] = text.str();
             }
         } else {
             reader_.skipSubtree();
@@ -184,7 +184,7 @@ bool ContentParser::readRow(RowTexts& texts) {
     return false;
 }
 
-bool ContentParser::readCell(std::string& text) {
+bool ContentParser::readCell(CappedText& text) {
     const std::string type = reader_.attribute("value-type", kOfficeNs).value_or("");
     if (type == "float" || type == "percentage" || type == "currency") {
         double number = 0;
@@ -193,7 +193,7 @@ bool ContentParser::readCell(std::string& text) {
                      " of Sheet1 holds no valid number";
             return false;
         }
-        text = numberCellText(number);
+        text.append(numberCellText(number));
         reader_.skipSubtree();
         return true;
     }
@@ -204,14 +204,14 @@ bool ContentParser::readCell(std::string& text) {
                      " of Sheet1 holds no valid boolean";
             return false;
         }
-        text = booleanCellText(value == "true");
+        text.append(booleanCellText(value == "true"));
         reader_.skipSubtree();
         return true;
     }
     // An error shows its text; a string may carry its value apart from what is shown.
     if (type == "string" && reader_.attribute("value-type", kCalcExtNs) != "error") {
         if (auto value = reader_.attribute("string-value", kOfficeNs)) {
-            text = std::move(*value);
+            text.append(*value);
             reader_.skipSubtree();
             return true;
         }
@@ -220,7 +220,7 @@ bool ContentParser::readCell(std::string& text) {
     return readParagraphs(text);
 }
 
-bool ContentParser::readParagraphs(std::string& text) {
+bool ContentParser::readParagraphs(CappedText& text) {
     if (reader_.isEmptyElement()) {
         return true;
     }
@@ -235,8 +235,8 @@ bool ContentParser::readParagraphs(std::string& text) {
         }
         // Only the cell's own paragraphs: not those of notes, shapes or frames in it.
         if (reader_.is(kTextNs, "p") || reader_.is(kTextNs, "h")) {
-            if (!first && !appendChecked(text, "\n")) {
-                return false;
+            if (!first) {
+                text.append("\n");
             }
             first = false;
             if (!readInline(text)) {
@@ -249,7 +249,7 @@ bool ContentParser::readParagraphs(std::string& text) {
     return false;
 }
 
-bool ContentParser::readInline(std::string& text) {
+bool ContentParser::readInline(CappedText& text) {
     if (reader_.isEmptyElement()) {
         return true;
     }
@@ -262,13 +262,14 @@ bool ContentParser::readInline(std::string& text) {
         if (reader_.isText()) {
             // Paragraph text collapses white space, as the format asks; text:s keeps spaces.
             for (const char c : reader_.value()) {
+                if (text.full()) {
+                    break;
+                }
                 const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
                 if (space && (text.size() == start || text.back() == ' ')) {
                     continue;
                 }
-                if (!appendChecked(text, space ? std::string_view(" ") : std::string_view(&c, 1))) {
-                    return false;
-                }
+                text.append(space ? std::string_view(" ") : std::string_view(&c, 1));
             }
             continue;
         }
@@ -281,37 +282,21 @@ bool ContentParser::readInline(std::string& text) {
             if (c) {
                 const auto [end, ec] = std::from_chars(c->data(), c->data() + c->size(), count);
                 if (ec != std::errc() || end != c->data() + c->size()) {
-                    count = kMaxCellTextBytes + 1;
+                    count = kMaxCellCharacters;
                 }
             }
-            count = std::min<std::uint64_t>(count, kMaxCellTextBytes + 1);
-            if (!appendChecked(text, std::string(count, ' '))) {
-                return false;
-            }
+            text.append(
+                static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxCellCharacters)), ' ');
         } else if (reader_.is(kTextNs, "tab")) {
-            if (!appendChecked(text, "\t")) {
-                return false;
-            }
+            text.append("\t");
         } else if (reader_.is(kTextNs, "line-break")) {
-            if (!appendChecked(text, "\n")) {
-                return false;
-            }
+            text.append("\n");
         } else if (reader_.is(kTextNs, "note") || reader_.is(kTextNs, "ruby-text") ||
                    reader_.is(kOfficeNs, "annotation") || reader_.namespaceUri() == kDrawNs) {
             reader_.skipSubtree();
         }
     }
     return false;
-}
-
-bool ContentParser::appendChecked(std::string& text, std::string_view more) {
-    if (text.size() + more.size() > kMaxCellTextBytes) {
-        error_ = "cell " + cellName(row_, column_) + " of Sheet1 holds more than " +
-                 std::to_string(kMaxCellTextBytes >> 20) + " MiB of text";
-        return false;
-    }
-    text += more;
-    return true;
 }
 
 }  // namespace
@@ -337,7 +322,13 @@ bool isOdsSpreadsheetContent(std::string_view xml) {
 
 bool parseOdsContent(std::string_view xml, const std::string& part, SheetCells& cells,
                      std::string& error) {
-    return ContentParser(xml, part, cells).parse(error);
+    XmlReader reader(xml, part);
+    return parseOdsContent(reader, part, cells, error);
+}
+
+bool parseOdsContent(XmlReader& reader, const std::string& part, SheetCells& cells,
+                     std::string& error) {
+    return ContentParser(reader, part, cells).parse(error);
 }
 
 }  // namespace bintool

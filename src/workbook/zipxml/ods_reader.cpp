@@ -1,5 +1,7 @@
 #include "workbook/formats.h"
 #include "workbook/zipxml/ods_content.h"
+#include "workbook/zipxml/xml_reader.h"
+#include "workbook/zipxml/zip_archive.h"
 #include "workbook/zipxml/zip_workbook_reader.h"
 
 namespace bintool {
@@ -21,9 +23,12 @@ bool readOdsArchive(const ZipArchive& archive, SheetCells& cells, std::string& e
         error = "the workbook is password-protected; save it without a password and try again";
         return false;
     }
-    std::string xml;
-    return archive.read("content.xml", xml, error) &&
-           parseOdsContent(xml, "content.xml", cells, error);
+    auto pull = archive.pull("content.xml", error);
+    if (!pull) {
+        return false;
+    }
+    XmlReader reader(std::move(pull), "content.xml");
+    return parseOdsContent(reader, "content.xml", cells, error);
 }
 
 bool readOdsSheet(const std::string& path, SheetCells& cells, std::string& error) {

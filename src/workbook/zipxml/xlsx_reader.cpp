@@ -9,6 +9,8 @@
 #include "workbook/zipxml/xlsx_sheet_part.h"
 #include "workbook/zipxml/xlsx_strings.h"
 #include "workbook/zipxml/xlsx_workbook_part.h"
+#include "workbook/zipxml/xml_reader.h"
+#include "workbook/zipxml/zip_archive.h"
 #include "workbook/zipxml/zip_workbook_reader.h"
 
 namespace bintool {
@@ -56,9 +58,12 @@ bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelations
         error = "the workbook is damaged: Sheet1 refers to shared strings, but it has none";
         return false;
     }
-    std::string xml;
-    if (!archive.read(link->target, xml, error) ||
-        !parseXlsxSharedStrings(xml, link->target, wanted, found, error)) {
+    auto pull = archive.pull(link->target, error);
+    if (!pull) {
+        return false;
+    }
+    XmlReader reader(std::move(pull), link->target);
+    if (!parseXlsxSharedStrings(reader, wanted, found, error)) {
         return false;
     }
     for (auto& [index, text] : found) {
@@ -89,11 +94,14 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
         return false;
     }
     std::vector<XlsxCell> sheetCells;
-    if (!archive.read(sheet->target, xml, error) ||
-        !parseXlsxSheet(xml, sheet->target, sheetCells, error)) {
+    auto pull = archive.pull(sheet->target, error);
+    if (!pull) {
         return false;
     }
-    xml = std::string();
+    XmlReader reader(std::move(pull), sheet->target);
+    if (!parseXlsxSheet(reader, sheet->target, sheetCells, error)) {
+        return false;
+    }
     std::map<std::uint32_t, std::string> shared;
     if (!readSharedStrings(archive, links, sheetCells, shared, error)) {
         return false;

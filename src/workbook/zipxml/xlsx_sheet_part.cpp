@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "workbook/capped_text.h"
 #include "workbook/cell_text.h"
 #include "workbook/zipxml/cell_sink.h"
 #include "workbook/zipxml/number_text.h"
@@ -23,7 +24,7 @@ bool parseRowNumber(std::string_view text, std::uint64_t& row) {
 // What one <c> element holds, before its type is applied.
 struct RawCell {
     std::string type;
-    std::string value;                      // <v>
+    CappedText value{kXlsxRawTextLimit};    // <v>
     std::optional<std::string> inlineText;  // <is>
 };
 
@@ -48,12 +49,7 @@ bool readCellContent(XmlReader& reader, RawCell& cell) {
                 reader.skipSubtree();
             }
         } else if (reader.isText() && valueDepth >= 0) {
-            cell.value += reader.value();
-            if (cell.value.size() > kMaxCellTextBytes) {
-                reader.fail("a cell value in the workbook is longer than " +
-                            std::to_string(kMaxCellTextBytes >> 20) + " MiB");
-                return false;
-            }
+            cell.value.append(reader.value());
         } else if (reader.isEndElement()) {
             if (reader.depth() == valueDepth) {
                 valueDepth = -1;
@@ -68,18 +64,18 @@ bool readCellContent(XmlReader& reader, RawCell& cell) {
 // The cell's text by its type; false with `error` for a value its type cannot hold.
 bool cellText(const RawCell& raw, const std::string& where, XlsxCell& cell, std::string& error) {
     const std::string& type = raw.type;
+    const std::string& value = raw.value.str();
     if (type == "inlineStr") {
         cell.text = raw.inlineText.value_or("");
         return true;
     }
-    if (raw.value.empty()) {
+    if (value.empty()) {
         return true;
     }
     if (type == "s") {
         std::uint32_t index = 0;
-        const auto [end, ec] =
-            std::from_chars(raw.value.data(), raw.value.data() + raw.value.size(), index);
-        if (ec != std::errc() || end != raw.value.data() + raw.value.size()) {
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+        if (ec != std::errc() || end != value.data() + value.size()) {
             error = "the workbook is damaged: cell " + where + " names no valid shared string";
             return false;
         }
@@ -87,12 +83,12 @@ bool cellText(const RawCell& raw, const std::string& where, XlsxCell& cell, std:
         return true;
     }
     if (type == "str" || type == "e" || type == "d") {
-        cell.text = type == "str" ? decodeXlsxEscapes(raw.value) : raw.value;
+        cell.text = capCellText(type == "str" ? decodeXlsxEscapes(value) : value);
         return true;
     }
     if (type == "b") {
-        if (raw.value == "1" || raw.value == "true" || raw.value == "0" || raw.value == "false") {
-            cell.text = booleanCellText(raw.value == "1" || raw.value == "true");
+        if (value == "1" || value == "true" || value == "0" || value == "false") {
+            cell.text = booleanCellText(value == "1" || value == "true");
             return true;
         }
         error = "the workbook is damaged: cell " + where + " holds no valid boolean";
@@ -100,7 +96,7 @@ bool cellText(const RawCell& raw, const std::string& where, XlsxCell& cell, std:
     }
     if (type.empty() || type == "n") {
         double number = 0;
-        if (!parseNumberText(raw.value, number)) {
+        if (!parseNumberText(value, number)) {
             error = "the workbook is damaged: cell " + where + " holds no valid number";
             return false;
         }
@@ -134,9 +130,14 @@ bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uin
 
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
                     std::string& error) {
+    XmlReader reader(xml, part);
+    return parseXlsxSheet(reader, part, cells, error);
+}
+
+bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<XlsxCell>& cells,
+                    std::string& error) {
     cells.clear();
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> byPosition;
-    XmlReader reader(xml, part);
     bool inData = false;
     std::uint64_t row = 0;
     std::uint64_t nextColumn = 0;

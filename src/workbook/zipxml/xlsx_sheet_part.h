@@ -11,6 +11,8 @@
 
 namespace bintool {
 
+class XmlReader;
+
 struct XlsxCell {
     std::uint32_t row = 0;  // 1-based
     unsigned column = 0;    // 0 is A
@@ -23,6 +25,8 @@ bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uin
 
 // Every kept cell that holds a value, at most one per position (a later one wins).
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
+                    std::string& error);
+bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<XlsxCell>& cells,
                     std::string& error);
 
 }  // namespace bintool

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "workbook/zipxml/cell_sink.h"
+#include "workbook/capped_text.h"
 #include "workbook/zipxml/xml_reader.h"
 
 namespace bintool {
@@ -37,12 +37,13 @@ std::string decodeXlsxEscapes(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::uint32_t code = 0;
-        if (text.size() - i >= 7 && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_') {
+        if (text.size() - i >= kXlsxEscapeLength && text[i] == '_' && text[i + 1] == 'x' &&
+            text[i + 6] == '_') {
             const char* first = text.data() + i + 2;
             const auto [end, ec] = std::from_chars(first, first + 4, code, 16);
             if (ec == std::errc() && end == first + 4 && !isSurrogate(code)) {
                 appendUtf8(out, code);
-                i += 7;
+                i += kXlsxEscapeLength;
                 continue;
             }
         }
@@ -58,7 +59,7 @@ bool readXlsxRichText(XmlReader& reader, std::string& text) {
     }
     const int start = reader.depth();
     int textDepth = -1;
-    std::string raw;
+    CappedText raw(kXlsxRawTextLimit);
     while (reader.read()) {
         if (reader.isStartElement()) {
             if (reader.localName() == "rPh" || reader.localName() == "phoneticPr" ||
@@ -68,17 +69,12 @@ bool readXlsxRichText(XmlReader& reader, std::string& text) {
                 textDepth = reader.depth();
             }
         } else if (reader.isText() && textDepth >= 0) {
-            raw += reader.value();
-            if (raw.size() > kMaxCellTextBytes) {
-                reader.fail("a text in the workbook is longer than " +
-                            std::to_string(kMaxCellTextBytes >> 20) + " MiB");
-                return false;
-            }
+            raw.append(reader.value());
         } else if (reader.isEndElement()) {
             if (reader.depth() == textDepth) {
                 textDepth = -1;
             } else if (reader.depth() == start) {
-                text = decodeXlsxEscapes(raw);
+                text = capCellText(decodeXlsxEscapes(raw.str()));
                 return true;
             }
         }
@@ -93,6 +89,11 @@ bool parseXlsxSharedStrings(std::string_view xml, const std::string& part,
                             const std::vector<std::uint32_t>& wanted,
                             std::map<std::uint32_t, std::string>& found, std::string& error) {
     XmlReader reader(xml, part);
+    return parseXlsxSharedStrings(reader, wanted, found, error);
+}
+
+bool parseXlsxSharedStrings(XmlReader& reader, const std::vector<std::uint32_t>& wanted,
+                            std::map<std::uint32_t, std::string>& found, std::string& error) {
     std::uint64_t index = 0;
     auto next = wanted.begin();
     while (next != wanted.end() && reader.read()) {

@@ -45,7 +45,23 @@ XmlReader::XmlReader(std::string_view xml, std::string part) : part_(std::move(p
     xmlTextReaderSetErrorHandler(reader_.get(), &XmlReader::onError, this);
 }
 
+XmlReader::XmlReader(Pull pull, std::string part) : pull_(std::move(pull)), part_(std::move(part)) {
+    initParserOnce();
+    reader_.reset(xmlReaderForIO(&XmlReader::onRead, nullptr, this, nullptr, nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
+    if (!reader_) {
+        error_ = "out of memory while reading " + part_;
+        return;
+    }
+    xmlTextReaderSetErrorHandler(reader_.get(), &XmlReader::onError, this);
+}
+
 XmlReader::~XmlReader() = default;
+
+int XmlReader::onRead(void* self, char* buffer, int size) {
+    return static_cast<int>(
+        static_cast<XmlReader*>(self)->pull_(buffer, static_cast<std::size_t>(size)));
+}
 
 void XmlReader::onError(void* self, const char* message, xmlParserSeverities severity,
                         xmlTextReaderLocatorPtr locator) {

@@ -4,6 +4,7 @@
 
 #include <libxml/xmlreader.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,13 @@ namespace bintool {
 
 class XmlReader {
 public:
+    // Fills up to `size` bytes and returns how many; 0 at the end, -1 on a failure.
+    using Pull = std::function<long(char* buffer, std::size_t size)>;
+
     // `part` names the member in messages ("xl/workbook.xml").
     XmlReader(std::string_view xml, std::string part);
+    // Reads the document piece by piece as it parses, so a large part is never held whole.
+    XmlReader(Pull pull, std::string part);
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
@@ -47,12 +53,14 @@ public:
     void fail(const std::string& message);
 
 private:
+    static int onRead(void* self, char* buffer, int size);
     static void onError(void* self, const char* message, xmlParserSeverities severity,
                         xmlTextReaderLocatorPtr locator);
 
     struct ReaderDeleter {
         void operator()(xmlTextReaderPtr reader) const { xmlFreeTextReader(reader); }
     };
+    Pull pull_;
     std::unique_ptr<xmlTextReader, ReaderDeleter> reader_;
     std::string part_;
     std::string parserMessage_;

@@ -90,6 +90,23 @@ struct ZipArchive::Impl {
         return segments.empty() ? nullptr : findFile(root.get(), segments);
     }
 
+    // The member, refused when missing or when it declares more than the cap unpacked.
+    GsfPtr<GsfInput> openCapped(std::string_view member, std::string& error) const {
+        GsfPtr<GsfInput> input = open(member);
+        const std::string name(member);
+        if (!input) {
+            error = "the workbook is damaged: it has no part " + name;
+            return nullptr;
+        }
+        const gsf_off_t declared = gsf_input_size(input.get());
+        if (declared < 0 || static_cast<std::uint64_t>(declared) > kMaxMemberBytes) {
+            error = "the workbook part " + name + " is larger than " +
+                    std::to_string(kMaxMemberBytes >> 20) + " MiB unpacked";
+            return nullptr;
+        }
+        return input;
+    }
+
     // Appends up to maxBytes; false when the data cannot be unpacked.
     static bool readInto(GsfInput* input, std::size_t maxBytes, std::string& bytes) {
         bytes.clear();
@@ -155,17 +172,32 @@ bool ZipArchive::has(std::string_view member) const {
     return impl_->open(member) != nullptr;
 }
 
+std::function<long(char*, std::size_t)> ZipArchive::pull(std::string_view member,
+                                                         std::string& error) const {
+    std::shared_ptr<GsfInput> input(impl_->openCapped(member, error).release(), GObjectUnref{});
+    if (!input) {
+        return nullptr;
+    }
+    return [input, total = std::size_t{0}](char* buffer, std::size_t size) mutable -> long {
+        const gsf_off_t remaining = gsf_input_remaining(input.get());
+        const std::size_t chunk =
+            std::min<std::size_t>({size, kMaxMemberBytes - total,
+                                   static_cast<std::size_t>(std::max<gsf_off_t>(remaining, 0))});
+        if (chunk == 0) {
+            return remaining > 0 ? -1 : 0;  // past the cap, or at the end
+        }
+        if (!gsf_input_read(input.get(), chunk, reinterpret_cast<guint8*>(buffer))) {
+            return -1;
+        }
+        total += chunk;
+        return static_cast<long>(chunk);
+    };
+}
+
 bool ZipArchive::read(std::string_view member, std::string& bytes, std::string& error) const {
-    const GsfPtr<GsfInput> input = impl_->open(member);
+    const GsfPtr<GsfInput> input = impl_->openCapped(member, error);
     const std::string name(member);
     if (!input) {
-        error = "the workbook is damaged: it has no part " + name;
-        return false;
-    }
-    const gsf_off_t declared = gsf_input_size(input.get());
-    if (declared < 0 || static_cast<std::uint64_t>(declared) > kMaxMemberBytes) {
-        error = "the workbook part " + name + " is larger than " +
-                std::to_string(kMaxMemberBytes >> 20) + " MiB unpacked";
         return false;
     }
     if (!Impl::readInto(input.get(), kMaxMemberBytes, bytes)) {

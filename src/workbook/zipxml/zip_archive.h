@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,9 @@ public:
     // The whole unpacked member. False with `error` set when it is missing, damaged or
     // larger than kMaxMemberBytes unpacked.
     bool read(std::string_view member, std::string& bytes, std::string& error) const;
+    // The member's bytes piece by piece (XmlReader::Pull), failing past the same cap; an
+    // empty function with `error` set when the member is missing or declares too much.
+    std::function<long(char*, std::size_t)> pull(std::string_view member, std::string& error) const;
     // At most the first maxBytes of the member; false when it is missing or damaged.
     bool readPrefix(std::string_view member, std::size_t maxBytes, std::string& bytes) const;
 
