@@ -20,22 +20,32 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own path walk
 
-// The file a chain of symbolic links ends at; nullopt for a loop.
-std::optional<std::string> followLinks(std::string path) {
+// The file a chain of symbolic links ends at; nullopt with `error` for a loop or a link that
+// cannot be read (guessing would replace the link itself).
+std::optional<std::string> followLinks(std::string path, int& error) {
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat st {};
-        if (sys::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        if (sys::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                return path;
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) {
             return path;
         }
         std::vector<char> target(PATH_MAX + 1);
         const ssize_t n = sys::readlink(path.c_str(), target.data(), target.size() - 1);
         if (n < 0) {
-            return path;
+            error = errno;
+            return std::nullopt;
         }
         const std::filesystem::path link(std::string(target.data(), static_cast<std::size_t>(n)));
         path = link.is_absolute() ? link.string()
                                   : (std::filesystem::path(folderOf(path)) / link).string();
     }
+    error = ELOOP;
     return std::nullopt;
 }
 
@@ -90,9 +100,10 @@ Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_
         return Outcome::fileError(messages::cannotWrite(
             path, "it is a socket or another special file, which cannot hold an image"));
     }
-    const std::optional<std::string> target = followLinks(path);
+    int linkError = 0;
+    const std::optional<std::string> target = followLinks(path, linkError);
     if (!target) {
-        return Outcome::fileError(messages::cannotWrite(path, std::strerror(ELOOP)));
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(linkError)));
     }
     const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
     TempFile temp(folderOf(*target));

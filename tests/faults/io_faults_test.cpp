@@ -36,7 +36,7 @@ std::vector<std::uint8_t> tagged(char tag) {
     return bytes;
 }
 
-// Every file in the folder: its permission bits and its bytes.
+// Every file in the folder: its type and permission bits, and its bytes (a link's target).
 using Snapshot = std::map<std::string, std::pair<unsigned, std::vector<std::uint8_t>>>;
 
 Snapshot snapshot(const TempDir& dir) {
@@ -44,19 +44,25 @@ Snapshot snapshot(const TempDir& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         struct stat st {};
         ::lstat(entry.path().c_str(), &st);
-        files[entry.path().filename().string()] = {st.st_mode & 07777,
-                                                   readFile(entry.path().string())};
+        std::vector<std::uint8_t> bytes;
+        if (S_ISLNK(st.st_mode)) {
+            const std::string target = std::filesystem::read_symlink(entry.path()).string();
+            bytes.assign(target.begin(), target.end());
+        } else {
+            bytes = readFile(entry.path().string());
+        }
+        files[entry.path().filename().string()] = {st.st_mode, bytes};
     }
     return files;
 }
 
 std::string listed(const Snapshot& files) {
-    std::string names;
+    std::ostringstream names;
     for (const auto& [name, file] : files) {
-        names += name + " (" + std::to_string(file.second.size()) + " bytes, mode " +
-                 std::to_string(file.first) + ") ";
+        names << name << " (" << file.second.size() << " bytes, mode " << std::oct << file.first
+              << std::dec << ") ";
     }
-    return names;
+    return names.str();
 }
 
 // Earlier outputs carry modes of their own, so a replacement that loses them shows.
@@ -89,10 +95,19 @@ std::vector<std::string> exportTo(const TempDir& dir, const std::string& listNam
     return {"channels", dir.file("source.bin"), "-o", dir.file(listName)};
 }
 
+// The list goes through a link to the file it names; the link must stay a link.
+std::vector<std::string> exportThroughLink(const TempDir& dir) {
+    std::vector<std::string> args = exportTo(dir, "real.csv");
+    std::filesystem::create_symlink("real.csv", dir.file("list.csv"));
+    args.back() = dir.file("list.csv");
+    return args;
+}
+
 const std::vector<Operation> kOperations{
     {"Compose", [](const TempDir& d) { return composeWith(d, kGoodWorkbook); }},
     {"ComposeRejectingCells", [](const TempDir& d) { return composeWith(d, kRejectingWorkbook); }},
     {"ExportCsv", [](const TempDir& d) { return exportTo(d, "list.csv"); }},
+    {"ExportCsvThroughLink", exportThroughLink},
     // .xlsx and .ods are left out: their writers stamp each file with the time it was made, so
     // two clean runs differ. A batch row joins this table once batch composes through the same
     // file layer.
