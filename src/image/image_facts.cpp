@@ -59,8 +59,8 @@ ImageFacts describeImage(const FlashImage& image) {
     const ImageTrailer& t = image.trailer();
     facts.image = {
         {"length", std::int64_t{image.loadedLength()}},
-        {"smallImage", image.isSmallImage()},
-        {"markerFound", image.hasSettingsMarker()},
+        {"smallImage", FactValue(std::in_place_type<bool>, image.isSmallImage())},
+        {"markerFound", FactValue(std::in_place_type<bool>, image.hasSettingsMarker())},
         {"settingsOffset", std::int64_t{image.settingsOffset()}},
         {"fontStart", std::int64_t{t.fontStart}},
         {"fontEnd", std::int64_t{t.fontEnd}},

@@ -14,8 +14,8 @@
 
 namespace bintool {
 
-using FactValue =
-    std::variant<std::int64_t, std::string, std::vector<std::int64_t>, std::vector<std::string>>;
+using FactValue = std::variant<bool, std::int64_t, std::string, std::vector<std::int64_t>,
+                               std::vector<std::string>>;
 
 struct Fact {
     std::string_view name;  // as `info --json` names it

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "support/temp_dir.h"
+#include "support/test_images.h"
+
+namespace bintool {
+namespace {
+
+using namespace test;
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = cli::run(args, out, err);
+    return CliRun{code, out.str(), err.str()};
+}
+
+// Offsets of the test image (marker at 0x100): block at 0x108, database from 0x140 to the
+// font at 0x10000, font to 0x30000, logo from 0x40000.
+constexpr std::uint32_t kBlock = 0x108;
+
+class DiffCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(dir.file("sheet.csv"),
+                  "Name\r\n#Astra,192,9750,10600,1,0,2,1\r\n"
+                  "One,11836,27500,H,101,102,103,0,0,0\r\n");
+        writeFile(dir.file("plain.bin"), buildImage(ImageSpec{}));
+        ASSERT_EQ(runCli({"compose", dir.file("plain.bin"), "--channels", dir.file("sheet.csv"),
+                          "-o", a()})
+                      .code,
+                  0);
+    }
+    std::string a() const { return dir.file("a.bin"); }
+    std::string b() const { return dir.file("b.bin"); }
+    // B: A with bytes changed.
+    void writeB(const std::vector<std::pair<std::uint32_t, std::uint8_t>>& edits) {
+        auto bytes = readFile(a());
+        for (const auto& [at, value] : edits) {
+            bytes.at(at) = value;
+        }
+        writeFile(b(), bytes);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(DiffCommand, IdenticalImagesExitZero) {
+    writeB({});
+    const CliRun text = runCli({"diff", a(), b()});
+    EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(text.out, "The images are identical.\n");
+    const CliRun json = runCli({"diff", a(), b(), "--json"});
+    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(
+        json.out.rfind("{\"identical\":true,\"image\":{},\"settings\":{},\"logo\":\"same\"", 0), 0u)
+        << json.out;
+}
+
+TEST_F(DiffCommand, JsonNamesEachDifferencePartByPart) {
+    writeB({{kBlock + 0x06, 26},       // volume
+            {kBlock + 0x01, 2},        // TV mode
+            {kBlock + 0x05, 9},        // a reserved block byte
+            {0x40010, 0x00},           // logo
+            {0x140 + 24 + 4, 0x30}});  // the program's Fre
+    const CliRun r = runCli({"diff", a(), b(), "--json"});
+    ASSERT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "{\"identical\":false,\"image\":{},\"settings\":{\"tvMode\":[1,2],\"volume\":[10,26]},"
+        "\"logo\":\"differs\",\"logoFirstDifference\":16,\"font\":\"same\","
+        "\"database\":\"differs\",\"databaseFirstDifference\":28,"
+        "\"channels\":{\"satellitesAdded\":0,\"satellitesRemoved\":0,\"satellitesChanged\":0,"
+        "\"programsAdded\":0,\"programsRemoved\":0,\"programsChanged\":1,\"satellites\":[],"
+        "\"programs\":[{\"change\":\"changed\",\"name\":\"One\",\"indexA\":0,\"indexB\":0,"
+        "\"fields\":{\"fre\":[\"11836\",\"12348\"]}}]},"
+        "\"otherBytes\":1,\"firstOtherByte\":269}\n");
+}
+
+TEST_F(DiffCommand, TextIsOneAlignedLinePerDifference) {
+    writeB({{kBlock + 0x06, 26}, {0x30010, 0x77}});  // volume, a byte between font and logo
+    const CliRun r = runCli({"diff", a(), b()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "volume                   10 -> 26\n"
+              "logo                     same\n"
+              "font                     same\n"
+              "channel database         same\n"
+              "other bytes              1 differ, the first at 0x030010\n");
+}
+
+TEST_F(DiffCommand, ALengthAndLayoutChangeAreNamed) {
+    ImageSpec large;
+    large.length = 0xE0000;
+    large.satelliteCount = 0;
+    writeFile(b(), buildImage(large));
+    const CliRun r = runCli({"diff", a(), b(), "--json"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("\"image\":{\"length\":[393216,917504],\"smallImage\":[true,false],"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"layout\":[\"Grouped\",\"Flat\"]"), std::string::npos);
+    EXPECT_NE(r.out.find("\"satellitesRemoved\":1"), std::string::npos);
+}
+
+TEST_F(DiffCommand, AnUnreadableImageExitsTwo) {
+    writeFile(dir.file("short.bin"), std::vector<std::uint8_t>(100, 0));
+    for (const auto& args : {std::vector<std::string>{"diff", a(), dir.file("missing.bin")},
+                             std::vector<std::string>{"diff", dir.file("short.bin"), a()},
+                             std::vector<std::string>{"diff", a()}}) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.code, 2) << args.back();
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace bintool
