@@ -104,7 +104,9 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
         result.outcome = refuseRegion();
         return result;
     }
-    deleteErrorLog(logPath);
+    if (!request.callerRemovesEarlierLog) {
+        deleteErrorLog(logPath);
+    }
     result.satelliteCount = composed.satelliteCount;
     result.programCount = composed.programCount;
     result.outcome = Outcome::success(

@@ -19,6 +19,9 @@ struct ImportRequest {
     bool autoFitNames = true;
     // Where "Error.log" goes; empty: the workbook's folder.
     std::string errorLogPath;
+    // A caller that saves what the import made removes an earlier log itself once it has
+    // saved (deleteErrorLog), so a failed save leaves that log as it was.
+    bool callerRemovesEarlierLog = false;
 };
 
 struct ImportResult {

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/system_calls.h"
+
 namespace bintool {
 
 std::string errorLogPathFor(std::string_view workbookPath) {
@@ -18,7 +20,7 @@ std::string errorLogPathFor(std::string_view workbookPath) {
 
 std::optional<std::string> errorLogPathProblem(const std::string& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (sys::lstat(path.c_str(), &st) != 0) {
         return std::nullopt;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -74,7 +76,12 @@ bool ErrorLog::keep() {
         return false;
     }
     struct stat st {};
-    const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 0777) : newFileMode();
+    const bool exists = sys::stat(path_.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        fail(errno);
+        return false;
+    }
+    const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
     if (!file_->commit(path_, mode)) {
         fail(file_->error());
         return false;
@@ -86,11 +93,15 @@ void ErrorLog::fail(int errorNumber) {
     error_ = errorNumber != 0 ? std::strerror(errorNumber) : "unknown error";
 }
 
-void deleteErrorLog(const std::string& path) {
+std::optional<std::string> deleteErrorLog(const std::string& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        ::unlink(path.c_str());
+    if (sys::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional<std::string>(std::strerror(errno));
     }
+    if (S_ISREG(st.st_mode) && sys::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return std::strerror(errno);
+    }
+    return std::nullopt;
 }
 
 }  // namespace bintool

@@ -48,6 +48,7 @@ private:
 };
 
 // Removes a log that holds nothing the user needs: only a regular file, never a link's target.
-void deleteErrorLog(const std::string& path);
+// The reason when it is there and stays; nullopt when it is gone.
+std::optional<std::string> deleteErrorLog(const std::string& path);
 
 }  // namespace bintool

@@ -8,6 +8,7 @@
 #include "cli/cli_app.h"
 #include "compose/batch_manifest.h"
 #include "compose/batch_run.h"
+#include "text/display_path.h"
 
 namespace bintool::cli {
 namespace {
@@ -52,8 +53,11 @@ int BatchCommand::execute(std::ostream& out, std::ostream& err) const {
         if (progress) {
             err << "\r\033[K" << std::flush;
         }
-        out << "row " << done.row.sheetRow << ", " << done.row.request.output << ": "
+        out << "row " << done.row.sheetRow << ", " << displayPath(done.row.request.output) << ": "
             << (ok ? std::string("ok") : oneLine(done.result.lines)) << std::endl;
+        for (const auto& warning : done.result.warnings) {
+            err << "row " << done.row.sheetRow << ": " << warning << '\n';
+        }
         if (progress) {
             err << ++finished << " of " << rows.size() << " images" << std::flush;
         }

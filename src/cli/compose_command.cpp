@@ -69,6 +69,9 @@ int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
     for (const auto& line : result.lines) {
         shown << line << '\n';
     }
+    for (const auto& warning : result.warnings) {
+        err << warning << '\n';
+    }
     switch (result.end) {
         case ComposeResult::End::Composed:
             return kExitOk;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <mutex>
 
 #include "channels/channel_importer.h"
 #include "channels/error_log.h"
@@ -43,7 +44,7 @@ std::string listed(const std::vector<std::string>& names) {
 }
 
 ComposeResult ended(ComposeResult::End end, std::vector<std::string> lines) {
-    return ComposeResult{end, std::move(lines)};
+    return ComposeResult{end, std::move(lines), {}};
 }
 
 ComposeResult refused(const Outcome& outcome) {
@@ -122,11 +123,15 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
             return refused(placed);
         }
     }
+    // Rows of a batch that share a log take turns with it until the stale one is removed.
+    std::unique_lock<std::mutex> logHeld;
+    std::string staleLogPath;
     if (request.channels) {
         ChannelImporter importer;
+        // The earlier log goes only once the image is saved, so a failed save keeps it.
         const ImportRequest import{*request.channels, !request.strictNames,
-                                   request.errorLog.value_or("")};
-        const auto logHeld =
+                                   request.errorLog.value_or(""), true};
+        logHeld =
             inputs.holdErrorLog(request.errorLog.value_or(errorLogPathFor(*request.channels)));
         const ImportResult imported = importer.Import(
             doc, import,
@@ -142,12 +147,21 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
             result.lines = std::move(lines);
             return result;
         }
+        staleLogPath = imported.errorLogPath;
     }
     const Outcome written = doc.WriteOutputImage(request.output);
     if (!written) {
         return refused(written);
     }
-    return ended(ComposeResult::End::Composed, {written.message()->text});
+    ComposeResult composed = ended(ComposeResult::End::Composed, {written.message()->text});
+    if (!staleLogPath.empty()) {
+        if (const auto reason = deleteErrorLog(staleLogPath)) {
+            composed.warnings.push_back("Warning: the earlier error log \"" +
+                                        displayPath(staleLogPath) +
+                                        "\" could not be removed: " + *reason + ".");
+        }
+    }
+    return composed;
 }
 
 }  // namespace bintool

@@ -33,6 +33,8 @@ struct ComposeResult {
     // On success the success message; otherwise what to tell the user, line by line (the
     // rejected cells, then the reason).
     std::vector<std::string> lines;
+    // Said on the side even when the compose succeeded (an earlier log that stayed).
+    std::vector<std::string> warnings;
 };
 
 }  // namespace bintool

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/messages.h"
+#include "text/system_calls.h"
 #include "text/temp_file.h"
 
 namespace bintool {
@@ -19,32 +20,39 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own path walk
 
-// The file a chain of symbolic links ends at; nullopt for a loop.
-std::optional<std::string> followLinks(std::string path) {
+// The file a chain of symbolic links ends at; nullopt with `error` for a loop or a link that
+// cannot be read (guessing would replace the link itself).
+std::optional<std::string> followLinks(std::string path, int& error) {
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        if (sys::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                return path;
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) {
             return path;
         }
         std::vector<char> target(PATH_MAX + 1);
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        const ssize_t n = sys::readlink(path.c_str(), target.data(), target.size() - 1);
         if (n < 0) {
-            return path;
+            error = errno;
+            return std::nullopt;
         }
         const std::filesystem::path link(std::string(target.data(), static_cast<std::size_t>(n)));
         path = link.is_absolute() ? link.string()
                                   : (std::filesystem::path(folderOf(path)) / link).string();
     }
+    error = ELOOP;
     return std::nullopt;
 }
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = sys::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             if (n == 0) {
                 errno = EIO;
@@ -58,12 +66,12 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 // A device or FIFO cannot be replaced, only written to, as cp does.
 Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = sys::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
     }
     int error = writeAll(fd, bytes) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) {
+    if (sys::close(fd) != 0 && error == 0) {
         error = errno;
     }
     if (error != 0) {
@@ -77,7 +85,11 @@ Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) 
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     // The kernel follows every link here, also those of /proc ("/dev/stdout" to a pipe).
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const bool exists = sys::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        // Unknown, not missing: a new file's mode would drop the permissions it has.
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(errno)));
+    }
     if (exists && S_ISDIR(st.st_mode)) {
         return Outcome::fileError(messages::cannotWrite(path, "it is a folder"));
     }
@@ -88,9 +100,10 @@ Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_
         return Outcome::fileError(messages::cannotWrite(
             path, "it is a socket or another special file, which cannot hold an image"));
     }
-    const std::optional<std::string> target = followLinks(path);
+    int linkError = 0;
+    const std::optional<std::string> target = followLinks(path, linkError);
     if (!target) {
-        return Outcome::fileError(messages::cannotWrite(path, std::strerror(ELOOP)));
+        return Outcome::fileError(messages::cannotWrite(path, std::strerror(linkError)));
     }
     const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
     TempFile temp(folderOf(*target));

@@ -4,13 +4,15 @@
 
 #include <filesystem>
 
+#include "text/system_calls.h"
+
 namespace bintool {
 
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa {};
     struct stat sb {};
-    const bool aExists = ::stat(a.c_str(), &sa) == 0;
-    const bool bExists = ::stat(b.c_str(), &sb) == 0;
+    const bool aExists = sys::stat(a.c_str(), &sa) == 0;
+    const bool bExists = sys::stat(b.c_str(), &sb) == 0;
     if (aExists && bExists) {
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "text/messages.h"
+#include "text/system_calls.h"
 
 namespace bintool {
 namespace {
@@ -18,18 +19,18 @@ constexpr const char* kNotRegular = "it is not a regular file";
 
 InputFile::InputFile(const std::string& path) : path_(path) {
     // Without O_NONBLOCK a FIFO would wait for a writer forever; a regular file ignores it.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd_ = sys::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) {
         // A socket cannot be opened at all; say what it is rather than "No such device".
         const int reason = errno;
         struct stat st {};
         const bool special =
-            ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+            sys::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
         fail(special ? kNotRegular : std::strerror(reason));
         return;
     }
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || ::fcntl(fd_, F_SETFL, O_RDONLY) != 0) {
+    if (sys::fstat(fd_, &st) != 0 || sys::setFlags(fd_, O_RDONLY) != 0) {
         fail(std::strerror(errno));
     } else if (S_ISDIR(st.st_mode)) {
         fail("it is a folder, not a file");
@@ -42,14 +43,14 @@ InputFile::InputFile(const std::string& path) : path_(path) {
 
 InputFile::~InputFile() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        sys::close(fd_);
     }
 }
 
 void InputFile::fail(const std::string& reason) {
     error_ = messages::cannotRead(path_, reason);
     if (fd_ >= 0) {
-        ::close(fd_);
+        sys::close(fd_);
         fd_ = -1;
     }
 }
@@ -60,11 +61,8 @@ bool InputFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
     }
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t n =
-            ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = sys::pread(fd_, out.data() + done, out.size() - done,
+                                     static_cast<off_t>(offset + done));
         if (n < 0) {
             fail(std::strerror(errno));
             return false;

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "text/system_calls.h"
+
 namespace bintool {
 namespace {
 
@@ -37,10 +39,10 @@ TempFile::TempFile(const std::string& folder, Kind kind) : folder_(folder) {
 
 TempFile::~TempFile() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        sys::close(fd_);
     }
     if (!name_.empty()) {
-        ::unlink(name_.c_str());
+        sys::unlink(name_.c_str());
     }
 }
 
@@ -52,13 +54,13 @@ bool TempFile::fail() {
 }
 
 bool TempFile::openUnnamed() {
-    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    fd_ = sys::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     return fd_ >= 0;
 }
 
 bool TempFile::openNamed() {
     std::string pattern = folder_ + kNamePrefix + "XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    fd_ = sys::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
         return fail();
     }
@@ -73,10 +75,7 @@ bool TempFile::write(std::span<const std::uint8_t> bytes) {
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = sys::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             return fail();
         }
@@ -102,7 +101,7 @@ bool TempFile::commit(const std::string& path, mode_t mode) {
     if (fd_ < 0 || error_ != 0) {
         return false;
     }
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
+    if (sys::fchmod(fd_, mode) != 0 || sys::fsync(fd_) != 0) {
         return fail();
     }
     if (name_.empty()) {
@@ -111,9 +110,9 @@ bool TempFile::commit(const std::string& path, mode_t mode) {
         for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
             const std::string name = freshName();
             guard_.hold(name);
-            if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                    0 ||
-                ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+            if (sys::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(),
+                            AT_SYMLINK_FOLLOW) == 0 ||
+                sys::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
                 name_ = name;
             } else if (errno != EEXIST) {
                 guard_.release();
@@ -125,9 +124,9 @@ bool TempFile::commit(const std::string& path, mode_t mode) {
             return fail();
         }
     }
-    const int closed = ::close(fd_);
+    const int closed = sys::close(fd_);
     fd_ = -1;
-    if (closed != 0 || ::rename(name_.c_str(), path.c_str()) != 0) {
+    if (closed != 0 || sys::rename(name_.c_str(), path.c_str()) != 0) {
         return fail();
     }
     name_.clear();

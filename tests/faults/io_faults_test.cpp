@@ -1,0 +1,233 @@
+// Every system call of the file layer fails once, in turn, for whole commands: each run either
+// gives what a clean run gives, or ends with exit 1 and the reason, having changed nothing.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_app.h"
+#include "support/case_name.h"
+#include "support/fault_injection.h"
+#include "support/temp_dir.h"
+#include "support/test_images.h"
+#include "text/messages.h"
+
+namespace bintool {
+namespace {
+
+using namespace test;
+
+const std::string kGoodWorkbook =
+    "Name\n#Astra,192,9750,10600,1,0,2,1\nP,11836,27500,H,1,2,3,0,0,0\n";
+const std::string kRejectingWorkbook = kGoodWorkbook + "bad,x\n";
+
+std::vector<std::uint8_t> tagged(char tag) {
+    std::vector<std::uint8_t> bytes(300, 0x42);
+    bytes.back() = static_cast<std::uint8_t>(tag);
+    return bytes;
+}
+
+// Every file in the folder: its type and permission bits, and its bytes (a link's target).
+using Snapshot = std::map<std::string, std::pair<unsigned, std::vector<std::uint8_t>>>;
+
+Snapshot snapshot(const TempDir& dir) {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        std::vector<std::uint8_t> bytes;
+        if (S_ISLNK(st.st_mode)) {
+            const std::string target = std::filesystem::read_symlink(entry.path()).string();
+            bytes.assign(target.begin(), target.end());
+        } else {
+            bytes = readFile(entry.path().string());
+        }
+        files[entry.path().filename().string()] = {st.st_mode, bytes};
+    }
+    return files;
+}
+
+std::string listed(const Snapshot& files) {
+    std::ostringstream names;
+    for (const auto& [name, file] : files) {
+        names << name << " (" << file.second.size() << " bytes, mode " << std::oct << file.first
+              << std::dec << ") ";
+    }
+    return names.str();
+}
+
+// Earlier outputs carry modes of their own, so a replacement that loses them shows.
+void putEarlier(const TempDir& dir, const std::string& name, const std::string& text) {
+    writeFile(dir.file(name), text);
+    std::filesystem::permissions(dir.file(name), std::filesystem::perms(0640));
+}
+
+struct Operation {
+    std::string name;
+    // Fills the folder with the command's inputs and earlier outputs; gives its arguments.
+    std::function<std::vector<std::string>(const TempDir&)> prepare;
+};
+
+std::vector<std::string> composeWith(const TempDir& dir, const std::string& workbook) {
+    writeFile(dir.file("source.bin"), buildImage(ImageSpec{}));
+    writeFile(dir.file("logo.bin"), tagged('E'));
+    writeFile(dir.file("font.bin"), tagged('F'));
+    writeFile(dir.file("channels.csv"), workbook);
+    putEarlier(dir, "out.bin", "earlier output");
+    putEarlier(dir, "Error.log", "Line 9 : Program Fre        Error\r\n");
+    return {"compose", dir.file("source.bin"), "--logo",     dir.file("logo.bin"),
+            "--font",  dir.file("font.bin"),   "--channels", dir.file("channels.csv"),
+            "-o",      dir.file("out.bin")};
+}
+
+std::vector<std::string> exportTo(const TempDir& dir, const std::string& listName) {
+    writeFile(dir.file("source.bin"), buildImage(ImageSpec{}));
+    putEarlier(dir, listName, "earlier list");
+    return {"channels", dir.file("source.bin"), "-o", dir.file(listName)};
+}
+
+// The list goes through a link to the file it names; the link must stay a link.
+std::vector<std::string> exportThroughLink(const TempDir& dir) {
+    std::vector<std::string> args = exportTo(dir, "real.csv");
+    std::filesystem::create_symlink("real.csv", dir.file("list.csv"));
+    args.back() = dir.file("list.csv");
+    return args;
+}
+
+const std::vector<Operation> kOperations{
+    {"Compose", [](const TempDir& d) { return composeWith(d, kGoodWorkbook); }},
+    {"ComposeRejectingCells", [](const TempDir& d) { return composeWith(d, kRejectingWorkbook); }},
+    {"ExportCsv", [](const TempDir& d) { return exportTo(d, "list.csv"); }},
+    {"ExportCsvThroughLink", exportThroughLink},
+    // .xlsx and .ods are left out: their writers stamp each file with the time it was made, so
+    // two clean runs differ. A batch row joins this table once batch composes through the same
+    // file layer.
+};
+
+struct CommandRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+    std::string folder;  // every file the command names lies in it
+    Snapshot before;
+    Snapshot after;
+};
+
+CommandRun runOnce(const Operation& op) {
+    TempDir dir;
+    const std::vector<std::string> args = op.prepare(dir);
+    CommandRun r;
+    r.folder = dir.path().string();
+    r.before = snapshot(dir);
+    std::ostringstream out, err;
+    r.code = cli::run(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    // Each run has a folder of its own; messages are compared without it.
+    for (std::size_t at; (at = r.err.find(r.folder)) != std::string::npos;) {
+        r.err.replace(at, r.folder.size(), "FOLDER");
+    }
+    r.after = snapshot(dir);
+    return r;
+}
+
+// Everything a clean run leaves, plus earlier files left as they were.
+bool keptEarlierFilesOnly(const CommandRun& r, const Snapshot& cleanAfter) {
+    for (const auto& [name, file] : r.after) {
+        const auto clean = cleanAfter.find(name);
+        const auto earlier = r.before.find(name);
+        const bool asClean = clean != cleanAfter.end() && clean->second == file;
+        const bool asEarlier = earlier != r.before.end() && earlier->second == file;
+        if (!asClean && !asEarlier) {
+            return false;
+        }
+    }
+    return std::all_of(cleanAfter.begin(), cleanAfter.end(),
+                       [&](const auto& entry) { return r.after.count(entry.first) > 0; });
+}
+
+struct FaultCase {
+    std::string name;
+    Operation operation;
+    int errorNumber;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<FaultCase> faultCases() {
+    const std::vector<std::pair<std::string, int>> errors{
+        {"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EACCES", EACCES}, {"EINTR", EINTR}};
+    std::vector<FaultCase> cases;
+    for (const Operation& op : kOperations) {
+        for (const auto& [errorName, errorNumber] : errors) {
+            cases.push_back({op.name + errorName, op, errorNumber});
+        }
+    }
+    return cases;
+}
+
+class IoFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(IoFaults, EveryFailingCallEndsCleanOrChangesNothing) {
+    const FaultCase& c = GetParam();
+    const CommandRun clean = runOnce(c.operation);
+    std::vector<std::string> trace;
+    {
+        FaultInjection counting(0, 0);
+        const CommandRun counted = runOnce(c.operation);
+        trace = counting.trace();
+        ASSERT_EQ(counted.code, clean.code) << counted.err;
+        ASSERT_EQ(counted.after, clean.after);
+    }
+    ASSERT_GT(trace.size(), 0u) << "the command made no call through the file layer";
+    const std::string reason = std::strerror(c.errorNumber);
+    for (std::size_t n = 1; n <= trace.size(); ++n) {
+        SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(trace.size()) + ": " +
+                     trace[n - 1]);
+        CommandRun r;
+        {
+            FaultInjection fault(static_cast<int>(n), c.errorNumber);
+            r = runOnce(c.operation);
+        }
+        const bool asClean = r.code == clean.code && r.out == clean.out && r.after == clean.after;
+        if (c.errorNumber == EINTR) {
+            // An interrupted call is made again: the command cannot tell.
+            EXPECT_TRUE(asClean) << r.err << "\nfolder: " << listed(r.after);
+            continue;
+        }
+        if (asClean && r.err == clean.err) {
+            continue;  // a call whose failure the command may ignore
+        }
+        const bool mentionsIt =
+            r.err.find(reason) != std::string::npos && r.err.find("FOLDER/") != std::string::npos;
+        if (r.code == cli::kExitOk && clean.code == cli::kExitOk && r.out == clean.out &&
+            keptEarlierFilesOnly(r, clean.after)) {
+            // Done, but an earlier file it meant to remove stays: it must say so.
+            EXPECT_TRUE(mentionsIt) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, cli::kExitRefused)
+            << r.err << "\nclean: " << listed(clean.after) << "\nafter: " << listed(r.after);
+        EXPECT_NE(r.err.find(reason), std::string::npos) << "no reason in: " << r.err;
+        EXPECT_NE(r.err.find("FOLDER/"), std::string::npos) << "no file named in: " << r.err;
+        EXPECT_EQ(r.out.find(messages::kBuildSuccess), std::string::npos) << r.out;
+        EXPECT_TRUE(r.after == r.before)
+            << "before: " << listed(r.before) << "\nafter: " << listed(r.after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, ::testing::ValuesIn(faultCases()), CaseName{});
+
+}  // namespace
+}  // namespace bintool

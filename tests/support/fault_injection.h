@@ -1,0 +1,28 @@
+#pragma once
+// Makes one of the file layer's system calls fail, by its place in the order they are made.
+
+#include <string>
+#include <vector>
+
+#include "text/system_calls.h"
+
+namespace bintool::test {
+
+// While alive, every call through the file layer's table is counted, and the `failAt`-th
+// (from 1; 0 fails none) fails with `errorNumber` instead of being made. One at a time.
+class FaultInjection {
+public:
+    FaultInjection(int failAt, int errorNumber);
+    ~FaultInjection();
+    FaultInjection(const FaultInjection&) = delete;
+    FaultInjection& operator=(const FaultInjection&) = delete;
+
+    int calls() const;
+    // The names of the calls made so far, in order.
+    const std::vector<std::string>& trace() const;
+
+private:
+    const sys::Calls* earlier_;
+};
+
+}  // namespace bintool::test
