@@ -1,5 +1,7 @@
 #include "compose/batch_manifest.h"
 
+#include "text/display_path.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -50,7 +52,13 @@ public:
         const SheetRequest request{kManifestColumns, kMaxManifestRows + 1,
                                    SheetRequest::TextForm::Utf8};
         if (!sheet.open(path_, request)) {
-            return fail(sheet.error());
+            // A file error names the manifest already; a reader's reason does not.
+            const std::string& reason = sheet.error();
+            if (reason.find(displayPath(path_)) != std::string::npos) {
+                error_ = reason;
+                return false;
+            }
+            return fail(reason.ends_with('.') ? reason.substr(0, reason.size() - 1) : reason);
         }
         if (sheet.cells().rowCount() > kMaxManifestRows) {
             return fail("it has more than " + std::to_string(kMaxManifestRows) + " rows");
@@ -75,7 +83,7 @@ public:
 
 private:
     bool fail(const std::string& reason) {
-        error_ = path_ + ": " + reason + ".";
+        error_ = displayPath(path_) + ": " + reason + ".";
         return false;
     }
     bool failAt(std::uint32_t row, const std::string& reason) {

@@ -75,6 +75,10 @@ struct Operation {
     std::string name;
     // Fills the folder with the command's inputs and earlier outputs; gives its arguments.
     std::function<std::vector<std::string>(const TempDir&)> prepare;
+    // What the command prints on standard output only when it succeeded.
+    std::string successMark = std::string(messages::kBuildSuccess);
+    // batch ends a manifest it cannot read as a usage error: nothing was composed.
+    bool unreadableInputIsUsage = false;
 };
 
 std::vector<std::string> composeWith(const TempDir& dir, const std::string& workbook) {
@@ -103,14 +107,25 @@ std::vector<std::string> exportThroughLink(const TempDir& dir) {
     return args;
 }
 
+// The same compose as one row of a manifest.
+std::vector<std::string> batchOf(const TempDir& dir, const std::string& workbook) {
+    composeWith(dir, workbook);
+    writeFile(
+        dir.file("lot.csv"),
+        "output,source,logo,font,channels\nout.bin,source.bin,logo.bin,font.bin,channels.csv\n");
+    return {"batch", dir.file("lot.csv"), "-j", "1"};
+}
+
 const std::vector<Operation> kOperations{
     {"Compose", [](const TempDir& d) { return composeWith(d, kGoodWorkbook); }},
     {"ComposeRejectingCells", [](const TempDir& d) { return composeWith(d, kRejectingWorkbook); }},
     {"ExportCsv", [](const TempDir& d) { return exportTo(d, "list.csv"); }},
     {"ExportCsvThroughLink", exportThroughLink},
+    {"BatchRow", [](const TempDir& d) { return batchOf(d, kGoodWorkbook); }, ": ok", true},
+    {"BatchRowRejectingCells", [](const TempDir& d) { return batchOf(d, kRejectingWorkbook); },
+     ": ok", true},
     // .xlsx and .ods are left out: their writers stamp each file with the time it was made, so
-    // two clean runs differ. A batch row joins this table once batch composes through the same
-    // file layer.
+    // two clean runs differ.
 };
 
 struct CommandRun {
@@ -133,8 +148,10 @@ CommandRun runOnce(const Operation& op) {
     r.out = out.str();
     r.err = err.str();
     // Each run has a folder of its own; messages are compared without it.
-    for (std::size_t at; (at = r.err.find(r.folder)) != std::string::npos;) {
-        r.err.replace(at, r.folder.size(), "FOLDER");
+    for (std::string* text : {&r.out, &r.err}) {
+        for (std::size_t at; (at = text->find(r.folder)) != std::string::npos;) {
+            text->replace(at, r.folder.size(), "FOLDER");
+        }
     }
     r.after = snapshot(dir);
     return r;
@@ -209,19 +226,24 @@ TEST_P(IoFaults, EveryFailingCallEndsCleanOrChangesNothing) {
         if (asClean && r.err == clean.err) {
             continue;  // a call whose failure the command may ignore
         }
+        // batch tells each row's refusal on standard output, beside the row.
+        const std::string told = r.out + r.err;
         const bool mentionsIt =
-            r.err.find(reason) != std::string::npos && r.err.find("FOLDER/") != std::string::npos;
+            told.find(reason) != std::string::npos && told.find("FOLDER/") != std::string::npos;
         if (r.code == cli::kExitOk && clean.code == cli::kExitOk && r.out == clean.out &&
             keptEarlierFilesOnly(r, clean.after)) {
             // Done, but an earlier file it meant to remove stays: it must say so.
             EXPECT_TRUE(mentionsIt) << r.err;
             continue;
         }
-        EXPECT_EQ(r.code, cli::kExitRefused)
-            << r.err << "\nclean: " << listed(clean.after) << "\nafter: " << listed(r.after);
-        EXPECT_NE(r.err.find(reason), std::string::npos) << "no reason in: " << r.err;
-        EXPECT_NE(r.err.find("FOLDER/"), std::string::npos) << "no file named in: " << r.err;
-        EXPECT_EQ(r.out.find(messages::kBuildSuccess), std::string::npos) << r.out;
+        const bool refused = r.code == cli::kExitRefused ||
+                             (c.operation.unreadableInputIsUsage && r.code == cli::kExitUsage);
+        EXPECT_TRUE(refused) << "exit " << r.code << ": " << r.err
+                             << "\nclean: " << listed(clean.after)
+                             << "\nafter: " << listed(r.after);
+        EXPECT_NE(told.find(reason), std::string::npos) << "no reason in: " << told;
+        EXPECT_NE(told.find("FOLDER/"), std::string::npos) << "no file named in: " << told;
+        EXPECT_EQ(r.out.find(c.operation.successMark), std::string::npos) << r.out;
         EXPECT_TRUE(r.after == r.before)
             << "before: " << listed(r.before) << "\nafter: " << listed(r.after);
     }
