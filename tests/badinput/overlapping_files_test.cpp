@@ -16,12 +16,6 @@ const std::string kGoodWorkbook =
     "Name\n#Astra,192,9750,10600,1,0,2,1\nP,11836,27500,H,1,2,3,0,0,0\n";
 const std::string kBadWorkbook = kGoodWorkbook + "bad,x\n";
 
-std::vector<std::uint8_t> tagged(char tag) {
-    std::vector<std::uint8_t> bytes(300, 0x42);
-    bytes.back() = static_cast<std::uint8_t>(tag);
-    return bytes;
-}
-
 // Every file of a full compose, with an earlier output and an earlier log.
 struct FullCompose {
     explicit FullCompose(const std::string& workbookText) {
@@ -29,8 +23,8 @@ struct FullCompose {
         ws.put("Error.log", std::string("Line 9 : Program Fre        Error\r\n"));
         paths = {{"source", ws.source()},
                  {"output", ws.output()},
-                 {"logo", ws.put("logo.bin", tagged('E'))},
-                 {"font", ws.put("font.bin", tagged('F'))},
+                 {"logo", ws.put("logo.bin", test::taggedFile(300, 'E'))},
+                 {"font", ws.put("font.bin", test::taggedFile(300, 'F'))},
                  {"workbook", ws.put("channels.csv", workbookText)}};
     }
     std::map<std::string, std::vector<std::uint8_t>> contents() const {

@@ -19,12 +19,6 @@ std::string outside(const char* region) {
     return "The " + std::string(region) + " region named by this image's trailer";
 }
 
-std::vector<std::uint8_t> tagged(std::size_t n, char tag) {
-    std::vector<std::uint8_t> bytes(n, 0x42);
-    bytes.back() = static_cast<std::uint8_t>(tag);
-    return bytes;
-}
-
 const std::string kWorkbook =
     "Name\n#Astra,192,9750,10600,1,0,2,1\nDas Erste,11836,27500,H,101,102,103,0,0,0\n";
 
@@ -33,10 +27,10 @@ ArgsMaker withImage(ImageSpec shape, const std::string& option) {
     return [shape, option](Workspace& ws) -> std::vector<std::string> {
         const std::string source = ws.put("bad.bin", buildImage(shape));
         if (option == "--logo") {
-            return {source, option, ws.put("logo.bin", tagged(10, 'E'))};
+            return {source, option, ws.put("logo.bin", test::taggedFile(10, 'E'))};
         }
         if (option == "--font") {
-            return {source, option, ws.put("font.bin", tagged(10, 'F'))};
+            return {source, option, ws.put("font.bin", test::taggedFile(10, 'F'))};
         }
         return {source, option, ws.put("channels.csv", kWorkbook)};
     };

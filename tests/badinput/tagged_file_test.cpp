@@ -17,14 +17,6 @@ namespace {
 constexpr std::size_t kLogoRegion = 0x60000 - 24 - 0x40000;
 constexpr std::size_t kFontRegion = 0x30000 - 0x10000;
 
-std::vector<std::uint8_t> tagged(std::size_t n, char tag) {
-    std::vector<std::uint8_t> bytes(n, 0x42);
-    if (n > 0) {
-        bytes.back() = static_cast<std::uint8_t>(tag);
-    }
-    return bytes;
-}
-
 struct Kind {
     const char* option;
     char tag;
@@ -46,15 +38,15 @@ std::vector<BadCase> casesFor(const Kind& k, const std::string& prefix) {
     const auto name = [&](const char* what) { return prefix + what; };
     return {
         {name("Empty"), fileOf(k, {}), cli::kExitRefused, std::string(k.notTagged)},
-        {name("Untagged"), fileOf(k, tagged(100, 'X')), cli::kExitRefused,
+        {name("Untagged"), fileOf(k, test::taggedFile(100, 'X')), cli::kExitRefused,
          std::string(k.notTagged)},
-        {name("TaggedForTheOtherRegion"), fileOf(k, tagged(100, k.otherTag)), cli::kExitRefused,
-         std::string(k.notTagged)},
+        {name("TaggedForTheOtherRegion"), fileOf(k, test::taggedFile(100, k.otherTag)),
+         cli::kExitRefused, std::string(k.notTagged)},
         {name("OnlyTheTagInLowerCase"), fileOf(k, {static_cast<std::uint8_t>(k.tag + 32)}),
          cli::kExitRefused, std::string(k.notTagged)},
-        {name("OneByteTooLarge"), fileOf(k, tagged(k.region + 1, k.tag)), cli::kExitRefused,
-         std::string(k.tooLarge)},
-        {name("FarTooLarge"), fileOf(k, tagged(0x100001, k.tag)), cli::kExitRefused,
+        {name("OneByteTooLarge"), fileOf(k, test::taggedFile(k.region + 1, k.tag)),
+         cli::kExitRefused, std::string(k.tooLarge)},
+        {name("FarTooLarge"), fileOf(k, test::taggedFile(0x100001, k.tag)), cli::kExitRefused,
          std::string(k.tooLarge)},
         {name("Missing"),
          [option = k.option](Workspace& ws) -> std::vector<std::string> {
@@ -86,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaggedFile, ::testing::ValuesIn(allCases()), tes
 TEST(TaggedFileLimit, AFileThatJustFitsIsPlaced) {
     for (const Kind* k : {&kLogo, &kFont}) {
         Workspace ws;
-        const std::string part = ws.put("part.bin", tagged(k->region, k->tag));
+        const std::string part = ws.put("part.bin", test::taggedFile(k->region, k->tag));
         const CliRun r = runCli({"compose", ws.source(), "-o", ws.output(), k->option, part});
         EXPECT_EQ(r.code, cli::kExitOk) << k->option << ": " << r.err;
     }

@@ -5,6 +5,7 @@
 
 #include "cli/cli_app.h"
 #include "support/case_name.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -13,24 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = cli::run(args, out, err);
-    return CliRun{code, out.str(), err.str()};
-}
-
-std::vector<std::uint8_t> tagged(std::size_t n, char tag) {
-    std::vector<std::uint8_t> bytes(n, 0x42);
-    bytes.back() = static_cast<std::uint8_t>(tag);
-    return bytes;
-}
 
 const std::string kWorkbooks = std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/";
 
@@ -43,8 +26,8 @@ protected:
         writeFile(dir.file("large.bin"),
                   buildImage(ImageSpec{
                       .length = 0xE0000, .languageCount = 3, .languageCodes = {1, 0, 7}}));
-        writeFile(dir.file("logo.bin"), tagged(300, 'E'));
-        writeFile(dir.file("font.bin"), tagged(400, 'F'));
+        writeFile(dir.file("logo.bin"), taggedFile(300, 'E'));
+        writeFile(dir.file("font.bin"), taggedFile(400, 'F'));
         for (const char* name : {"valid_channels.csv", "valid_channels.xlsx", "channels.csv"}) {
             fs::copy_file(kWorkbooks + name, dir.file(name));
         }

@@ -4,6 +4,7 @@
 
 #include "cli/cli_app.h"
 #include "support/case_name.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -11,18 +12,6 @@ namespace bintool {
 namespace {
 
 using namespace test;
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = cli::run(args, out, err);
-    return CliRun{code, out.str(), err.str()};
-}
 
 const std::string kFixtures = std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/";
 const std::string kSamples = std::string(BINTOOL_SAMPLES_DIR) + "/";

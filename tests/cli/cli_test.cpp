@@ -5,6 +5,7 @@
 
 #include "cli/cli_app.h"
 #include "support/case_name.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "text/messages.h"
@@ -14,30 +15,12 @@ namespace {
 
 using namespace test;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = cli::run(args, out, err);
-    return CliRun{code, out.str(), err.str()};
-}
-
-std::vector<std::uint8_t> tagged(std::size_t n, char tag) {
-    std::vector<std::uint8_t> bytes(n, 0x42);
-    bytes.back() = static_cast<std::uint8_t>(tag);
-    return bytes;
-}
-
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeFile(source(), buildImage(ImageSpec{.volume = 50}));
-        writeFile(dir.file("logo.bin"), tagged(300, 'E'));
-        writeFile(dir.file("font.bin"), tagged(400, 'F'));
+        writeFile(dir.file("logo.bin"), taggedFile(300, 'E'));
+        writeFile(dir.file("font.bin"), taggedFile(400, 'F'));
         writeFile(dir.file("short.bin"), std::vector<std::uint8_t>(1000, 1));
     }
     std::string source() const { return dir.file("source.bin"); }

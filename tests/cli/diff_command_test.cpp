@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -10,18 +11,6 @@ namespace bintool {
 namespace {
 
 using namespace test;
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = cli::run(args, out, err);
-    return CliRun{code, out.str(), err.str()};
-}
 
 // Offsets of the test image (marker at 0x100): block at 0x108, database from 0x140 to the
 // font at 0x10000, font to 0x30000, logo from 0x40000.

@@ -30,12 +30,6 @@ const std::string kGoodWorkbook =
     "Name\n#Astra,192,9750,10600,1,0,2,1\nP,11836,27500,H,1,2,3,0,0,0\n";
 const std::string kRejectingWorkbook = kGoodWorkbook + "bad,x\n";
 
-std::vector<std::uint8_t> tagged(char tag) {
-    std::vector<std::uint8_t> bytes(300, 0x42);
-    bytes.back() = static_cast<std::uint8_t>(tag);
-    return bytes;
-}
-
 // Every file in the folder: its type and permission bits, and its bytes (a link's target).
 using Snapshot = std::map<std::string, std::pair<unsigned, std::vector<std::uint8_t>>>;
 
@@ -83,8 +77,8 @@ struct Operation {
 
 std::vector<std::string> composeWith(const TempDir& dir, const std::string& workbook) {
     writeFile(dir.file("source.bin"), buildImage(ImageSpec{}));
-    writeFile(dir.file("logo.bin"), tagged('E'));
-    writeFile(dir.file("font.bin"), tagged('F'));
+    writeFile(dir.file("logo.bin"), taggedFile(300, 'E'));
+    writeFile(dir.file("font.bin"), taggedFile(300, 'F'));
     writeFile(dir.file("channels.csv"), workbook);
     putEarlier(dir, "out.bin", "earlier output");
     putEarlier(dir, "Error.log", "Line 9 : Program Fre        Error\r\n");

@@ -53,4 +53,12 @@ std::vector<std::uint8_t> buildImage(const ImageSpec& shape) {
     return b;
 }
 
+std::vector<std::uint8_t> taggedFile(std::size_t n, char tag) {
+    std::vector<std::uint8_t> bytes(n, 0x42);
+    if (n > 0) {
+        bytes.back() = static_cast<std::uint8_t>(tag);
+    }
+    return bytes;
+}
+
 }  // namespace bintool::test

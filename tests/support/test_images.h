@@ -28,6 +28,9 @@ struct ImageSpec {
 // A deterministic image: `fill` everywhere, the marker and block, a trailer.
 std::vector<std::uint8_t> buildImage(const ImageSpec& shape);
 
+// A logo or font file: n bytes, the last of them the tag (no tag when n is 0).
+std::vector<std::uint8_t> taggedFile(std::size_t n, char tag);
+
 // Byte offsets of the block fields, written out here on purpose.
 inline constexpr std::uint32_t kBlockTv = 0x01, kBlockMenu = 0x02, kBlockOsd = 0x03,
                                kBlockVolume = 0x06, kBlockSatCount = 0x0A, kBlockProgCount = 0x0C,
