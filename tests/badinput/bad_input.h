@@ -14,22 +14,14 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
 namespace bintool::badinput {
 
-struct CliRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-inline CliRun runCli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = cli::run(args, out, err);
-    return CliRun{code, out.str(), err.str()};
-}
+using test::CliRun;
+using test::runCli;
 
 // A folder holding a good source image; each case adds its own files.
 class Workspace {

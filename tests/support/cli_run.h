@@ -10,7 +10,7 @@
 namespace bintool::test {
 
 struct CliRun {
-    int code;
+    int code = 0;
     std::string out;
     std::string err;
 };
