@@ -6,16 +6,13 @@
 namespace bintool {
 namespace {
 
+using test::decoded;
 using test::imported;
 using test::programRow;
 using test::Region;
 using test::Row;
 using test::satelliteRow;
 using test::with;
-
-ChannelList decoded(const Region& r, DatabaseLayout layout) {
-    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount);
-}
 
 std::vector<std::optional<std::size_t>> owners(const ChannelList& list) {
     std::vector<std::optional<std::size_t>> out;

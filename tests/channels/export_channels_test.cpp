@@ -7,16 +7,13 @@
 namespace bintool {
 namespace {
 
+using test::decoded;
 using test::imported;
 using test::programRow;
 using test::Region;
 using test::Row;
 using test::satelliteRow;
 using test::with;
-
-ChannelList decoded(const Region& r, DatabaseLayout layout) {
-    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount);
-}
 
 WrittenCell n(double v) {
     return v;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_list.h"
 #include "channels/compose_database.h"
 #include "image/image_document.h"
 #include "support/test_images.h"
@@ -107,6 +108,11 @@ inline std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
         out.push_back(static_cast<std::uint8_t>(v));
     }
     return out;
+}
+
+// The region read back as the channel list it holds.
+inline ChannelList decoded(const Region& r, DatabaseLayout layout) {
+    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount);
 }
 
 }  // namespace bintool::test

@@ -31,11 +31,11 @@ options_of() {
 # Checks the options one --help lists: the page names each spelling, and the completion offers
 # the long one (the short one where there is no long) after the given words.
 check_options() {
-    local where=$1 spec name offered
+    local where=$1 spellings name offered
     shift
     offered=$(offers "$@" -)
-    while IFS= read -r spec; do
-        IFS=, read -r -a names <<<"$spec"
+    while IFS= read -r spellings; do
+        IFS=, read -r -a names <<<"$spellings"
         for name in "${names[@]}"; do
             grep -qF -- "**$name**" "$page" || missing "$where option $name is not in $page"
         done
