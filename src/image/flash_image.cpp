@@ -42,8 +42,7 @@ bool isAcceptedImageLength(std::uint64_t length) {
     return length == kSmallImageLength || length == kLargeImageLength;
 }
 
-FlashImage::FlashImage()
-    : buffer_(std::make_unique<Buffer>()), scratch_(std::make_unique<Buffer>()) {}
+FlashImage::FlashImage() : buffer_(makeImageBuffer()) {}
 
 Outcome FlashImage::load(const std::string& path) {
     InputFile file(path);
@@ -53,28 +52,28 @@ Outcome FlashImage::load(const std::string& path) {
     if (!isAcceptedImageLength(file.length())) {
         return Outcome::warning(std::string(messages::kNotFlashmapBin));
     }
-    scratch_->fill(0);
-    if (!file.readAt(0, std::span(*scratch_).first(file.length()))) {
+    ImageBuffer read = makeImageBuffer();
+    if (!file.readAt(0, std::span(*read).first(file.length()))) {
         return Outcome::fileError(file.error());
     }
-    return accept(file.length(), path);
+    return accept(std::move(read), file.length(), path);
 }
 
 Outcome FlashImage::loadBytes(std::span<const std::uint8_t> fileBytes, const std::string& path) {
     if (!isAcceptedImageLength(fileBytes.size())) {
         return Outcome::warning(std::string(messages::kNotFlashmapBin));
     }
-    scratch_->fill(0);
-    std::copy(fileBytes.begin(), fileBytes.end(), scratch_->begin());
-    return accept(fileBytes.size(), path);
+    ImageBuffer copy = makeImageBuffer();
+    std::copy(fileBytes.begin(), fileBytes.end(), copy->begin());
+    return accept(std::move(copy), fileBytes.size(), path);
 }
 
-Outcome FlashImage::accept(std::uint64_t length, const std::string& path) {
+Outcome FlashImage::accept(ImageBuffer bytes, std::uint64_t length, const std::string& path) {
     // The buffer's own limit; the two accepted lengths stay below it.
     if (length > kImageBufferSize) {
         return Outcome::warning(std::string(messages::kImageTooLarge));
     }
-    std::swap(buffer_, scratch_);
+    buffer_ = std::move(bytes);
     loadedLength_ = static_cast<std::uint32_t>(length);
     sourcePath_ = path;
     isSmallImage_ = loadedLength_ <= kSmallImageLength;

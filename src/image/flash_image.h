@@ -3,15 +3,14 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
+#include "image/image_buffer.h"
 #include "text/outcome.h"
 
 namespace bintool {
 
-inline constexpr std::uint32_t kImageBufferSize = 0x100000;
 inline constexpr std::uint32_t kSmallImageLength = 0x60000;
 inline constexpr std::uint32_t kLargeImageLength = 0xE0000;
 // The last 24 bytes of an image (the trailer among them) never belong to the logo region.
@@ -37,13 +36,11 @@ bool isAcceptedImageLength(std::uint64_t length);
 
 class FlashImage {
 public:
-    using Buffer = std::array<std::uint8_t, kImageBufferSize>;
-
     FlashImage();
     FlashImage(FlashImage&&) noexcept = default;
     FlashImage& operator=(FlashImage&&) noexcept = default;
 
-    // Reads the file into a scratch buffer; this image changes only when the file is accepted.
+    // Reads the file into a new buffer; this image changes only when the file is accepted.
     Outcome load(const std::string& path);
     // The same for bytes already in memory, as if read from a file of that length.
     Outcome loadBytes(std::span<const std::uint8_t> fileBytes, const std::string& path);
@@ -68,10 +65,9 @@ public:
     }
 
 private:
-    Outcome accept(std::uint64_t length, const std::string& path);
+    Outcome accept(ImageBuffer bytes, std::uint64_t length, const std::string& path);
 
-    std::unique_ptr<Buffer> buffer_;
-    std::unique_ptr<Buffer> scratch_;
+    ImageBuffer buffer_;
     std::uint32_t loadedLength_ = 0;
     std::string sourcePath_;
     ImageTrailer trailer_;

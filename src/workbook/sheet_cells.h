@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace bintool {
 
@@ -46,7 +46,9 @@ public:
 
 private:
     SheetRequest request_;
-    std::vector<std::string> texts_;  // row by row, request_.columns per row
+    // Row by row, request_.columns per row. A deque grows without moving what it holds: a
+    // growing vector would touch every cell's memory again at each reallocation.
+    std::deque<std::string> texts_;
 };
 
 }  // namespace bintool

@@ -1,0 +1,34 @@
+#include "image/image_buffer.h"
+
+#include <sys/mman.h>
+
+#include <new>
+
+namespace bintool {
+namespace {
+
+// Anonymous memory comes zeroed from the kernel. Every first touch of a 4 KiB page costs a
+// fault, which dominates a whole compose in a virtual machine; one transparent huge page
+// covers the buffer with a single fault where the kernel allows it.
+constexpr std::size_t kMappedSize = 2u << 20;
+static_assert(sizeof(ImageBytes) <= kMappedSize);
+
+}  // namespace
+
+void ImageBufferRelease::operator()(ImageBytes* bytes) const noexcept {
+    ::munmap(bytes, kMappedSize);
+}
+
+ImageBuffer makeImageBuffer() {
+    void* memory =
+        ::mmap(nullptr, kMappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    // Only advice: without huge pages the buffer works the same, page by page.
+    ::madvise(memory, kMappedSize, MADV_HUGEPAGE);
+    // Default-initialised: the kernel's zeros stay.
+    return ImageBuffer(::new (memory) ImageBytes);
+}
+
+}  // namespace bintool
