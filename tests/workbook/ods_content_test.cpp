@@ -252,6 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"zero_repeat",
                     sheet1(oneCellRows(R"(<table:table-cell table:number-columns-repeated="0"/>)")),
                     "has the bad repeat count \"0\""},
+        RefusedCase{"line_break_in_repeat",
+                    sheet1(oneCellRows(
+                        R"(<table:table-cell table:number-columns-repeated="2&#10;fake line"/>)")),
+                    "has the bad repeat count \"2\\nfake line\""},
         RefusedCase{"negative_repeat",
                     sheet1(oneCellRows("", R"( table:number-rows-repeated="-3")")),
                     "has the bad repeat count \"-3\""},

@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSheetCase{"bad_reference", R"(<row r="1"><c r="1A"><v>1</v></c></row>)",
                      "has the bad cell reference \"1A\""},
+        // A line break the file puts in a reference cannot start a line of the message.
+        BadSheetCase{"line_break_in_reference",
+                     "<row r=\"1\"><c r=\"A&#10;fake line\"><v>1</v></c></row>",
+                     "has the bad cell reference \"A\\nfake line\""},
         BadSheetCase{"row_zero", R"(<row r="0"/>)", "has a row with a bad number"},
         BadSheetCase{"not_a_number", R"(<row r="1"><c r="B1"><v>abc</v></c></row>)",
                      "cell B1 holds no valid number"},

@@ -72,6 +72,9 @@ TEST(ZipArchiveMembers, FindsMembersByPathRegardlessOfCase) {
     EXPECT_FALSE(archive->read("xl/worksheets", bytes, error));
     EXPECT_FALSE(archive->read("xl/sharedStrings.xml", bytes, error));
     EXPECT_EQ(error, "the workbook is damaged: it has no part xl/sharedStrings.xml");
+    // Part names come from the file: a control character in one is shown escaped.
+    EXPECT_FALSE(archive->read("xl/\x1B[2Jx.xml", bytes, error));
+    EXPECT_EQ(error, "the workbook is damaged: it has no part xl/\\x1B[2Jx.xml");
 }
 
 TEST(ZipArchiveMembers, RefusesBytesThatAreNoZip) {

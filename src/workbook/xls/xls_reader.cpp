@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "text/display_path.h"
 #include "workbook/formats.h"
 #include "workbook/gsf_ptr.h"
 #include "workbook/xls/biff_workbook.h"
@@ -72,7 +73,7 @@ bool readXlsSheet(const std::string& path, SheetCells& cells, std::string& error
     if (!file) {
         error = std::string(xls_messages::kNotXls);
         if (fileError && fileError->message != nullptr) {
-            error += std::string(": ") + fileError->message;
+            error += ": " + displayPath(fileError->message);
         }
         return false;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "text/display_path.h"
 #include "workbook/capped_text.h"
 #include "workbook/cell_text.h"
 #include "workbook/wanted_sheet.h"
@@ -29,7 +30,7 @@ using RowTexts = std::vector<std::string>;
 class ContentParser {
 public:
     ContentParser(XmlReader& reader, const std::string& part, SheetCells& cells)
-        : reader_(reader), part_(part), sink_(cells) {}
+        : reader_(reader), part_(displayPath(part)), sink_(cells) {}
 
     bool parse(std::string& error);
 
@@ -97,8 +98,8 @@ bool ContentParser::repeatCount(std::string_view attribute, std::uint64_t& count
         return true;
     }
     if (ec != std::errc() || end != text->data() + text->size() || count == 0) {
-        error_ = "the workbook is damaged: " + part_ + " has the bad repeat count \"" + *text +
-                 "\" near cell " + cellName(row_, column_);
+        error_ = "the workbook is damaged: " + part_ + " has the bad repeat count \"" +
+                 displayPath(*text) + "\" near cell " + cellName(row_, column_);
         return false;
     }
     count = std::min(count, kRepeatCeiling);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "text/display_path.h"
 #include "workbook/capped_text.h"
 #include "workbook/cell_text.h"
 #include "workbook/zipxml/cell_sink.h"
@@ -157,7 +158,8 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
             // A row without a number follows the one before it.
             const bool valid = number ? parseRowNumber(*number, row) : ++row <= kMaxRow;
             if (!valid) {
-                error = "the workbook is damaged: " + part + " has a row with a bad number";
+                error = "the workbook is damaged: " + displayPath(part) +
+                        " has a row with a bad number";
                 return false;
             }
             // Rows come in ascending order, so nothing kept follows.
@@ -170,8 +172,8 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
             std::uint64_t column = nextColumn;
             const auto reference = reader.attribute("r");
             if (reference && !parseCellReference(*reference, cellRow, column)) {
-                error = "the workbook is damaged: " + part + " has the bad cell reference \"" +
-                        *reference + "\"";
+                error = "the workbook is damaged: " + displayPath(part) +
+                        " has the bad cell reference \"" + displayPath(*reference) + "\"";
                 return false;
             }
             nextColumn = column + 1;

@@ -1,5 +1,6 @@
 #include "workbook/zipxml/xlsx_workbook_part.h"
 
+#include "text/display_path.h"
 #include "workbook/wanted_sheet.h"
 #include "workbook/zipxml/xml_reader.h"
 
@@ -36,7 +37,8 @@ bool findXlsxSheetRelationship(std::string_view workbookXml, const std::string& 
             id = reader.attribute("id", kStrictRelationshipsNs);
         }
         if (!id || id->empty()) {
-            error = "the workbook is damaged: " + part + " names no part for the sheet \"Sheet1\"";
+            error = "the workbook is damaged: " + displayPath(part) +
+                    " names no part for the sheet \"Sheet1\"";
             return false;
         }
         relationshipId = *id;

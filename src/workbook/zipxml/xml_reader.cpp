@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "text/display_path.h"
+
 namespace bintool {
 namespace {
 
@@ -30,7 +32,7 @@ void initParserOnce() {
 
 }  // namespace
 
-XmlReader::XmlReader(std::string_view xml, std::string part) : part_(std::move(part)) {
+XmlReader::XmlReader(std::string_view xml, std::string part) : part_(displayPath(part)) {
     initParserOnce();
     if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
         error_ = "the workbook part " + part_ + " is too large";
@@ -45,7 +47,8 @@ XmlReader::XmlReader(std::string_view xml, std::string part) : part_(std::move(p
     xmlTextReaderSetErrorHandler(reader_.get(), &XmlReader::onError, this);
 }
 
-XmlReader::XmlReader(Pull pull, std::string part) : pull_(std::move(pull)), part_(std::move(part)) {
+XmlReader::XmlReader(Pull pull, std::string part)
+    : pull_(std::move(pull)), part_(displayPath(part)) {
     initParserOnce();
     reader_.reset(xmlReaderForIO(&XmlReader::onRead, nullptr, this, nullptr, nullptr,
                                  XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
@@ -71,7 +74,7 @@ void XmlReader::onError(void* self, const char* message, xmlParserSeverities sev
         return;
     }
     reader->parserMessage_ = "line " + std::to_string(xmlTextReaderLocatorLineNumber(locator)) +
-                             ": " + trimmed(message ? message : "");
+                             ": " + displayPath(trimmed(message ? message : ""));
 }
 
 bool XmlReader::read() {

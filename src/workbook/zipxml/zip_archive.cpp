@@ -76,7 +76,7 @@ GsfPtr<GsfInput> findFile(GsfInfile* folder, std::span<const std::string_view> s
 }
 
 std::string gsfReason(const GErrorPtr& error) {
-    return error && error->message ? std::string(" (") + error->message + ")" : std::string();
+    return error && error->message ? " (" + displayPath(error->message) + ")" : std::string();
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ struct ZipArchive::Impl {
     // The member, refused when missing or when it declares more than the cap unpacked.
     GsfPtr<GsfInput> openCapped(std::string_view member, std::string& error) const {
         GsfPtr<GsfInput> input = open(member);
-        const std::string name(member);
+        const std::string name = displayPath(member);
         if (!input) {
             error = "the workbook is damaged: it has no part " + name;
             return nullptr;
@@ -196,7 +196,7 @@ std::function<long(char*, std::size_t)> ZipArchive::pull(std::string_view member
 
 bool ZipArchive::read(std::string_view member, std::string& bytes, std::string& error) const {
     const GsfPtr<GsfInput> input = impl_->openCapped(member, error);
-    const std::string name(member);
+    const std::string name = displayPath(member);
     if (!input) {
         return false;
     }
