@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::size_t kMaxRows = 1048576;
 constexpr std::size_t kMaxColumns = 16384;
-constexpr std::size_t kMaxSheetNameLength = 31;  // UTF-16 units, as Excel counts them
+// Lengths in UTF-16 units, as Excel counts them.
+constexpr std::size_t kMaxSheetNameLength = 31;
+constexpr std::size_t kMaxCellTextLength = 32767;
 
 constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kRelationshipsNs =
@@ -60,15 +62,21 @@ constexpr std::string_view kStyles =
     R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>)"
     R"(</styleSheet>)";
 
-// Excel's rules; the name is valid UTF-8 without control characters by now.
-bool usableSheetName(std::string_view name) {
+// The length of valid UTF-8 text in UTF-16 units.
+std::size_t utf16Length(std::string_view text) {
     std::size_t length = 0;
-    for (const char c : name) {
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte & 0xC0) != 0x80) {
             length += byte >= 0xF0 ? 2 : 1;  // past U+FFFF: a surrogate pair
         }
     }
+    return length;
+}
+
+// Excel's rules; the name is valid UTF-8 without control characters by now.
+bool usableSheetName(std::string_view name) {
+    const std::size_t length = utf16Length(name);
     return length >= 1 && length <= kMaxSheetNameLength &&
            name.find_first_of("[]:*?/\\") == std::string_view::npos && name.front() != '\'' &&
            name.back() != '\'';
@@ -80,7 +88,7 @@ bool isWritten(const WrittenCell& cell) {
 }
 
 // The range of the written cells ("A1" for none), or false with `error` naming the first cell
-// past the sheet's last row or column.
+// past the sheet's last row or column, or with a text longer than a cell holds.
 bool usedRange(const WrittenSheet& sheet, std::string& range, std::string& error) {
     std::size_t firstRow = kMaxRows, lastRow = 0, firstColumn = kMaxColumns, lastColumn = 0;
     for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
@@ -91,6 +99,13 @@ bool usedRange(const WrittenSheet& sheet, std::string& range, std::string& error
             return false;
         }
         for (std::size_t column = 0; column < cells.size(); ++column) {
+            const auto* text = std::get_if<std::string>(&cells[column]);
+            if (text && utf16Length(*text) > kMaxCellTextLength) {
+                error = "cell " + cellName(row + 1, column) +
+                        " cannot be written to .xlsx: its text is longer than the 32,767 "
+                        "characters a cell holds";
+                return false;
+            }
             if (isWritten(cells[column])) {
                 firstRow = std::min(firstRow, row);
                 lastRow = std::max(lastRow, row);

@@ -284,22 +284,32 @@ TEST(XlsxWriter, AppliesExcelsSheetNameRules) {
     }
 }
 
-TEST(XlsxWriter, RefusesCellsPastTheLastRowOrColumn) {
+TEST(XlsxWriter, RefusesWhatASheetCannotHold) {
     struct Case {
         std::size_t rows;
         std::size_t columns;      // of the last row
+        WrittenCell cell;         // in every column of the last row
         const char* refusedCell;  // nullptr: fits
     };
+    // Excel counts a character past U+FFFF twice.
+    std::string wide;
+    for (int i = 0; i < 16383; ++i) {
+        wide += "\xF0\x9F\x93\xBA";
+    }
     const std::vector<Case> cases = {
-        {1, 16384, nullptr},
-        {1, 16385, "XFE1"},
-        {1048576, 1, nullptr},
-        {1048577, 1, "A1048577"},
+        {1, 16384, 1.0, nullptr},
+        {1, 16385, 1.0, "XFE1"},
+        {1048576, 1, 1.0, nullptr},
+        {1048577, 1, 1.0, "A1048577"},
+        {2, 1, std::string(32767, 'x'), nullptr},
+        {2, 1, std::string(32768, 'x'), "A2"},
+        {1, 1, wide + "x", nullptr},
+        {1, 1, wide + "\xF0\x9F\x93\xBA", "A1"},
     };
     for (const auto& c : cases) {
         WrittenSheet sheet;
         sheet.rows.resize(c.rows);
-        sheet.rows.back().assign(c.columns, 1.0);
+        sheet.rows.back().assign(c.columns, c.cell);
         std::vector<std::uint8_t> bytes = {'o', 'l', 'd'};
         std::string error;
         const bool written = encodeWorkbook(WorkbookFormat::Xlsx, sheet, bytes, error);
