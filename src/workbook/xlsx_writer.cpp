@@ -89,7 +89,7 @@ bool isWritten(const WrittenCell& cell) {
 
 // The range of the written cells ("A1" for none), or false with `error` naming the first cell
 // past the sheet's last row or column, or with a text longer than a cell holds.
-bool usedRange(const WrittenSheet& sheet, std::string& range, std::string& error) {
+bool checkedRange(const WrittenSheet& sheet, std::string& range, std::string& error) {
     std::size_t firstRow = kMaxRows, lastRow = 0, firstColumn = kMaxColumns, lastColumn = 0;
     for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
         const auto& cells = sheet.rows[row];
@@ -197,7 +197,7 @@ bool encodeXlsx(const WrittenSheet& sheet, std::vector<std::uint8_t>& bytes, std
         return false;
     }
     std::string range;
-    if (!usedRange(sheet, range, error)) {
+    if (!checkedRange(sheet, range, error)) {
         return false;
     }
     SharedStrings strings;
