@@ -1,14 +1,12 @@
-#include <libxml/xmlwriter.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <string_view>
 
 #include "workbook/cell_text.h"
-#include "workbook/gsf_ptr.h"
 #include "workbook/sheet_encoders.h"
+#include "workbook/xml_part.h"
+#include "workbook/zip_package.h"
 #include "workbook/zipxml/cell_sink.h"
 
 namespace bintool {
@@ -16,63 +14,6 @@ namespace {
 
 constexpr const char* kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr const char* kOdfVersion = "1.2";
-
-struct XmlBufferFree {
-    void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
-};
-struct XmlWriterFree {
-    void operator()(xmlTextWriter* writer) const { xmlFreeTextWriter(writer); }
-};
-
-// One XML part built in memory. libxml2 reports failures by return value; the first one
-// sticks and the part is refused as a whole.
-class XmlPart {
-public:
-    XmlPart() : buffer_(xmlBufferCreate()) {
-        if (buffer_) {
-            writer_.reset(xmlNewTextWriterMemory(buffer_.get(), 0));
-        }
-        ok_ = writer_ != nullptr &&
-              xmlTextWriterStartDocument(writer_.get(), nullptr, "UTF-8", nullptr) >= 0;
-    }
-
-    void start(const char* name) { check(xmlTextWriterStartElement(writer_.get(), xml(name))); }
-    void end() { check(xmlTextWriterEndElement(writer_.get())); }
-    void attribute(const char* name, const char* value) {
-        check(xmlTextWriterWriteAttribute(writer_.get(), xml(name), xml(value)));
-    }
-    void text(std::string_view value) {
-        const std::string copy(value);
-        check(xmlTextWriterWriteString(writer_.get(), xml(copy.c_str())));
-    }
-    void emptyElement(const char* name) {
-        start(name);
-        end();
-    }
-
-    // The finished part, or false when any step failed.
-    bool finish(std::string_view& bytes) {
-        check(xmlTextWriterEndDocument(writer_.get()));
-        check(xmlTextWriterFlush(writer_.get()));
-        if (ok_) {
-            bytes = std::string_view(reinterpret_cast<const char*>(xmlBufferContent(buffer_.get())),
-                                     static_cast<std::size_t>(xmlBufferLength(buffer_.get())));
-        }
-        return ok_;
-    }
-
-private:
-    static const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-    void check(int result) {
-        if (ok_ && result < 0) {
-            ok_ = false;
-        }
-    }
-
-    std::unique_ptr<xmlBuffer, XmlBufferFree> buffer_;
-    std::unique_ptr<xmlTextWriter, XmlWriterFree> writer_;
-    bool ok_ = false;
-};
 
 // A run of spaces: paragraph text collapses white space, so all but a lone inner space go
 // as text:s, and a space at either end of the paragraph too.
@@ -229,18 +170,6 @@ void writeManifest(XmlPart& part) {
     part.end();
 }
 
-// The fastest deflate: a third less time for a file of about 60 KB in place of 40 KB.
-bool addMember(GsfOutfile* zip, const char* name, std::string_view bytes, bool stored) {
-    GsfPtr<GsfOutput> member(
-        stored ? gsf_outfile_new_child_full(zip, name, FALSE, "compression-level", GSF_ZIP_STORED,
-                                            nullptr)
-               : gsf_outfile_new_child_full(zip, name, FALSE, "deflate-level", 1, nullptr));
-    return member &&
-           gsf_output_write(member.get(), bytes.size(),
-                            reinterpret_cast<const guint8*>(bytes.data())) &&
-           gsf_output_close(member.get());
-}
-
 }  // namespace
 
 bool encodeOds(const WrittenSheet& sheet, std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -256,22 +185,16 @@ bool encodeOds(const WrittenSheet& sheet, std::vector<std::uint8_t>& bytes, std:
         error = "the .ods file cannot be made: its XML could not be written";
         return false;
     }
-    GsfPtr<GsfOutput> sink(gsf_output_memory_new());
-    GError* rawError = nullptr;
-    GsfPtr<GsfOutfile> zip(gsf_outfile_zip_new(sink.get(), &rawError));
-    const GErrorPtr zipError(rawError);
     // Readers recognise the format by a "mimetype" member first, stored uncompressed.
-    const bool written = zip && addMember(zip.get(), "mimetype", kMimeType, true) &&
-                         addMember(zip.get(), "content.xml", contentBytes, false) &&
-                         addMember(zip.get(), "META-INF/manifest.xml", manifestBytes, false) &&
-                         gsf_output_close(GSF_OUTPUT(zip.get())) && gsf_output_close(sink.get());
-    if (!written) {
+    const std::vector<ZipMember> members = {
+        {"mimetype", kMimeType, true},
+        {"content.xml", contentBytes},
+        {"META-INF/manifest.xml", manifestBytes},
+    };
+    if (!zipPackage(members, bytes)) {
         error = "the .ods file cannot be made: its ZIP container could not be written";
         return false;
     }
-    auto* memory = GSF_OUTPUT_MEMORY(sink.get());
-    const guint8* data = gsf_output_memory_get_bytes(memory);
-    bytes.assign(data, data + gsf_output_size(sink.get()));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iomanip>
 #include <limits>
@@ -234,6 +235,159 @@ TEST(XlsxWriter, RefusesAnUnusableSheetNameAndLeavesNoTemporaryFile) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
+
+TEST(XlsxWriter, AppliesExcelsSheetNameRules) {
+    struct Case {
+        std::string name;
+        bool usable;
+    };
+    const std::vector<Case> cases = {
+        {"", false},
+        {"it's", true},
+        {"'quoted", false},
+        {"quoted'", false},
+        {"a:b", false},
+        {"a*b", false},
+        {"a?b", false},
+        {"a\\b", false},
+        {"]", false},
+        {"A & B <1>", true},
+        {std::string(31, 'x'), true},
+        {std::string(32, 'x'), false},
+        // Excel counts UTF-16 units, not bytes: 31 CJK characters fit, 16 emoji do not.
+        {[] {
+             std::string name;
+             for (int i = 0; i < 31; ++i) {
+                 name += "节";
+             }
+             return name;
+         }(),
+         true},
+        {[] {
+             std::string name;
+             for (int i = 0; i < 16; ++i) {
+                 name += "\xF0\x9F\x93\xBA";
+             }
+             return name;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_EQ(encodeWorkbook(WorkbookFormat::Xlsx, WrittenSheet{c.name, {{1.0}}}, bytes, error),
+                  c.usable)
+            << c.name << ": " << error;
+        if (!c.usable) {
+            EXPECT_EQ(error, "the sheet name \"" + c.name + "\" cannot be used in an .xlsx file");
+        }
+    }
+}
+
+TEST(XlsxWriter, RefusesWhatASheetCannotHold) {
+    struct Case {
+        std::size_t rows;
+        std::size_t columns;      // of the last row
+        WrittenCell cell;         // in every column of the last row
+        const char* refusedCell;  // nullptr: fits
+    };
+    // Excel counts a character past U+FFFF twice.
+    std::string wide;
+    for (int i = 0; i < 16383; ++i) {
+        wide += "\xF0\x9F\x93\xBA";
+    }
+    const std::vector<Case> cases = {
+        {1, 16384, 1.0, nullptr},
+        {1, 16385, 1.0, "XFE1"},
+        {1048576, 1, 1.0, nullptr},
+        {1048577, 1, 1.0, "A1048577"},
+        {2, 1, std::string(32767, 'x'), nullptr},
+        {2, 1, std::string(32768, 'x'), "A2"},
+        {1, 1, wide + "x", nullptr},
+        {1, 1, wide + "\xF0\x9F\x93\xBA", "A1"},
+    };
+    for (const auto& c : cases) {
+        WrittenSheet sheet;
+        sheet.rows.resize(c.rows);
+        sheet.rows.back().assign(c.columns, c.cell);
+        std::vector<std::uint8_t> bytes = {'o', 'l', 'd'};
+        std::string error;
+        const bool written = encodeWorkbook(WorkbookFormat::Xlsx, sheet, bytes, error);
+        if (!c.refusedCell) {
+            EXPECT_TRUE(written) << error;
+            continue;
+        }
+        EXPECT_FALSE(written) << c.refusedCell;
+        EXPECT_EQ(
+            error.rfind(std::string("cell ") + c.refusedCell + " cannot be written to .xlsx", 0),
+            0u)
+            << error;
+        EXPECT_EQ(bytesText(bytes), "old");
+    }
+}
+
+TEST(XlsxWriter, TextsReadBackExactly) {
+    // Line ends, the reader's own escape syntax, characters XML cannot hold, edge white space.
+    const std::vector<std::string> texts = {
+        "a\r\nb",       "a\rb", "\r",        "end\r",   "_x005F_",
+        "_x",           "x_",   "__x0041__", "_X0041_", "\xEF\xBF\xBE and \xEF\xBF\xBF",
+        "\xEF\xBF\xBD", " \t",  "\n",        "\x1B[0m",
+    };
+    test::TempDir dir;
+    const std::string path = dir.file("texts.xlsx");
+    WrittenSheet sheet;
+    for (const auto& text : texts) {
+        sheet.rows.push_back({text, text});  // the second names the same shared text
+    }
+    test::writeFile(path, encoded(WorkbookFormat::Xlsx, sheet));
+    SheetCells cells(SheetRequest{kSheetColumns, kSheetRowsKept, SheetRequest::TextForm::Utf8});
+    std::string error;
+    ASSERT_TRUE(readXlsxSheet(path, cells, error)) << error;
+    for (std::uint32_t row = 1; row <= texts.size(); ++row) {
+        EXPECT_EQ(cells.text(row, 'A'), texts[row - 1]) << "row " << row;
+        EXPECT_EQ(cells.text(row, 'B'), texts[row - 1]) << "row " << row;
+    }
+}
+
+// The DOS date and time of every member in a ZIP's central directory.
+std::vector<std::uint32_t> zipMemberTimes(const std::vector<std::uint8_t>& zip) {
+    const auto le16 = [&](std::size_t at) -> std::uint32_t { return zip[at] | zip[at + 1] << 8; };
+    const auto le32 = [&](std::size_t at) { return le16(at) | le16(at + 2) << 16; };
+    std::vector<std::uint32_t> times;
+    if (zip.size() < 22) {
+        return times;
+    }
+    const std::size_t end = zip.size() - 22;  // no archive comment
+    std::size_t at = le32(end + 16);
+    for (std::uint32_t n = le16(end + 10); n > 0 && at + 46 <= end; --n) {
+        times.push_back(le32(at + 12));
+        at += 46 + le16(at + 28) + le16(at + 30) + le16(at + 32);
+    }
+    return times;
+}
+
+class DeterministicWorkbook : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DeterministicWorkbook, SameSheetGivesTheSameBytes) {
+    const WrittenSheet sheet{"Sheet1", kTrickyRows};
+    const std::vector<std::uint8_t> first = encoded(GetParam().format, sheet);
+    EXPECT_EQ(first, encoded(GetParam().format, sheet));
+    // Equal bytes within one clock tick prove little: the members' times must not be the clock's.
+    const std::vector<std::uint32_t> times = zipMemberTimes(first);
+    ASSERT_GE(times.size(), 3u);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    const std::uint32_t today = static_cast<std::uint32_t>((local.tm_year - 80) << 9 |
+                                                           (local.tm_mon + 1) << 5 | local.tm_mday);
+    for (const std::uint32_t time : times) {
+        EXPECT_EQ(time, times.front());
+        EXPECT_NE(time >> 16, today);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DeterministicWorkbook, ::testing::Values(kXlsx, kOds),
+                         test::CaseName{});
 
 TEST(SheetWriter, RefusesTextsTheFormatCannotHoldAndKeepsTheBytes) {
     struct Case {
