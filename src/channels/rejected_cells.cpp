@@ -68,8 +68,8 @@ std::vector<RejectedCell> rejectedCells(const std::vector<std::string>& errorLin
         // The log line is the one errorLine() writes, so matching it names the cell.
         for (const CellRule& rule : kCellRules) {
             if (errorLine(rule.error, *row) == line) {
-                cells.push_back({*row, rule.column, rule.field, sheet.cellText(*row, rule.column),
-                                 rule.problem});
+                cells.push_back({*row, rule.column, rule.field,
+                                 std::string(sheet.cellText(*row, rule.column)), rule.problem});
                 break;
             }
         }

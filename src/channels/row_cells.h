@@ -16,7 +16,7 @@ public:
     RowCells(const SpreadsheetReader& sheet, std::uint32_t row, ErrorLog& log)
         : sheet_(sheet), row_(row), log_(log) {}
 
-    const std::string& text(char column) const { return sheet_.cellText(row_, column); }
+    std::string_view text(char column) const { return sheet_.cellText(row_, column); }
     std::uint32_t row() const { return row_; }
 
     // Logs the cell's line unless `accepted`; returns `accepted`.

@@ -5,7 +5,7 @@ namespace bintool {
 SheetCount countSheet(const SpreadsheetReader& sheet) {
     SheetCount count;
     for (std::uint32_t row = 2; row <= kMaxLastRow + 1; ++row) {
-        const std::string& name = sheet.cellText(row, 'A');
+        const std::string_view name = sheet.cellText(row, 'A');
         if (name.empty()) {
             break;
         }

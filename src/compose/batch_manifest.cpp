@@ -92,19 +92,19 @@ private:
 
     bool readHeader(const SpreadsheetReader& sheet) {
         for (unsigned column = 0; column < kManifestColumns; ++column) {
-            const std::string& name = sheet.cells().text(1, column);
+            const std::string name(sheet.cells().text(1, column));
             if (name.empty()) {
                 continue;
             }
             const ComposeOption* option = findComposeOption(name);
             if (!option) {
-                return fail("column " + columnName(column) + " is \"" + name +
+                return fail("column " + columnName(column) + " is \"" + displayPath(name) +
                             "\", which is not an option of compose");
             }
             for (const auto& [other, known] : columns_) {
                 if (known == option) {
                     return fail("columns " + columnName(other) + " and " + columnName(column) +
-                                " both give \"" + name + "\"");
+                                " both give \"" + displayPath(name) + "\"");
                 }
             }
             columns_.emplace_back(column, option);
@@ -143,7 +143,7 @@ private:
         }
         BatchRow batchRow{row, {}};
         for (const auto& [column, option] : columns_) {
-            std::string value = cells.text(row, column);
+            std::string value(cells.text(row, column));
             if (value.empty()) {
                 if (option->required) {
                     return failAt(row, "it has no " + std::string(option->name));

@@ -14,7 +14,9 @@ std::uint32_t databaseCapacity(const FlashImage& image) {
     return databaseRegion(image).size() / kRecordSize;
 }
 
-DatabaseDraft::DatabaseDraft(std::uint32_t regionSize) : bytes_(regionSize, kEmptyByte) {}
+DatabaseDraft::DatabaseDraft(std::uint32_t regionSize) : regionSize_(regionSize) {
+    bytes_.reserve(regionSize);
+}
 
 void DatabaseDraft::layOut(DatabaseLayout layout, std::uint32_t satelliteCount) {
     if (layout == DatabaseLayout::Grouped) {
@@ -32,8 +34,12 @@ bool DatabaseDraft::putProgram(const RecordBytes& record) {
 }
 
 bool DatabaseDraft::put(std::uint64_t& position, const RecordBytes& record) {
-    if (position + kRecordSize > bytes_.size()) {
+    if (position + kRecordSize > regionSize_) {
         return false;
+    }
+    const std::size_t end = static_cast<std::size_t>(position + kRecordSize);
+    if (bytes_.size() < end) {
+        bytes_.resize(end, kEmptyByte);
     }
     std::copy(record.begin(), record.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(position));
     position += kRecordSize;
@@ -41,16 +47,18 @@ bool DatabaseDraft::put(std::uint64_t& position, const RecordBytes& record) {
 }
 
 bool DatabaseDraft::hasRoom() const {
-    return programPosition_ + kDatabaseRoomReserve <= bytes_.size();
+    return programPosition_ + kDatabaseRoomReserve <= regionSize_;
 }
 
 bool commitDatabase(FlashImage& image, const DatabaseDraft& draft, DatabaseLayout layout,
                     std::uint16_t satelliteCount, std::uint16_t programCount) {
     const RegionBounds region = databaseRegion(image);
-    if (!region.liesInside(image.loadedLength()) || draft.bytes().size() != region.size()) {
+    if (!region.liesInside(image.loadedLength()) || draft.regionSize() != region.size()) {
         return false;
     }
-    std::copy(draft.bytes().begin(), draft.bytes().end(), image.buffer().begin() + region.start);
+    const auto target = image.buffer().subspan(region.start, region.size());
+    const auto rest = std::copy(draft.written().begin(), draft.written().end(), target.begin());
+    std::fill(rest, target.end(), kEmptyByte);
     SettingsBlock block(image);
     if (layout == DatabaseLayout::Grouped) {
         block.setWord(settings_field::kSatelliteCount, satelliteCount);

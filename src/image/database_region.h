@@ -53,13 +53,18 @@ public:
     // Passes while two free slots lie behind the program write position.
     bool hasRoom() const;
 
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    std::uint32_t regionSize() const { return regionSize_; }
+    // The region from its start through the last record put; every byte behind is 0xFF.
+    std::span<const std::uint8_t> written() const { return bytes_; }
     std::uint64_t satellitePosition() const { return satellitePosition_; }
     std::uint64_t programPosition() const { return programPosition_; }
 
 private:
     bool put(std::uint64_t& position, const RecordBytes& record);
 
+    std::uint32_t regionSize_;
+    // Only as long as the records put need: most of a region stays empty, and memory never
+    // touched costs nothing.
     std::vector<std::uint8_t> bytes_;
     // 64 bits: a reservation may lie past the end of a small region.
     std::uint64_t satellitePosition_ = 0;

@@ -34,21 +34,30 @@ public:
     std::string storedText(std::string_view utf8) const;
 
     // column 0 is A. Cells outside the kept rows and columns are ignored.
-    void set(std::uint32_t row, unsigned column, std::string text);
-    // "" for an empty or missing cell.
-    const std::string& text(std::uint32_t row, unsigned column) const;
-    const std::string& text(std::uint32_t row, char columnLetter) const {
+    void set(std::uint32_t row, unsigned column, std::string_view text);
+    // "" for an empty or missing cell. Valid until the next set().
+    std::string_view text(std::uint32_t row, unsigned column) const;
+    std::string_view text(std::uint32_t row, char columnLetter) const {
         return text(row, static_cast<unsigned>(columnLetter - 'A'));
     }
     std::uint32_t rowCount() const {
-        return static_cast<std::uint32_t>(texts_.size() / request_.columns);
+        return static_cast<std::uint32_t>(slots_.size() / request_.columns);
     }
 
 private:
+    struct Slot {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    void compact();
+
     SheetRequest request_;
-    // Row by row, request_.columns per row. A deque grows without moving what it holds: a
-    // growing vector would touch every cell's memory again at each reallocation.
-    std::deque<std::string> texts_;
+    // A sheet of 1,500 rows is 15,000 cells of a few bytes each: the texts lie back to back in
+    // one string, and the slots, row by row and request_.columns per row, grow without being
+    // moved. Memory a compose touches is what it pays for, page by page.
+    std::deque<Slot> slots_;
+    std::string texts_;
+    std::size_t overwritten_ = 0;  // bytes in texts_ that no slot points at any more
 };
 
 }  // namespace bintool

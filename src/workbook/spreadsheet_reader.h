@@ -25,7 +25,7 @@ public:
 
     // The cell's text as the spreadsheet application shows it, in the requested form; "" for
     // an empty or missing cell. row counts from 1 (the header); column is 'A', 'B', ….
-    const std::string& cellText(std::uint32_t row, char column) const {
+    std::string_view cellText(std::uint32_t row, char column) const {
         return cells_.text(row, column);
     }
     const SheetCells& cells() const { return cells_; }

@@ -20,17 +20,20 @@ bool allEmpty(std::span<const std::uint8_t> bytes) {
 
 TEST(DatabaseDraft, GroupedReservesTheSatelliteSpaceInFrontOfThePrograms) {
     DatabaseDraft draft(24 * 10);
-    EXPECT_TRUE(allEmpty(draft.bytes()));
+    EXPECT_TRUE(allEmpty(test::regionOf(draft)));
     draft.layOut(DatabaseLayout::Grouped, 3);
     EXPECT_EQ(draft.programPosition(), 72u);
     ASSERT_TRUE(draft.putProgram(recordOf(0x22)));
     ASSERT_TRUE(draft.putSatellite(recordOf(0x11)));
-    EXPECT_TRUE(std::all_of(draft.bytes().begin(), draft.bytes().begin() + 24,
-                            [](std::uint8_t b) { return b == 0x11; }));
-    EXPECT_TRUE(allEmpty(draft.bytes().subspan(24, 48)));
-    EXPECT_TRUE(std::all_of(draft.bytes().begin() + 72, draft.bytes().begin() + 96,
+    const std::vector<std::uint8_t> region = test::regionOf(draft);
+    const std::span<const std::uint8_t> bytes(region);
+    EXPECT_TRUE(
+        std::all_of(bytes.begin(), bytes.begin() + 24, [](std::uint8_t b) { return b == 0x11; }));
+    EXPECT_TRUE(allEmpty(bytes.subspan(24, 48)));
+    EXPECT_TRUE(std::all_of(bytes.begin() + 72, bytes.begin() + 96,
                             [](std::uint8_t b) { return b == 0x22; }));
-    EXPECT_TRUE(allEmpty(draft.bytes().subspan(96)));
+    EXPECT_TRUE(allEmpty(bytes.subspan(96)));
+    EXPECT_EQ(draft.written().size(), 96u);  // the empty rest is never stored
 }
 
 TEST(DatabaseDraft, FlatLeavesBothPositionsAtTheStart) {
@@ -55,14 +58,16 @@ TEST(DatabaseDraft, NeverWritesPastItsEnd) {
     DatabaseDraft tiny(30);
     EXPECT_TRUE(tiny.putProgram(recordOf(1)));
     EXPECT_FALSE(tiny.putProgram(recordOf(2)));
-    EXPECT_EQ(tiny.bytes().size(), 30u);
-    EXPECT_TRUE(allEmpty(tiny.bytes().subspan(24)));
+    EXPECT_EQ(tiny.written().size(), 24u);
+    const std::vector<std::uint8_t> region = test::regionOf(tiny);
+    EXPECT_EQ(region.size(), 30u);
+    EXPECT_TRUE(allEmpty(std::span(region).subspan(24)));
 
     DatabaseDraft reserved(48);
     reserved.layOut(DatabaseLayout::Grouped, 1000);  // reservation far past the end
     EXPECT_FALSE(reserved.hasRoom());
     EXPECT_FALSE(reserved.putProgram(recordOf(3)));
-    EXPECT_TRUE(allEmpty(reserved.bytes()));
+    EXPECT_TRUE(reserved.written().empty());
 }
 
 TEST(CommitDatabase, WritesTheRegionAndTheCountsOfTheLayout) {
@@ -72,8 +77,8 @@ TEST(CommitDatabase, WritesTheRegionAndTheCountsOfTheLayout) {
     ASSERT_TRUE(commitDatabase(grouped.image(), draft, DatabaseLayout::Grouped, 7, 9));
     EXPECT_EQ(test::countAt(grouped, 0x0A), 7);
     EXPECT_EQ(test::countAt(grouped, 0x0C), 9);
-    EXPECT_TRUE(
-        std::equal(draft.bytes().begin(), draft.bytes().end(), test::regionOf(grouped).begin()));
+    const std::vector<std::uint8_t> expected = test::regionOf(draft);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), test::regionOf(grouped).begin()));
     EXPECT_EQ(grouped.image().buffer()[test::kRegionStart + 240], 0x5A);  // font region
 
     ImageDocument flat = test::documentWith(10, 0);

@@ -88,6 +88,13 @@ struct Region {
     std::uint16_t programCount = 0;
 };
 
+// The whole region a draft stands for: what was written, then empty bytes to its end.
+inline std::vector<std::uint8_t> regionOf(const DatabaseDraft& draft) {
+    std::vector<std::uint8_t> region(draft.written().begin(), draft.written().end());
+    region.resize(draft.regionSize(), kEmptyByte);
+    return region;
+}
+
 // The region an import of `rows` writes into a region of `slots` records.
 inline Region imported(const std::vector<Row>& rows, DatabaseLayout layout,
                        std::uint32_t slots = 40) {
@@ -98,8 +105,7 @@ inline Region imported(const std::vector<Row>& rows, DatabaseLayout layout,
     if (db.end != ComposedDatabase::End::Accepted) {
         throw std::runtime_error("test sheet not accepted");
     }
-    const auto b = db.draft->bytes();
-    return {{b.begin(), b.end()}, db.satelliteCount, db.programCount};
+    return {regionOf(*db.draft), db.satelliteCount, db.programCount};
 }
 
 inline std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {

@@ -23,7 +23,7 @@ bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view tex
                 " MiB of text in its first " + std::to_string(cells_.request().rows) + " rows";
         return false;
     }
-    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), std::string(text));
+    cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), text);
     return true;
 }
 
