@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz_file.h"
+#include "text/input_file.h"
 #include "workbook/csv/csv_parser.h"
 #include "workbook/formats.h"
 
@@ -63,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const fuzz::MemoryFile file(std::span(data + 1, size - 1));
+    InputFile input(file.path());
     SheetCells cells;
     std::string error;
-    if (!readCsvSheet(file.path(), cells, error) && error.empty()) {
+    if (!readCsvSheet(input, cells, error) && error.empty()) {
         std::abort();
     }
     return 0;

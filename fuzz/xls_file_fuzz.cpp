@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "fuzz_file.h"
 #include "workbook/formats.h"
 
 // libgsf 1.14.50 leaks a directory entry of a damaged OLE2 directory inside
@@ -18,10 +17,9 @@ extern "C" const char* __asan_default_options() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const bintool::fuzz::MemoryFile file(std::span(data, size));
     bintool::SheetCells cells;
     std::string error;
-    if (!bintool::readXlsSheet(file.path(), cells, error) && error.empty()) {
+    if (!bintool::readXlsSheet(std::span(data, size), cells, error) && error.empty()) {
         std::abort();
     }
     return 0;

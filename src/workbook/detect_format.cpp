@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text/input_file.h"
-#include "workbook/formats.h"
+#include "text/display_path.h"
+#include "workbook/workbook_file.h"
 
 namespace bintool {
 namespace {
@@ -24,20 +24,52 @@ bool hasCsvExtension(const std::string& path) {
     return ext == ".csv";
 }
 
+bool readWhole(InputFile& file, const std::string& path, std::vector<std::uint8_t>& bytes,
+               std::string& error) {
+    if (file.length() > kMaxContainerFileBytes) {
+        error = "\"" + displayPath(path) + "\" is larger than " +
+                std::to_string(kMaxContainerFileBytes >> 20) + " MiB, too large for a workbook.";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(file.length()));
+    if (!file.readAt(0, bytes)) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool readWorkbookFile(InputFile& file, const std::string& path, WorkbookFile& out,
+                      std::string& error) {
+    out = WorkbookFile{};
+    std::array<std::uint8_t, 8> head{};
+    if (file.length() >= head.size()) {
+        if (!file.readAt(0, head)) {
+            error = file.error();
+            return false;
+        }
+        const bool zip = std::equal(kZipSignature.begin(), kZipSignature.end(), head.begin());
+        if (head == kOle2Signature || zip) {
+            if (!readWhole(file, path, out.bytes, error)) {
+                return false;
+            }
+            out.format = zip ? detectZipWorkbookFormat(out.bytes) : WorkbookFormat::Xls;
+            return true;
+        }
+    }
+    out.format = hasCsvExtension(path) ? WorkbookFormat::Csv : WorkbookFormat::Unknown;
+    return true;
+}
 
 WorkbookFormat detectWorkbookFormat(const std::string& path) {
     InputFile file(path);
-    std::array<std::uint8_t, 8> head{};
-    if (file.isOpen() && file.length() >= head.size() && file.readAt(0, head)) {
-        if (head == kOle2Signature) {
-            return WorkbookFormat::Xls;
-        }
-        if (std::equal(kZipSignature.begin(), kZipSignature.end(), head.begin())) {
-            return detectZipWorkbookFormat(path);
-        }
-    }
-    return hasCsvExtension(path) ? WorkbookFormat::Csv : WorkbookFormat::Unknown;
+    WorkbookFile workbook;
+    std::string ignored;
+    return file.isOpen() && readWorkbookFile(file, path, workbook, ignored)
+               ? workbook.format
+               : WorkbookFormat::Unknown;
 }
 
 }  // namespace bintool

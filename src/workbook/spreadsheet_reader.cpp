@@ -5,8 +5,7 @@
 #include <mutex>
 
 #include "text/display_path.h"
-#include "text/input_file.h"
-#include "workbook/formats.h"
+#include "workbook/workbook_file.h"
 
 namespace bintool {
 namespace {
@@ -34,27 +33,29 @@ bool SpreadsheetReader::open(const std::string& path, SheetRequest request) {
     cells_ = SheetCells(request);
     error_.clear();
     isOpen_ = false;
-    {
-        InputFile probe(path);
-        if (!probe.isOpen()) {
-            error_ = probe.error();
-            return false;
-        }
+    InputFile file(path);
+    if (!file.isOpen()) {
+        error_ = file.error();
+        return false;
+    }
+    WorkbookFile workbook;
+    if (!readWorkbookFile(file, path, workbook, error_)) {
+        return false;
     }
     SheetCells cells(request);
     bool ok = false;
-    switch (detectWorkbookFormat(path)) {
+    switch (workbook.format) {
         case WorkbookFormat::Xls:
-            ok = readXlsSheet(path, cells, error_);
+            ok = readXlsSheet(workbook.bytes, cells, error_);
             break;
         case WorkbookFormat::Xlsx:
-            ok = readXlsxSheet(path, cells, error_);
+            ok = readXlsxSheet(workbook.bytes, cells, error_);
             break;
         case WorkbookFormat::Ods:
-            ok = readOdsSheet(path, cells, error_);
+            ok = readOdsSheet(workbook.bytes, cells, error_);
             break;
         case WorkbookFormat::Csv:
-            ok = readCsvSheet(path, cells, error_);
+            ok = readCsvSheet(file, cells, error_);
             break;
         case WorkbookFormat::Unknown:
             error_ = "\"" + displayPath(path) +

@@ -119,7 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes.resize(4096, 0);
                     return {ws.source(), "--channels", ws.put("sig.xls", bytes)};
                 },
-                1, kDatabaseError}),
+                1, kDatabaseError},
+        // A container is read whole, so one past 256 MiB is refused unread (a sparse file).
+        BadCase{"Ole2PastTheSizeLimit",
+                [](Workspace& ws) -> std::vector<std::string> {
+                    const std::string path = ws.put(
+                        "huge.xls",
+                        std::vector<std::uint8_t>{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
+                    std::filesystem::resize_file(path, (std::uintmax_t{256} << 20) + 1);
+                    return {ws.source(), "--channels", path};
+                },
+                1, "huge.xls\" is larger than 256 MiB, too large for a workbook."}),
     test::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(

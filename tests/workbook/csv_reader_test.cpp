@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/sheet_file.h"
 #include "support/temp_dir.h"
 #include "workbook/formats.h"
 
@@ -13,7 +14,8 @@ TEST(CsvReader, SkipsTheByteOrderMarkOnlyAtTheStart) {
     test::writeFile(dir.file("bom.csv"), std::string("\xEF\xBB\xBFName,\xEF\xBB\xBFx\r\n"));
     SheetCells cells;
     std::string error;
-    ASSERT_TRUE(readCsvSheet(dir.file("bom.csv"), cells, error)) << error;
+    ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Csv, dir.file("bom.csv"), cells, error))
+        << error;
     EXPECT_EQ(cells.text(1, 'A'), "Name");
     EXPECT_EQ(cells.text(1, 'B'), "?x");  // U+FEFF has no code page 936 form
 }
@@ -30,7 +32,8 @@ TEST(CsvReader, ReadsPastItsReadBuffer) {
     test::writeFile(dir.file("big.csv"), text);
     SheetCells cells;
     std::string error;
-    ASSERT_TRUE(readCsvSheet(dir.file("big.csv"), cells, error)) << error;
+    ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Csv, dir.file("big.csv"), cells, error))
+        << error;
     EXPECT_EQ(cells.rowCount(), 4u);
     EXPECT_EQ(cells.text(4, 'A'), "r4\r\n");
     EXPECT_EQ(cells.text(4, 'E'), filler);
@@ -40,11 +43,11 @@ TEST(CsvReader, FailuresNameTheReason) {
     test::TempDir dir;
     SheetCells cells;
     std::string error;
-    EXPECT_FALSE(readCsvSheet(dir.file("missing.csv"), cells, error));
+    EXPECT_FALSE(test::readSheetFile(WorkbookFormat::Csv, dir.file("missing.csv"), cells, error));
     EXPECT_NE(error.find("missing.csv"), std::string::npos) << error;
 
     test::writeFile(dir.file("open.csv"), std::string("\"no end"));
-    EXPECT_FALSE(readCsvSheet(dir.file("open.csv"), cells, error));
+    EXPECT_FALSE(test::readSheetFile(WorkbookFormat::Csv, dir.file("open.csv"), cells, error));
     EXPECT_EQ(error, "the .csv file cannot be read: it ends inside the quoted cell A1");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/case_name.h"
+#include "support/sheet_file.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
 #include "workbook/formats.h"
@@ -14,13 +15,11 @@
 namespace bintool {
 namespace {
 
-using ReadFn = bool (*)(const std::string&, SheetCells&, std::string&);
-
 struct FixtureCase {
     const char* name;
     const char* file;  // under workbooks/, without extension
     const char* extension;
-    ReadFn read;
+    WorkbookFormat format;
 };
 
 std::string unescape(const std::string& text) {
@@ -76,7 +75,8 @@ TEST_P(ReaderFixture, ReadsTheCellsTheIndependentReaderFound) {
     const SheetCells expected = readExpected(base + ".expected.tsv");
     SheetCells cells;
     std::string error;
-    ASSERT_TRUE(GetParam().read(base + GetParam().extension, cells, error)) << error;
+    ASSERT_TRUE(test::readSheetFile(GetParam().format, base + GetParam().extension, cells, error))
+        << error;
     EXPECT_EQ(cells.rowCount(), expected.rowCount());
     for (std::uint32_t row = 1; row <= expected.rowCount(); ++row) {
         for (unsigned column = 0; column < kSheetColumns; ++column) {
@@ -88,11 +88,12 @@ TEST_P(ReaderFixture, ReadsTheCellsTheIndependentReaderFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Workbooks, ReaderFixture,
-    ::testing::Values(FixtureCase{"XlsFromXlwt", "xls/values", ".xls", readXlsSheet},
-                      FixtureCase{"XlsFromLibreOffice", "xls/channels", ".xls", readXlsSheet},
-                      FixtureCase{"CsvCrlfWithBom", "csv/channels", ".csv", readCsvSheet},
-                      FixtureCase{"CsvLf", "csv/lf", ".csv", readCsvSheet},
-                      FixtureCase{"CsvInvalidUtf8", "csv/invalid_utf8", ".csv", readCsvSheet}),
+    ::testing::Values(
+        FixtureCase{"XlsFromXlwt", "xls/values", ".xls", WorkbookFormat::Xls},
+        FixtureCase{"XlsFromLibreOffice", "xls/channels", ".xls", WorkbookFormat::Xls},
+        FixtureCase{"CsvCrlfWithBom", "csv/channels", ".csv", WorkbookFormat::Csv},
+        FixtureCase{"CsvLf", "csv/lf", ".csv", WorkbookFormat::Csv},
+        FixtureCase{"CsvInvalidUtf8", "csv/invalid_utf8", ".csv", WorkbookFormat::Csv}),
     test::CaseName{});
 
 struct RefusedCase {
@@ -106,7 +107,8 @@ class RefusedXlsFixture : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedXlsFixture, FailsWithAClearReason) {
     SheetCells cells;
     std::string error;
-    EXPECT_FALSE(readXlsSheet(
+    EXPECT_FALSE(test::readSheetFile(
+        WorkbookFormat::Xls,
         std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/xls/" + GetParam().file, cells, error));
     EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(cells.rowCount(), 0u);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/sheet_file.h"
 #include "support/temp_dir.h"
 #include "text/cp936.h"
 #include "workbook/cell_text.h"
@@ -73,11 +74,10 @@ const Rows kTrickyRows = {
 struct FormatCase {
     const char* name;
     WorkbookFormat format;
-    bool (*read)(const std::string&, SheetCells&, std::string&);
 };
-const FormatCase kCsv{"csv", WorkbookFormat::Csv, readCsvSheet};
-const FormatCase kXlsx{"xlsx", WorkbookFormat::Xlsx, readXlsxSheet};
-const FormatCase kOds{"ods", WorkbookFormat::Ods, readOdsSheet};
+const FormatCase kCsv{"csv", WorkbookFormat::Csv};
+const FormatCase kXlsx{"xlsx", WorkbookFormat::Xlsx};
+const FormatCase kOds{"ods", WorkbookFormat::Ods};
 
 class WrittenWorkbook : public ::testing::TestWithParam<FormatCase> {
 protected:
@@ -88,7 +88,7 @@ protected:
         test::writeFile(path, bytes);
         SheetCells cells;
         std::string error;
-        ASSERT_TRUE(GetParam().read(path, cells, error)) << error;
+        ASSERT_TRUE(test::readSheetFile(GetParam().format, path, cells, error)) << error;
         for (std::uint32_t row = 1; row <= sheet.rows.size() + 1; ++row) {
             for (unsigned column = 0; column < kSheetColumns; ++column) {
                 const bool written =
@@ -342,7 +342,7 @@ TEST(XlsxWriter, TextsReadBackExactly) {
     test::writeFile(path, encoded(WorkbookFormat::Xlsx, sheet));
     SheetCells cells(SheetRequest{kSheetColumns, kSheetRowsKept, SheetRequest::TextForm::Utf8});
     std::string error;
-    ASSERT_TRUE(readXlsxSheet(path, cells, error)) << error;
+    ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Xlsx, path, cells, error)) << error;
     for (std::uint32_t row = 1; row <= texts.size(); ++row) {
         EXPECT_EQ(cells.text(row, 'A'), texts[row - 1]) << "row " << row;
         EXPECT_EQ(cells.text(row, 'B'), texts[row - 1]) << "row " << row;
@@ -432,7 +432,7 @@ TEST(SheetWriter, ControlCharactersReadBackWhereTheFormatHoldsThem) {
         test::writeFile(path, encoded(format.format, sheet));
         SheetCells cells;
         std::string error;
-        ASSERT_TRUE(format.read(path, cells, error)) << error;
+        ASSERT_TRUE(test::readSheetFile(format.format, path, cells, error)) << error;
         EXPECT_EQ(cells.text(1, 'A'), "a\x01b\x1F") << format.name;
     }
 }
@@ -473,7 +473,8 @@ TEST(OdsWriter, WritesEveryLineEndAsALineBreak) {
             encoded(WorkbookFormat::Ods, WrittenSheet{"Sheet1", {{std::string(c.written)}}}));
         SheetCells cells;
         std::string error;
-        ASSERT_TRUE(readOdsSheet(dir.file("lines.ods"), cells, error)) << error;
+        ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Ods, dir.file("lines.ods"), cells, error))
+            << error;
         EXPECT_EQ(cells.text(1, 'A'), c.read) << "written " << c.written;
     }
 }

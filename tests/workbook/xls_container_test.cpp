@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sheet_file.h"
 #include "support/temp_dir.h"
 #include "workbook/formats.h"
 #include "workbook/gsf_ptr.h"
@@ -56,13 +57,14 @@ void expectSameCells(const SheetCells& a, const SheetCells& b) {
 TEST(XlsContainer, ReadsTheWorkbookStreamByAnyOfItsNames) {
     SheetCells original;
     std::string error;
-    ASSERT_TRUE(readXlsSheet(kValuesXls, original, error)) << error;
+    ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Xls, kValuesXls, original, error)) << error;
     const auto stream = workbookStreamOf(kValuesXls);
     test::TempDir dir;
     for (const char* name : {"Workbook", "Book", "WORKBOOK"}) {
         writeContainer(dir.file("copy.xls"), name, stream);
         SheetCells cells;
-        ASSERT_TRUE(readXlsSheet(dir.file("copy.xls"), cells, error)) << name << ": " << error;
+        ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Xls, dir.file("copy.xls"), cells, error))
+            << name << ": " << error;
         expectSameCells(cells, original);
     }
 }
@@ -75,7 +77,8 @@ TEST(XlsContainer, RefusesFilesWithoutAWorkbook) {
     for (const char* name : {"other.xls", "empty_stream.xls", "text.xls"}) {
         SheetCells cells;
         std::string error;
-        EXPECT_FALSE(readXlsSheet(dir.file(name), cells, error)) << name;
+        EXPECT_FALSE(test::readSheetFile(WorkbookFormat::Xls, dir.file(name), cells, error))
+            << name;
         EXPECT_EQ(error, kNotXls) << name;
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/temp_dir.h"
 #include "support/zip_builder.h"
 #include "workbook/gsf_ptr.h"
 #include "workbook/zipxml/zip_archive.h"
@@ -127,8 +128,8 @@ std::ostream& operator<<(std::ostream& out, const DetectCase& c) {
 class ZipDetectFixture : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(ZipDetectFixture, TellsTheFormatByContent) {
-    EXPECT_EQ(detectZipWorkbookFormat(std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/zipxml/" +
-                                      GetParam().file),
+    EXPECT_EQ(detectZipWorkbookFormat(test::readFile(std::string(BINTOOL_FIXTURES_DIR) +
+                                                     "/workbooks/zipxml/" + GetParam().file)),
               GetParam().format);
 }
 

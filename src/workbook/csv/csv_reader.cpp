@@ -16,13 +16,7 @@ constexpr std::size_t kReadChunk = 1 << 16;
 
 }  // namespace
 
-// Read in chunks: only the kept rows matter, however long the file is.
-bool readCsvSheet(const std::string& path, SheetCells& cells, std::string& error) {
-    InputFile file(path);
-    if (!file.isOpen()) {
-        error = file.error();
-        return false;
-    }
+bool readCsvSheet(InputFile& file, SheetCells& cells, std::string& error) {
     CsvParser parser(cells);
     std::vector<std::uint8_t> buffer(kReadChunk);
     for (std::uint64_t offset = 0; offset < file.length();) {

@@ -4,10 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "text/display_path.h"
 #include "workbook/formats.h"
 #include "workbook/gsf_ptr.h"
 #include "workbook/xls/biff_workbook.h"
@@ -20,7 +19,6 @@ namespace {
 constexpr std::array<const char*, 2> kStreamNames{"Workbook", "Book"};
 // Far beyond any channel list; keeps a damaged directory from costing unbounded memory.
 constexpr gsf_off_t kMaxStreamSize = gsf_off_t{256} << 20;
-constexpr std::size_t kReadChunk = 1 << 16;
 
 void initGsfOnce() {
     static const bool initialised = [] {
@@ -44,41 +42,36 @@ GsfPtr<GsfInput> openWorkbookStream(GsfInfile* container) {
     return nullptr;
 }
 
-bool readStream(GsfInput* stream, gsf_off_t containerSize, std::vector<std::uint8_t>& bytes,
+// The stream's bytes: where its blocks lie in a row libgsf hands out the container's own
+// memory, otherwise a copy it keeps until the stream goes.
+bool readStream(GsfInput* stream, gsf_off_t containerSize, std::span<const std::uint8_t>& bytes,
                 std::string& error) {
     const gsf_off_t size = gsf_input_size(stream);
     if (size < 0 || size > containerSize || size > kMaxStreamSize) {
         error = xls_messages::damaged("its workbook stream has an impossible size");
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(size));
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t n = std::min(kReadChunk, bytes.size() - done);
-        if (gsf_input_read(stream, n, bytes.data() + done) == nullptr) {
-            error = xls_messages::damaged("its workbook stream cannot be read to the end");
-            return false;
-        }
-        done += n;
+    if (size == 0) {
+        bytes = {};
+        return true;
     }
+    const guint8* data = gsf_input_read(stream, static_cast<std::size_t>(size), nullptr);
+    if (data == nullptr) {
+        error = xls_messages::damaged("its workbook stream cannot be read to the end");
+        return false;
+    }
+    bytes = std::span<const std::uint8_t>(data, static_cast<std::size_t>(size));
     return true;
 }
 
 }  // namespace
 
-bool readXlsSheet(const std::string& path, SheetCells& cells, std::string& error) {
+bool readXlsSheet(std::span<const std::uint8_t> file, SheetCells& cells, std::string& error) {
     initGsfOnce();
+    GsfPtr<GsfInput> input(
+        gsf_input_memory_new(file.data(), static_cast<gsf_off_t>(file.size()), FALSE));
     GError* rawError = nullptr;
-    GsfPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), &rawError));
-    GErrorPtr fileError(rawError);
-    if (!file) {
-        error = std::string(xls_messages::kNotXls);
-        if (fileError && fileError->message != nullptr) {
-            error += ": " + displayPath(fileError->message);
-        }
-        return false;
-    }
-    rawError = nullptr;
-    GsfPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &rawError));
+    GsfPtr<GsfInfile> container(input ? gsf_infile_msole_new(input.get(), &rawError) : nullptr);
     GErrorPtr containerError(rawError);
     if (!container) {
         error = xls_messages::kNotXls;
@@ -89,8 +82,8 @@ bool readXlsSheet(const std::string& path, SheetCells& cells, std::string& error
         error = xls_messages::kNotXls;
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!readStream(stream.get(), gsf_input_size(file.get()), bytes, error)) {
+    std::span<const std::uint8_t> bytes;
+    if (!readStream(stream.get(), static_cast<gsf_off_t>(file.size()), bytes, error)) {
         return false;
     }
     return readBiffWorkbook(bytes, cells, error);

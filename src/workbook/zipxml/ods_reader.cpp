@@ -31,8 +31,8 @@ bool readOdsArchive(const ZipArchive& archive, SheetCells& cells, std::string& e
     return parseOdsContent(reader, "content.xml", cells, error);
 }
 
-bool readOdsSheet(const std::string& path, SheetCells& cells, std::string& error) {
-    const auto archive = ZipArchive::openFile(path, error);
+bool readOdsSheet(std::span<const std::uint8_t> file, SheetCells& cells, std::string& error) {
+    const auto archive = ZipArchive::openMemory(file, error);
     return archive && readOdsArchive(*archive, cells, error);
 }
 

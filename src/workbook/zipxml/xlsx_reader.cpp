@@ -127,8 +127,8 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
     return true;
 }
 
-bool readXlsxSheet(const std::string& path, SheetCells& cells, std::string& error) {
-    const auto archive = ZipArchive::openFile(path, error);
+bool readXlsxSheet(std::span<const std::uint8_t> file, SheetCells& cells, std::string& error) {
+    const auto archive = ZipArchive::openMemory(file, error);
     return archive && readXlsxArchive(*archive, cells, error);
 }
 

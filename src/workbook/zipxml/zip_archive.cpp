@@ -3,7 +3,6 @@
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
@@ -129,27 +128,6 @@ struct ZipArchive::Impl {
 
 ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 ZipArchive::~ZipArchive() = default;
-
-std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::string& path, std::string& error) {
-    initGsfOnce();
-    GError* rawError = nullptr;
-    GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &rawError));
-    GErrorPtr inputError(rawError);
-    if (!input) {
-        error = "\"" + displayPath(path) + "\" cannot be opened" + gsfReason(inputError);
-        return nullptr;
-    }
-    rawError = nullptr;
-    GsfPtr<GsfInfile> root(gsf_infile_zip_new(input.get(), &rawError));
-    GErrorPtr zipError(rawError);
-    if (!root) {
-        error = "the workbook is damaged: its ZIP container cannot be read" + gsfReason(zipError);
-        return nullptr;
-    }
-    auto impl = std::make_unique<Impl>();
-    impl->root = std::move(root);
-    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
-}
 
 std::unique_ptr<ZipArchive> ZipArchive::openMemory(std::span<const std::uint8_t> bytes,
                                                    std::string& error) {

@@ -17,9 +17,8 @@ inline constexpr std::size_t kMaxMemberBytes = 64u << 20;
 
 class ZipArchive {
 public:
-    // nullptr with `error` set when the file is missing or not a readable ZIP.
-    static std::unique_ptr<ZipArchive> openFile(const std::string& path, std::string& error);
-    // Over bytes that must outlive the archive.
+    // Over bytes that must outlive the archive; nullptr with `error` set when they are not a
+    // readable ZIP.
     static std::unique_ptr<ZipArchive> openMemory(std::span<const std::uint8_t> bytes,
                                                   std::string& error);
     ~ZipArchive();

@@ -53,9 +53,9 @@ WorkbookFormat detectArchiveFormat(const ZipArchive& archive) {
     return WorkbookFormat::Unknown;
 }
 
-WorkbookFormat detectZipWorkbookFormat(const std::string& path) {
+WorkbookFormat detectZipWorkbookFormat(std::span<const std::uint8_t> file) {
     std::string ignored;
-    const auto archive = ZipArchive::openFile(path, ignored);
+    const auto archive = ZipArchive::openMemory(file, ignored);
     // A ZIP that cannot be read at all goes to a reader, which says why; "not a workbook"
     // would hide that the file is damaged.
     return archive ? detectArchiveFormat(*archive) : WorkbookFormat::Xlsx;
