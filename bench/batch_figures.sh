@@ -3,11 +3,13 @@
 #   200 rows by `batch` vs 200 `compose` runs vs 200 `cp` of the sources;
 #   one `compose` (CPU, peak memory); `batch -j 2` (peak memory).
 # Workload: 0xE0000 images, 4 channel workbooks of 1499 rows, 5 logos, 10 settings variants.
-# Usage: bench/batch_figures.sh [CLI] [RUNS]   (CLI defaults to the release build)
+# Usage: bench/batch_figures.sh [CLI] [RUNS] [EARLIER_CLI]   (CLI defaults to the release build)
+# With EARLIER_CLI, the single compose is measured with both, turn about, and compared.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cli=$(realpath "${1:-$here/out/release/src/cli/velmor-bintool-cli}")
 runs=${2:-5}
+earlier=${3:+$(realpath "$3")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -77,16 +79,25 @@ p=$(median copies)
 echo "200 rows: batch ${b}s, 200 compose runs ${c}s, 200 cp ${p}s"
 echo "batch is $(echo "scale=1; $c / $b" | bc)x faster than the compose runs, $(echo "scale=2; $b / $p" | bc)x the time of cp"
 
-# One compose of row 0: CPU seconds and peak RSS, median of $runs.
-single=()
-for _ in $(seq "$runs"); do
-  args=(compose src000.bin -o single.bin --logo logo0.bin --font font.bin --channels wb0.xls
-        --tv-mode Auto --menu-language English --osd 0% --volume 0 --software-version V2.0)
-  cpu=$(perf stat -x, -e task-clock -- "$cli" "${args[@]}" 2>&1 >/dev/null | cut -d, -f1 | tail -1)
+# One compose of row 0: CPU milliseconds and peak RSS, median of 31 runs. The machine's speed
+# drifts over minutes, so a comparison runs both programs turn about.
+args=(compose src000.bin -o single.bin --logo logo0.bin --font font.bin --channels wb0.xls
+      --tv-mode Auto --menu-language English --osd 0% --volume 0 --software-version V2.0)
+cpu_ms() { perf stat -x, -e task-clock -- "$1" "${args[@]}" 2>&1 >/dev/null | cut -d, -f1 | tail -1; }
+middle() { sort -n | sed -n 16p; }
+ours=() theirs=() peaks=()
+for _ in $(seq 31); do
+  ours+=("$(cpu_ms "$cli")")
+  if [ -n "$earlier" ]; then theirs+=("$(cpu_ms "$earlier")"); fi
   /usr/bin/time -f "%M" -o t.txt "$cli" "${args[@]}" >/dev/null
-  single+=("$cpu $(cat t.txt)")
+  peaks+=("$(cat t.txt)")
 done
-echo "single compose (CPU ms, peak KiB): $(printf '%s\n' "${single[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")"
+mine=$(printf '%s\n' "${ours[@]}" | middle)
+echo "single compose: CPU ${mine} ms, peak $(printf '%s\n' "${peaks[@]}" | middle) KiB"
+if [ -n "$earlier" ]; then
+  before=$(printf '%s\n' "${theirs[@]}" | middle)
+  echo "earlier build: CPU ${before} ms; $(echo "scale=2; $before / $mine" | bc)x less CPU now"
+fi
 
 rm -rf out/*
 /usr/bin/time -f "%M" -o t.txt "$cli" batch manifest.csv -j 2 >/dev/null

@@ -1,11 +1,11 @@
 #include "cli/diff_command.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "channels/channel_diff.h"
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
+#include "cli/region_map.h"
 #include "image/image_diff.h"
 
 namespace bintool::cli {
@@ -69,14 +69,8 @@ void json(JsonWriter& w, std::string_view key, const FactValue& value) {
     std::visit(visit, value);
 }
 
-std::string hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%06X", value);
-    return buffer;
-}
-
 std::string regionText(const RegionChange& r) {
-    return r.same ? "same" : "differs from +" + hex(*r.firstDifference);
+    return r.same ? "same" : "differs from +" + offsetText(*r.firstDifference);
 }
 
 const char* kindText(ItemChange::Kind kind) {
@@ -139,7 +133,8 @@ void printText(const Comparison& c, std::ostream& out) {
     printItems(out, "program", c.channels.programs);
     if (d.otherBytes != 0) {
         line(out, "other bytes",
-             std::to_string(d.otherBytes) + " differ, the first at " + hex(*d.firstOtherByte));
+             std::to_string(d.otherBytes) + " differ, the first at " +
+                 offsetText(*d.firstOtherByte));
     }
 }
 

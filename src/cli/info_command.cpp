@@ -18,12 +18,6 @@ namespace {
 
 using Int = std::int64_t;
 
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", value);
-    return text;
-}
-
 // A table value with its name, e.g. "Pal (1)"; codes without a name show the code alone.
 template <std::size_t N>
 std::string named(const std::array<std::string_view, N>& names, std::uint8_t code) {
@@ -124,7 +118,8 @@ void printTable(const ImageFacts& f, std::ostream& out) {
     char line[160];
     out << "Image     " << displayPath(image.sourcePath()) << '\n';
     std::snprintf(line, sizeof line, "Length    %u bytes (%s, %s image)\n", image.loadedLength(),
-                  hex(image.loadedLength()).c_str(), image.isSmallImage() ? "small" : "large");
+                  offsetText(image.loadedLength()).c_str(),
+                  image.isSmallImage() ? "small" : "large");
     out << line;
     if (!image.hasSettingsMarker()) {
         out << "Marker    not found: the settings block lies past the end of the image\n";
@@ -132,7 +127,7 @@ void printTable(const ImageFacts& f, std::ostream& out) {
     out << "\nRegion            Offset        Size (bytes)\n";
     for (const auto& region : regionMap(image)) {
         std::snprintf(line, sizeof line, "%-16s  %-12s  %12lld\n", region.name.c_str(),
-                      hex(region.offset).c_str(), static_cast<long long>(region.size));
+                      offsetText(region.offset).c_str(), static_cast<long long>(region.size));
         out << line;
     }
     const SettingsValues& v = f.loaded;

@@ -1,5 +1,7 @@
 #include "cli/region_map.h"
 
+#include <cstdio>
+
 #include "image/database_region.h"
 #include "image/settings_block.h"
 #include "image/tagged_region.h"
@@ -13,6 +15,12 @@ MappedRegion mapped(std::string name, const RegionBounds& r) {
 }
 
 }  // namespace
+
+std::string offsetText(std::uint32_t offset) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", offset);
+    return text;
+}
 
 std::vector<MappedRegion> regionMap(const FlashImage& image) {
     std::vector<MappedRegion> map;
