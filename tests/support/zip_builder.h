@@ -36,16 +36,18 @@ inline std::vector<std::uint8_t> zipOf(const std::vector<ZipMember>& members) {
     return {bytes, bytes + gsf_output_size(memory.get())};
 }
 
+// The workbook part of a minimal .xlsx and its relationships: Sheet1 in xl/worksheets/sheet1.xml.
+inline const std::string kSheet1WorkbookRels =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+    R"(</Relationships>)";
+inline const std::string kSheet1Workbook =
+    R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<sheets><sheet name="Sheet1" r:id="r1"/></sheets></workbook>)";
+
 // An .xlsx whose Sheet1 holds `cells` inline-string cells of `cellBytes` letters each, ten to a
 // row from row 2: tens of kilobytes packed, tens of megabytes of cell text unpacked.
 inline std::vector<std::uint8_t> hugeCellsXlsx(std::size_t cells, std::size_t cellBytes) {
-    const std::string rels =
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-        R"(</Relationships>)";
-    const std::string workbook =
-        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-        R"(<sheets><sheet name="Sheet1" r:id="r1"/></sheets></workbook>)";
     std::string sheet =
         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
         R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>)";
@@ -59,8 +61,8 @@ inline std::vector<std::uint8_t> hugeCellsXlsx(std::size_t cells, std::size_t ce
                  "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
     }
     sheet += std::string(cells ? "</row>" : "") + "</sheetData></worksheet>";
-    return zipOf({{"xl/workbook.xml", workbook},
-                  {"xl/_rels/workbook.xml.rels", rels},
+    return zipOf({{"xl/workbook.xml", kSheet1Workbook},
+                  {"xl/_rels/workbook.xml.rels", kSheet1WorkbookRels},
                   {"xl/worksheets/sheet1.xml", sheet}});
 }
 

@@ -22,19 +22,11 @@ namespace {
 
 using test::zipOf;
 
-const std::string kWorkbookRels =
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-    R"(</Relationships>)";
-const std::string kWorkbook =
-    R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-    R"(<sheets><sheet name="Sheet1" r:id="r1"/></sheets></workbook>)";
-
 // An .xlsx whose sheet part is `size` bytes of zeros: a few hundred kilobytes packed.
 std::vector<std::uint8_t> xlsxBomb(std::size_t size) {
     const std::size_t chunk = 1u << 20;
-    return zipOf({{"xl/workbook.xml", kWorkbook},
-                  {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+    return zipOf({{"xl/workbook.xml", test::kSheet1Workbook},
+                  {"xl/_rels/workbook.xml.rels", test::kSheet1WorkbookRels},
                   {"xl/worksheets/sheet1.xml", std::string(chunk, '\0'), size / chunk}});
 }
 

@@ -1,3 +1,5 @@
+#include "workbook/workbook_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "text/display_path.h"
-#include "workbook/workbook_file.h"
 
 namespace bintool {
 namespace {
