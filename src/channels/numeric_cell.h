@@ -31,15 +31,13 @@ inline std::uint8_t lowBit(std::int32_t v) {
     return static_cast<std::uint8_t>(v & 0x1);
 }
 
-// Range tests: on the staged value or on the converted one, as each column asks.
-inline auto stagedAtMost(unsigned limit) {
-    return [limit](std::int32_t, unsigned staged) { return staged <= limit; };
-}
-inline auto stagedWithin(unsigned low, unsigned high) {
-    return [low, high](std::int32_t, unsigned staged) { return staged >= low && staged <= high; };
-}
+// Range tests take the whole converted value: a typo past 65,535 must not pass as the
+// value its low bits happen to spell.
 inline auto convertedAtMost(std::int32_t limit) {
-    return [limit](std::int32_t converted, unsigned) { return converted <= limit; };
+    return [limit](std::int32_t converted) { return converted <= limit; };
+}
+inline auto convertedWithin(std::int32_t low, std::int32_t high) {
+    return [low, high](std::int32_t converted) { return converted >= low && converted <= high; };
 }
 
 }  // namespace bintool

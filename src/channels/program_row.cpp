@@ -59,9 +59,10 @@ bool ParseProgramRow(RowCells& cells, bool autoFitNames, DatabaseLayout layout, 
                                         ? CellError::ProgramAudioPidGrouped
                                         : CellError::ProgramAudioPidFlat;
     bool ok = stageName(cells, autoFitNames, p);
-    ok &= cells.numeric('B', CellError::ProgramFre, p.fre, low16, stagedWithin(kMinFre, kMaxFre));
+    ok &=
+        cells.numeric('B', CellError::ProgramFre, p.fre, low16, convertedWithin(kMinFre, kMaxFre));
     ok &= cells.numeric('C', CellError::ProgramSymbolRate, p.symbolRate, low16,
-                        stagedWithin(kMinSymbolRate, kMaxSymbolRate));
+                        convertedWithin(kMinSymbolRate, kMaxSymbolRate));
     ok &= stagePolarisation(cells, p);
     ok &= cells.numeric('E', CellError::ProgramVideoPid, p.videoPid, low13, convertedAtMost(8191));
     ok &= cells.numeric('F', audioPidError, p.audioPid, low13, convertedAtMost(8191));

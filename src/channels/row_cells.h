@@ -28,12 +28,13 @@ public:
     }
 
     // The numeric-cell rule: the field is staged before any test, so a rejected cell still
-    // leaves its converted value behind; the range test runs only on digits-only text.
+    // leaves its converted value behind; the range test runs only on digits-only text, and on
+    // the whole converted value.
     template <typename Field, typename Stage, typename InRange>
     bool numeric(char column, CellError error, Field& staged, Stage stage, InRange inRange) {
         const NumericCell cell = readNumericCell(text(column));
         staged = stage(cell.value);
-        return check(cell.digitsOnly && inRange(cell.value, staged), error);
+        return check(cell.digitsOnly && inRange(cell.value), error);
     }
 
 private:

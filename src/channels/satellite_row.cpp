@@ -6,8 +6,8 @@
 namespace bintool {
 namespace {
 
-bool stagedLnbFrequency(std::int32_t, unsigned staged) {
-    return isLnbFrequency(staged);
+bool lnbFrequency(std::int32_t converted) {
+    return converted >= 0 && isLnbFrequency(static_cast<unsigned>(converted));
 }
 
 // The limit counts the leading "#", which is dropped whatever it is.
@@ -27,9 +27,9 @@ bool stageName(RowCells& cells, bool autoFitNames, SatelliteFields& staged) {
 bool ParseSatelliteRow(RowCells& cells, bool autoFitNames, SatelliteFields& s) {
     bool ok = stageName(cells, autoFitNames, s);
     ok &= cells.numeric('B', CellError::SatelliteLongitude, s.longitude, low16,
-                        stagedAtMost(kMaxLongitude));
-    ok &= cells.numeric('C', CellError::SatelliteLocalFre1, s.localFre1, low16, stagedLnbFrequency);
-    ok &= cells.numeric('D', CellError::SatelliteLocalFre2, s.localFre2, low16, stagedLnbFrequency);
+                        convertedAtMost(kMaxLongitude));
+    ok &= cells.numeric('C', CellError::SatelliteLocalFre1, s.localFre1, low16, lnbFrequency);
+    ok &= cells.numeric('D', CellError::SatelliteLocalFre2, s.localFre2, low16, lnbFrequency);
     ok &= cells.numeric('E', CellError::Satellite12V, s.lnb12V, lowBit, convertedAtMost(1));
     ok &= cells.numeric('F', CellError::Satellite22K, s.tone22K, lowBit, convertedAtMost(1));
     ok &=

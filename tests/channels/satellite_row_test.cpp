@@ -81,35 +81,35 @@ constexpr const char* kD12 = "Line 2 : Satellite DiSEqC1.2 Error";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SatelliteNumericCell,
-    ::testing::Values(NumericCase{'B', "", true, 0, longitude, kLon},
-                      NumericCase{'B', "3600", true, 3600, longitude, kLon},
-                      NumericCase{'B', "3601", false, 3601, longitude, kLon},
-                      NumericCase{'B', "-5", false, 65531, longitude, kLon},
-                      NumericCase{'B', "19.2", false, 19, longitude, kLon},
-                      NumericCase{'B', "69136", true, 3600, longitude, kLon},  // low 16 bits
-                      NumericCase{'C', "9750", true, 9750, localFre1, kLf1},
-                      NumericCase{'C', "09750", true, 9750, localFre1, kLf1},
-                      NumericCase{'C', "9751", false, 9751, localFre1, kLf1},
-                      NumericCase{'C', "", false, 0, localFre1, kLf1},
-                      NumericCase{'C', "70686", true, 5150, localFre1, kLf1},
-                      NumericCase{'C', "99999999999", false, 65535, localFre1, kLf1},
-                      NumericCase{'D', "5150", true, 5150, localFre2, kLf2},
-                      NumericCase{'D', "5750", true, 5750, localFre2, kLf2},
-                      NumericCase{'D', "10750", true, 10750, localFre2, kLf2},
-                      NumericCase{'D', "11300", true, 11300, localFre2, kLf2},
-                      NumericCase{'D', "11301", false, 11301, localFre2, kLf2},
-                      NumericCase{'E', "1", true, 1, lnb12V, k12V},
-                      NumericCase{'E', "01", true, 1, lnb12V, k12V},
-                      NumericCase{'E', "2", false, 0, lnb12V, k12V},
-                      NumericCase{'E', "65537", false, 1, lnb12V, k12V},  // tested unstaged
-                      NumericCase{'F', "0", true, 0, tone22K, k22K},
-                      NumericCase{'F', "3", false, 1, tone22K, k22K},
-                      NumericCase{'G', "4", true, 4, diseqc, kDsq},
-                      NumericCase{'G', "5", false, 5, diseqc, kDsq},
-                      NumericCase{'G', "6", false, 6, diseqc, kDsq},
-                      NumericCase{'G', "8", false, 0, diseqc, kDsq},
-                      NumericCase{'H', "1", true, 1, diseqc12, kD12},
-                      NumericCase{'H', "x", false, 0, diseqc12, kD12}));
+    ::testing::Values(
+        NumericCase{'B', "", true, 0, longitude, kLon},
+        NumericCase{'B', "3600", true, 3600, longitude, kLon},
+        NumericCase{'B', "3601", false, 3601, longitude, kLon},
+        NumericCase{'B', "-5", false, 65531, longitude, kLon},
+        NumericCase{'B', "19.2", false, 19, longitude, kLon},
+        NumericCase{'B', "69136", false, 3600, longitude, kLon},  // staged low 16 bits
+        NumericCase{'B', "65636", false, 100, longitude, kLon},
+        NumericCase{'C', "9750", true, 9750, localFre1, kLf1},
+        NumericCase{'C', "09750", true, 9750, localFre1, kLf1},
+        NumericCase{'C', "9751", false, 9751, localFre1, kLf1},
+        NumericCase{'C', "", false, 0, localFre1, kLf1},
+        NumericCase{'C', "70686", false, 5150, localFre1, kLf1},
+        NumericCase{'C', "99999999999", false, 65535, localFre1, kLf1},
+        NumericCase{'D', "5150", true, 5150, localFre2, kLf2},
+        NumericCase{'D', "5750", true, 5750, localFre2, kLf2},
+        NumericCase{'D', "10750", true, 10750, localFre2, kLf2},
+        NumericCase{'D', "11300", true, 11300, localFre2, kLf2},
+        NumericCase{'D', "11301", false, 11301, localFre2, kLf2},
+        NumericCase{'E', "1", true, 1, lnb12V, k12V}, NumericCase{'E', "01", true, 1, lnb12V, k12V},
+        NumericCase{'E', "2", false, 0, lnb12V, k12V},
+        NumericCase{'E', "65537", false, 1, lnb12V, k12V},  // tested unstaged
+        NumericCase{'F', "0", true, 0, tone22K, k22K},
+        NumericCase{'F', "3", false, 1, tone22K, k22K},
+        NumericCase{'G', "4", true, 4, diseqc, kDsq}, NumericCase{'G', "5", false, 5, diseqc, kDsq},
+        NumericCase{'G', "6", false, 6, diseqc, kDsq},
+        NumericCase{'G', "8", false, 0, diseqc, kDsq},
+        NumericCase{'H', "1", true, 1, diseqc12, kD12},
+        NumericCase{'H', "x", false, 0, diseqc12, kD12}));
 
 struct NameCase {
     const char* label;
