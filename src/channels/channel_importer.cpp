@@ -49,8 +49,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
             Message{MessageKind::Application, std::string(messages::kSelectFileFirst)});
         return result;
     }
-    const RegionBounds region = databaseRegion(image);
-    if (!region.liesInside(image.loadedLength())) {
+    if (!databaseRegionLiesInside(image)) {
         result.outcome = refuseRegion();
         return result;
     }
@@ -75,7 +74,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
         composed = ComposedDatabase::refused(Outcome::failure(Message{
             MessageKind::Application, std::string(messages::kDatabaseErrorPrefix) + read.error()}));
     } else {
-        const ComposeOptions options{region.size(), layout, request.autoFitNames};
+        const ComposeOptions options{databaseRegion(image).size(), layout, request.autoFitNames};
         composed = composeDatabase(read, options, log, state_->staged);
     }
 

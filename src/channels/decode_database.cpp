@@ -192,11 +192,9 @@ ChannelList decodeDatabase(const FlashImage& image) {
     const std::uint16_t programs = blockWord(image, settings_field::kProgramCount);
     const DatabaseLayout layout = databaseLayout(satellites != 0);
     const RegionBounds region = databaseRegion(image);
-    if (!region.liesInside(image.loadedLength())) {
+    if (!databaseRegionLiesInside(image)) {
         ChannelList list = decodeDatabase({}, layout, satellites, programs);
-        list.warnings.insert(list.warnings.begin(),
-                             "The channel database region lies outside the image; no record "
-                             "can be read.");
+        list.warnings.insert(list.warnings.begin(), kDatabaseRegionOutside);
         return list;
     }
     return decodeDatabase(image.loadedBytes().subspan(region.start, region.size()), layout,

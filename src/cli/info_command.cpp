@@ -164,6 +164,9 @@ int InfoCommand::execute(std::ostream& out, std::ostream& err) const {
         return kExitRefused;
     }
     const ImageFacts facts = gatherFacts(doc);
+    if (!databaseRegionLiesInside(doc.image())) {
+        err << "Warning: " << kDatabaseRegionOutside << '\n';
+    }
     if (json_) {
         printJson(facts, out);
     } else {

@@ -10,6 +10,11 @@ RegionBounds databaseRegion(const FlashImage& image) {
     return RegionBounds{image.settingsOffset() + kSettingsBlockSize, image.trailer().fontStart};
 }
 
+bool databaseRegionLiesInside(const FlashImage& image) {
+    const std::uint32_t length = image.loadedLength();
+    return length >= kTrailerSize && databaseRegion(image).liesInside(length - kTrailerSize);
+}
+
 std::uint32_t databaseCapacity(const FlashImage& image) {
     return databaseRegion(image).size() / kRecordSize;
 }
@@ -53,7 +58,7 @@ bool DatabaseDraft::hasRoom() const {
 bool commitDatabase(FlashImage& image, const DatabaseDraft& draft, DatabaseLayout layout,
                     std::uint16_t satelliteCount, std::uint16_t programCount) {
     const RegionBounds region = databaseRegion(image);
-    if (!region.liesInside(image.loadedLength()) || draft.regionSize() != region.size()) {
+    if (!databaseRegionLiesInside(image) || draft.regionSize() != region.size()) {
         return false;
     }
     const auto target = image.buffer().subspan(region.start, region.size());

@@ -20,6 +20,11 @@ inline constexpr std::uint8_t kEmptyByte = 0xFF;
 using RecordBytes = std::array<std::uint8_t, kRecordSize>;
 
 RegionBounds databaseRegion(const FlashImage& image);
+// Whether the region may be read and written: inside the image and short of its trailer,
+// whose words name the regions themselves.
+bool databaseRegionLiesInside(const FlashImage& image);
+inline constexpr const char* kDatabaseRegionOutside =
+    "The channel database region lies outside the image; no record can be read.";
 
 // Record slots in the region, computed as the receiver's tools always have: unsigned and
 // truncated, so a region whose start lies behind its end wraps to a huge number.

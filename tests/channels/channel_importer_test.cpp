@@ -454,8 +454,10 @@ TEST_F(ChannelImport, RegionOutsideTheImageIsRefused) {
         std::int64_t markerAt;
         std::uint32_t fontStart;
     };
-    for (const Case& c : {Case{"NoMarker", -1, 0x10000}, Case{"EndPastTheImage", 0x100, 0x70000},
-                          Case{"EndBeforeStart", 0x100, 0x120}}) {
+    for (const Case& c :
+         {Case{"NoMarker", -1, 0x10000}, Case{"EndPastTheImage", 0x100, 0x70000},
+          Case{"EndBeforeStart", 0x100, 0x120}, Case{"EndInTheTrailer", 0x100, 0x60000 - 4},
+          Case{"EndAtTheImageEnd", 0x100, 0x60000}}) {
         test::ImageSpec shape;
         shape.markerAt = c.markerAt;
         shape.fontStart = c.fontStart;

@@ -151,13 +151,24 @@ TEST(DecodeDatabase, ArbitraryBytesNeverReadPastTheRegion) {
 }
 
 TEST(DecodeDatabase, AnImageRegionOutsideTheFileIsReportedNotRead) {
+    // Before the settings block, and reaching into the trailer that names the regions.
+    for (const std::uint32_t fontStart : {0x50u, 0x60000u - 11, 0x60000u}) {
+        test::ImageSpec shape;
+        shape.fontStart = fontStart;
+        ImageDocument doc;
+        ASSERT_TRUE(doc.image().loadBytes(test::buildImage(shape), "odd.bin"));
+        const ChannelList list = decodeDatabase(doc.image());
+        EXPECT_TRUE(list.programs.empty()) << fontStart;
+        EXPECT_TRUE(mentions(list, "lies outside the image")) << fontStart;
+    }
+}
+
+TEST(DecodeDatabase, ARegionEndingRightBeforeTheTrailerIsRead) {
     test::ImageSpec shape;
-    shape.fontStart = 0x50;  // before the settings block
+    shape.fontStart = 0x60000 - 12;
     ImageDocument doc;
-    ASSERT_TRUE(doc.image().loadBytes(test::buildImage(shape), "odd.bin"));
-    const ChannelList list = decodeDatabase(doc.image());
-    EXPECT_TRUE(list.programs.empty());
-    EXPECT_TRUE(mentions(list, "lies outside the image"));
+    ASSERT_TRUE(doc.image().loadBytes(test::buildImage(shape), "edge.bin"));
+    EXPECT_FALSE(mentions(decodeDatabase(doc.image()), "lies outside the image"));
 }
 
 TEST(DecodeDatabase, AnImageGivesItsCountsAndLayout) {

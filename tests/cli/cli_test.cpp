@@ -148,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownOption", "@source", {"--colour", "red"}, 2, {}}),
     CaseName{});
 
+// A font start at the image's end puts the trailer inside the database region: filling the
+// region would destroy the words that name it.
+TEST_F(CliTest, ADatabaseRegionReachingIntoTheTrailerIsRefusedAndWarnedOf) {
+    const std::string edge = dir.file("edge.bin");
+    writeFile(edge, buildImage(ImageSpec{.fontStart = 0x60000}));
+    const std::string workbook =
+        std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/valid_channels.csv";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", edge}, {"channels", edge}}) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.code, 0) << args[0] << r.err;
+        EXPECT_NE(r.err.find("Warning: The channel database region lies outside the image"),
+                  std::string::npos)
+            << args[0] << r.err;
+    }
+    const CliRun r = runCli({"compose", edge, "--channels", workbook, "--error-log",
+                             dir.file("Error.log"), "-o", output()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(messages::regionOutsideImage("channel database")), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(output()));
+}
+
 TEST(Cli, UsageHelpAndVersion) {
     EXPECT_EQ(runCli({}).code, 2);
     EXPECT_EQ(runCli({"frobnicate"}).code, 2);
