@@ -6,8 +6,10 @@
 #include "channels/export_channels.h"
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
+#include "compose/compose_files.h"
 #include "image/image_document.h"
 #include "text/atomic_file.h"
+#include "text/file_identity.h"
 
 namespace bintool::cli {
 namespace {
@@ -114,6 +116,14 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
         err << "Cannot tell the workbook format of \"" << outputPath_
             << "\": name it .csv, .xlsx or .ods, or give --format.\n";
         return kExitUsage;
+    }
+    if (!outputPath_.empty() && sameFile(outputPath_, imagePath_)) {
+        err << refuseSameFile("workbook", outputPath_, "source image", imagePath_,
+                              "choose another output file and try again.")
+                   .message()
+                   ->text
+            << '\n';
+        return kExitRefused;
     }
     ImageDocument doc;
     const Outcome loaded = doc.LoadSourceImage(imagePath_);

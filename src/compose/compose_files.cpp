@@ -17,15 +17,15 @@ struct NamedFile {
     const std::string& path;
 };
 
-Outcome refuseSameFile(std::string_view role, const std::string& path, const NamedFile& other,
-                       std::string_view advice) {
+}  // namespace
+
+Outcome refuseSameFile(std::string_view role, const std::string& path, std::string_view otherRole,
+                       const std::string& otherPath, std::string_view advice) {
     return Outcome::fileError("The " + std::string(role) + " \"" + displayPath(path) +
-                              "\" is the same file as the " + std::string(other.role) + " \"" +
-                              displayPath(other.path) + "\".\n\nNothing was written; " +
+                              "\" is the same file as the " + std::string(otherRole) + " \"" +
+                              displayPath(otherPath) + "\".\n\nNothing was written; " +
                               std::string(advice));
 }
-
-}  // namespace
 
 Outcome checkComposeFiles(const ComposeFiles& files) {
     const std::array<NamedFile, 5> named{
@@ -40,7 +40,7 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
         }
         for (const NamedFile& other : named) {
             if (!other.path.empty() && sameFile(log, other.path)) {
-                return refuseSameFile("error log", log, other,
+                return refuseSameFile("error log", log, other.role, other.path,
                                       "choose another place for the log and try again.");
             }
         }
@@ -48,7 +48,7 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
     // The inputs the output may not overwrite: all but the source.
     for (const NamedFile& other : std::span(named).subspan(2)) {
         if (!other.path.empty() && sameFile(files.output, other.path)) {
-            return refuseSameFile("output image", files.output, other,
+            return refuseSameFile("output image", files.output, other.role, other.path,
                                   "choose another output file and try again.");
         }
     }

@@ -2,6 +2,7 @@
 // The files one compose names may not overlap where writing one would destroy another.
 
 #include <string>
+#include <string_view>
 
 #include "text/outcome.h"
 
@@ -22,5 +23,9 @@ struct ComposeFiles {
 // and an output that is the same file as the logo, font or workbook (writing over the source
 // stays allowed). The message names both files.
 Outcome checkComposeFiles(const ComposeFiles& files);
+
+// The refusal of a file that would be written over another one the command names.
+Outcome refuseSameFile(std::string_view role, const std::string& path, std::string_view otherRole,
+                       const std::string& otherPath, std::string_view advice);
 
 }  // namespace bintool

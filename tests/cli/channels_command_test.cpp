@@ -97,6 +97,19 @@ TEST_F(ChannelsCommand, UsageErrorsAndRefusalsWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.csv")));
 }
 
+// The image is the only copy the technician has: an export over it must not replace it.
+TEST_F(ChannelsCommand, AnOutputThatIsTheImageItselfIsRefused) {
+    const std::vector<std::uint8_t> before = readFile(image());
+    std::filesystem::create_symlink(image(), dir.file("link.csv"));
+    for (const std::string& output :
+         {image(), dir.file("link.csv"), dir.path().string() + "/./image.bin"}) {
+        const CliRun r = runCli({"channels", image(), "-o", output, "--format", "csv"});
+        EXPECT_EQ(r.code, 1) << output;
+        EXPECT_NE(r.err.find("is the same file as the source image"), std::string::npos) << r.err;
+        EXPECT_EQ(readFile(image()), before) << output;
+    }
+}
+
 TEST_F(ChannelsCommand, WarningsGoToStderrAndTheExitStaysZero) {
     // Count 5 programs where two were written.
     auto bytes = readFile(image());
