@@ -14,7 +14,13 @@ namespace bintool::cli {
 
 namespace {
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// A command's exit code, and the code it ends with when what it printed cannot be written.
+struct Ran {
+    int code = kExitUsage;
+    int codeIfOutputFails = kExitUsage;
+};
+
+Ran runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Composes the flash image of a satellite receiver from its parts.",
                  "velmor-bintool-cli"};
     app.set_version_flag("--version", "velmor-bintool-cli " + GetVersionText());
@@ -26,30 +32,31 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        const int shown = app.exit(e, out, err);
-        return shown == static_cast<int>(CLI::ExitCodes::Success) ? kExitOk : kExitUsage;
+        const bool shown = app.exit(e, out, err) == static_cast<int>(CLI::ExitCodes::Success);
+        return shown ? Ran{kExitOk, kExitRefused} : Ran{};
     }
     for (const auto& command : commands) {
         if (command->chosen()) {
-            return command->execute(out, err);
+            const int code = command->execute(out, err);
+            return Ran{code, command->exitWhenOutputFails(code)};
         }
     }
-    return kExitUsage;
+    return Ran{};
 }
 
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     errno = 0;
-    const int code = runCommand(args, out, err);
+    const Ran ran = runCommand(args, out, err);
     // What a command printed counts only once it reached its reader (a full disk, a closed pipe).
     if (!out.flush()) {
         const int reason = errno;
         err << "Cannot write the standard output: "
             << (reason != 0 ? std::strerror(reason) : "the write failed") << ".\n";
-        return code == kExitOk ? kExitRefused : code;
+        return ran.codeIfOutputFails;
     }
-    return code;
+    return ran.code;
 }
 
 }  // namespace bintool::cli

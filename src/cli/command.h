@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/cli_app.h"
+
 namespace bintool::cli {
 
 class Command {
@@ -15,6 +17,11 @@ public:
 
     bool chosen() const { return command_->parsed(); }
     virtual int execute(std::ostream& out, std::ostream& err) const = 0;
+    // The exit code once what the command printed could not be written: a success becomes a
+    // refusal, other ends keep their code.
+    virtual int exitWhenOutputFails(int code) const {
+        return code == kExitOk ? kExitRefused : code;
+    }
 
 protected:
     explicit Command(CLI::App* command) : command_(command) {}

@@ -207,6 +207,10 @@ DiffCommand::DiffCommand(CLI::App& app)
     command_->add_flag("--json", json_, "Print one JSON object");
 }
 
+int DiffCommand::exitWhenOutputFails(int) const {
+    return kExitError;
+}
+
 int DiffCommand::execute(std::ostream& out, std::ostream& err) const {
     FlashImage a, b;
     for (const auto& [image, path] : {std::pair{&a, &pathA_}, {&b, &pathB_}}) {

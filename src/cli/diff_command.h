@@ -10,6 +10,8 @@ class DiffCommand : public Command {
 public:
     explicit DiffCommand(CLI::App& app);
     int execute(std::ostream& out, std::ostream& err) const override;
+    // As cmp: 0 and 1 speak of the images, so an unwritten answer is an error.
+    int exitWhenOutputFails(int) const override;
 
 private:
     std::string pathA_;

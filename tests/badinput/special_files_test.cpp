@@ -148,17 +148,24 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
-TEST(StandardOutput, AWriteErrorEndsWithAMessageAndExitOne) {
+// A failed answer is a refusal; diff's 0 and 1 speak of the images, so it ends with 2, as cmp.
+TEST(StandardOutput, AWriteErrorEndsWithAMessageAndTheCommandsErrorCode) {
     Workspace ws;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"info", ws.source()},
-          std::vector<std::string>{"info", ws.source(), "--json"},
-          std::vector<std::string>{"compose", ws.source(), "-o", ws.output()}}) {
-        SCOPED_TRACE(args.back());
+    const std::string other = ws.put("other.bin", test::buildImage(test::ImageSpec{.volume = 20}));
+    const std::vector<std::pair<std::vector<std::string>, int>> cases{
+        {{"info", ws.source()}, cli::kExitRefused},
+        {{"info", ws.source(), "--json"}, cli::kExitRefused},
+        {{"compose", ws.source(), "-o", ws.output()}, cli::kExitRefused},
+        {{"diff", ws.source(), ws.source()}, 2},
+        {{"diff", ws.source(), other}, 2},
+        {{"diff", ws.source(), other, "--json"}, 2},
+    };
+    for (const auto& [args, code] : cases) {
+        SCOPED_TRACE(args[0] + " " + args.back());
         FailingBuffer failing;
         std::ostream out(&failing);
         std::ostringstream err;
-        EXPECT_EQ(cli::run(args, out, err), cli::kExitRefused);
+        EXPECT_EQ(cli::run(args, out, err), code);
         EXPECT_NE(err.str().find("Cannot write the standard output"), std::string::npos)
             << err.str();
     }
