@@ -12,7 +12,8 @@
 namespace bintool {
 namespace {
 
-// Fixed storage: the handler may not allocate or take locks.
+// Fixed storage: the handler may not allocate or take locks. Pages of slots never used are
+// never touched.
 enum SlotState : int { kFree, kFilling, kHeld };
 
 struct Slot {
@@ -21,7 +22,7 @@ struct Slot {
 };
 
 constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
-std::array<Slot, 8> slots;
+std::array<Slot, RemoveOnSignal::kMaxHeldNames> slots;
 std::array<struct sigaction, kSignals.size()> previous{};
 
 void removeHeldFiles(int signal) {
@@ -59,10 +60,10 @@ void installHandlers() {
 
 }  // namespace
 
-void RemoveOnSignal::hold(const std::string& path) {
+bool RemoveOnSignal::hold(const std::string& path) {
     release();
     if (path.size() >= PATH_MAX) {
-        return;
+        return false;
     }
     installHandlers();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -71,9 +72,10 @@ void RemoveOnSignal::hold(const std::string& path) {
             std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
             slots[i].state.store(kHeld);
             slot_ = static_cast<int>(i);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void RemoveOnSignal::release() {

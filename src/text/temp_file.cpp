@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 
 #include "text/system_calls.h"
 
@@ -13,6 +15,32 @@ namespace bintool {
 namespace {
 
 constexpr const char* kNamePrefix = "/.bintool-";
+
+// umask() can only be read by setting it, which would leave other threads' files with the
+// wrong mode for a moment: read the kernel's record instead, or the mask the process started
+// with where /proc has none.
+const mode_t startUpMask = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
+std::optional<mode_t> currentMask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) {
+        return std::nullopt;
+    }
+    std::optional<mode_t> mask;
+    char line[256];
+    while (!mask && std::fgets(line, sizeof line, status)) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value);
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
 
 }  // namespace
 
@@ -25,9 +53,7 @@ std::string folderOf(const std::string& path) {
 }
 
 mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~currentMask().value_or(startUpMask);
 }
 
 TempFile::TempFile(const std::string& folder, Kind kind) : folder_(folder) {
@@ -65,7 +91,14 @@ bool TempFile::openNamed() {
         return fail();
     }
     name_ = pattern;
-    guard_.hold(name_);
+    if (!guard_.hold(name_)) {
+        sys::unlink(name_.c_str());
+        sys::close(fd_);
+        fd_ = -1;
+        name_.clear();
+        errno = EMFILE;
+        return fail();
+    }
     return true;
 }
 
@@ -109,7 +142,10 @@ bool TempFile::commit(const std::string& path, mode_t mode) {
         const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
         for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
             const std::string name = freshName();
-            guard_.hold(name);
+            if (!guard_.hold(name)) {
+                errno = EMFILE;
+                return fail();
+            }
             if (sys::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(),
                             AT_SYMLINK_FOLLOW) == 0 ||
                 sys::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {

@@ -11,9 +11,11 @@
 namespace bintool {
 
 // A file being written in a folder that is put in place whole, or not at all. It has no name
-// (O_TMPFILE) where the file system allows, so a killed process leaves nothing behind;
-// elsewhere it has a short name of its own that SIGTERM, SIGINT and SIGHUP remove. Its name
-// never depends on the final name's length. Dropped unless committed.
+// (O_TMPFILE) where the file system allows, and gets one only between its link and its rename;
+// elsewhere it has a short name of its own from the start. SIGTERM, SIGINT and SIGHUP remove a
+// name held; SIGKILL cannot be caught, so a killed process may leave a hidden ".bintool-XXXXXX"
+// file beside the output. Its name never depends on the final name's length. Dropped unless
+// committed.
 class TempFile {
 public:
     enum class Kind { Unnamed, Named };

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct KillCase {
     std::string name;
     TempFile::Kind kind;
     int signal;
+    int files = 1;  // written side by side, as a batch's rows are
 };
 
 class TempFileKilled : public ::testing::TestWithParam<KillCase> {};
@@ -33,10 +36,13 @@ TEST_P(TempFileKilled, LeavesNothingBehind) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        TempFile file(dir.path().string(), c.kind);
-        const std::vector<std::uint8_t> half(512 * 1024, 0x5A);
-        if (!file.isOpen() || !file.write(half)) {
-            ::_exit(3);
+        std::vector<std::unique_ptr<TempFile>> files;
+        const std::vector<std::uint8_t> half(512 * 1024 / c.files, 0x5A);
+        for (int i = 0; i < c.files; ++i) {
+            files.push_back(std::make_unique<TempFile>(dir.path().string(), c.kind));
+            if (!files.back()->isOpen() || !files.back()->write(half)) {
+                ::_exit(3);
+            }
         }
         ::raise(c.signal);
         ::_exit(4);  // still alive: the signal did not end the process
@@ -54,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"NamedInterrupt", TempFile::Kind::Named, SIGINT},
                       KillCase{"NamedHangUp", TempFile::Kind::Named, SIGHUP},
                       KillCase{"UnnamedKill", TempFile::Kind::Unnamed, SIGKILL},
-                      KillCase{"UnnamedTerm", TempFile::Kind::Unnamed, SIGTERM}),
+                      KillCase{"UnnamedTerm", TempFile::Kind::Unnamed, SIGTERM},
+                      KillCase{"ManyNamedTerm", TempFile::Kind::Named, SIGTERM, 300}),
     test::CaseName{});
 
 TEST(TempFile, EitherKindIsPutInPlaceOrDropped) {
@@ -72,6 +79,28 @@ TEST(TempFile, EitherKindIsPutInPlaceOrDropped) {
         EXPECT_EQ(test::modeOf(dir.file("kept")) & 07777, 0640u);
         EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"kept"});
     }
+}
+
+// A name the signal handler cannot hold would outlive a signal: such a file is not made.
+TEST(TempFile, IsRefusedWhenNoNameCanBeHeldForTheSignalHandler) {
+    TempDir dir;
+    std::vector<std::unique_ptr<RemoveOnSignal>> held;
+    for (int i = 0; i < RemoveOnSignal::kMaxHeldNames; ++i) {
+        held.push_back(std::make_unique<RemoveOnSignal>());
+        ASSERT_TRUE(held.back()->hold(dir.file("held" + std::to_string(i)))) << i;
+    }
+    TempFile named(dir.path().string(), TempFile::Kind::Named);
+    EXPECT_FALSE(named.isOpen());
+    EXPECT_EQ(named.error(), EMFILE);
+    TempFile unnamed(dir.path().string(), TempFile::Kind::Unnamed);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    EXPECT_TRUE(unnamed.write(bytes));
+    EXPECT_FALSE(unnamed.commit(dir.file("kept"), 0600));
+    EXPECT_TRUE(test::namesIn(dir.path()).empty());
+
+    held.pop_back();  // a name released is room for the next
+    TempFile next(dir.path().string(), TempFile::Kind::Named);
+    EXPECT_TRUE(next.isOpen());
 }
 
 TEST(TempFile, ASignalTheProcessIgnoresStaysIgnored) {
