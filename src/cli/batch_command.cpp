@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "cli/cli_app.h"
@@ -35,7 +37,18 @@ BatchCommand::BatchCommand(CLI::App& app)
         ->add_option("MANIFEST", manifestPath_,
                      "Workbook whose header names compose's options, one image per row")
         ->required();
+    // Decimal only: the parser would read "010" as octal and "0x10" as hexadecimal.
+    const CLI::Validator decimal(
+        [](std::string& value) -> std::string {
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+                return "Value " + value + " is not a decimal number";
+            }
+            value.erase(0, std::min(value.find_first_not_of('0'), value.size() - 1));
+            return {};
+        },
+        "DECIMAL");
     command_->add_option("-j,--jobs", jobs_, "Images composed at a time (default: one per CPU)")
+        ->transform(decimal)
         ->check(CLI::Range(1u, 256u));
 }
 

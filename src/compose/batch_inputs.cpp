@@ -72,7 +72,15 @@ const SpreadsheetReader& BatchInputs::channelSheet(const std::string& path) {
 }
 
 std::unique_lock<std::mutex> BatchInputs::holdErrorLog(const std::string& path) {
-    return std::unique_lock(errorLogs_.at(path));
+    return std::unique_lock(errorLogs_.at(path).turn);
+}
+
+void BatchInputs::leaveErrorLog(const std::string& path) {
+    errorLogs_.at(path).left = true;
+}
+
+bool BatchInputs::errorLogLeft(const std::string& path) const {
+    return errorLogs_.at(path).left;
 }
 
 }  // namespace bintool

@@ -25,6 +25,8 @@ public:
                         const std::string& path) override;
     const SpreadsheetReader& channelSheet(const std::string& path) override;
     std::unique_lock<std::mutex> holdErrorLog(const std::string& path) override;
+    void leaveErrorLog(const std::string& path) override;
+    bool errorLogLeft(const std::string& path) const override;
 
 private:
     struct Source;
@@ -36,7 +38,11 @@ private:
     std::map<std::string, std::unique_ptr<Source>> sources_;  // those named by two rows or more
     std::map<std::string, Tagged> tagged_;
     std::map<std::string, SpreadsheetReader> sheets_;
-    std::map<std::string, std::mutex> errorLogs_;
+    struct ErrorLog {
+        std::mutex turn;
+        bool left = false;  // guarded by turn
+    };
+    std::map<std::string, ErrorLog> errorLogs_;
 };
 
 }  // namespace bintool

@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "channels/error_log.h"
 #include "compose/compose_options.h"
+#include "text/file_identity.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace bintool {
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 
 // Room for every option and for columns the manifest should not have.
 constexpr unsigned kManifestColumns = 64;
+// The widest sheet a spreadsheet application saves (column XFD).
+constexpr unsigned kWidestSheet = 16384;
 
 std::string columnName(unsigned column) {
     std::string letters;
@@ -23,13 +27,6 @@ std::string columnName(unsigned column) {
         letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
     }
     return letters;
-}
-
-// One path for every spelling of a file, to compare outputs and inputs.
-std::string samePathKey(const std::string& path) {
-    std::error_code ec;
-    const fs::path canonical = fs::weakly_canonical(path, ec);
-    return ec ? fs::absolute(path).lexically_normal().string() : canonical.string();
 }
 
 std::vector<std::string> inputsOf(const ComposeRequest& r) {
@@ -40,6 +37,14 @@ std::vector<std::string> inputsOf(const ComposeRequest& r) {
         }
     }
     return inputs;
+}
+
+// The file a row's import may write its log to, when the row imports at all.
+std::optional<std::string> errorLogOf(const ComposeRequest& r) {
+    if (!r.channels) {
+        return std::nullopt;
+    }
+    return r.errorLog.value_or(errorLogPathFor(*r.channels));
 }
 
 class ManifestReader {
@@ -63,7 +68,7 @@ public:
         if (sheet.cells().rowCount() > kMaxManifestRows) {
             return fail("it has more than " + std::to_string(kMaxManifestRows) + " rows");
         }
-        if (!readHeader(sheet)) {
+        if (!checkWidth() || !readHeader(sheet)) {
             return false;
         }
         for (std::uint32_t row = 2; row <= sheet.cells().rowCount(); ++row) {
@@ -88,6 +93,22 @@ private:
     }
     bool failAt(std::uint32_t row, const std::string& reason) {
         return fail("row " + std::to_string(row) + ": " + reason);
+    }
+
+    // Columns past those read would be left out unseen: a header there refuses the manifest.
+    bool checkWidth() {
+        SpreadsheetReader header;
+        if (!header.open(path_, SheetRequest{kWidestSheet, 1, SheetRequest::TextForm::Utf8})) {
+            return true;  // as read() found it readable, it changed since: the rows tell
+        }
+        for (unsigned column = kWidestSheet; column-- > kManifestColumns;) {
+            if (!header.cells().text(1, column).empty()) {
+                return fail("column " + columnName(column) + " lies past column " +
+                            columnName(kManifestColumns - 1) +
+                            ", the last one batch reads: move it left");
+            }
+        }
+        return true;
     }
 
     bool readHeader(const SpreadsheetReader& sheet) {
@@ -151,6 +172,10 @@ private:
                 continue;
             }
             if (option->kind == ComposeOption::Kind::Path) {
+                if (value.find('\0') != std::string::npos) {
+                    return failAt(row,
+                                  std::string(option->name) + ": a path may not hold a NUL byte");
+                }
                 value = (folder_ / fs::path(value)).string();
             }
             if (std::string why; !option->assign(batchRow.request, value, why)) {
@@ -167,14 +192,23 @@ private:
         return true;
     }
 
-    // Rows run side by side: each output must be its row's own, and nothing another row reads.
+    // Rows run side by side: each output must be its row's own, and nothing another row reads;
+    // an error log is written as an output is. The manifest is nobody's output.
     bool checkPaths(const std::vector<BatchRow>& rows) {
-        std::map<std::string, std::uint32_t> writers;
+        const std::string manifest = samePathKey(path_);
+        std::map<std::string, std::uint32_t> writers, readers;
         for (const auto& row : rows) {
-            const auto [at, added] = writers.emplace(samePathKey(row.request.output), row.sheetRow);
+            const std::string& output = row.request.output;
+            if (samePathKey(output) == manifest) {
+                return failAt(row.sheetRow, "it writes " + output + ", which is the manifest");
+            }
+            const auto [at, added] = writers.emplace(samePathKey(output), row.sheetRow);
             if (!added) {
-                return failAt(row.sheetRow, "it writes " + row.request.output + ", as row " +
+                return failAt(row.sheetRow, "it writes " + output + ", as row " +
                                                 std::to_string(at->second) + " does");
+            }
+            for (const auto& input : inputsOf(row.request)) {
+                readers.emplace(samePathKey(input), row.sheetRow);
             }
         }
         for (const auto& row : rows) {
@@ -185,6 +219,30 @@ private:
                                                     std::to_string(writer->second) + " writes");
                 }
             }
+        }
+        for (const auto& row : rows) {
+            if (const auto log = errorLogOf(row.request)) {
+                if (!checkErrorLog(row.sheetRow, *log, manifest, writers, readers)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool checkErrorLog(std::uint32_t row, const std::string& log, const std::string& manifest,
+                       const std::map<std::string, std::uint32_t>& writers,
+                       const std::map<std::string, std::uint32_t>& readers) {
+        const std::string key = samePathKey(log);
+        const std::string said = "its error log " + log;
+        if (key == manifest) {
+            return failAt(row, said + " is the manifest");
+        }
+        if (const auto writer = writers.find(key); writer != writers.end()) {
+            return failAt(row, said + " is what row " + std::to_string(writer->second) + " writes");
+        }
+        if (const auto reader = readers.find(key); reader != readers.end()) {
+            return failAt(row, said + " is what row " + std::to_string(reader->second) + " reads");
         }
         return true;
     }

@@ -131,12 +131,15 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         // The earlier log goes only once the image is saved, so a failed save keeps it.
         const ImportRequest import{*request.channels, !request.strictNames,
                                    request.errorLog.value_or(""), true};
-        logHeld =
-            inputs.holdErrorLog(request.errorLog.value_or(errorLogPathFor(*request.channels)));
+        const std::string logPath = request.errorLog.value_or(errorLogPathFor(*request.channels));
+        logHeld = inputs.holdErrorLog(logPath);
         const ImportResult imported = importer.Import(
             doc, import,
             [&]() -> const SpreadsheetReader& { return inputs.channelSheet(*request.channels); });
         if (!imported.outcome) {
+            if (!imported.errorLines.empty()) {
+                inputs.leaveErrorLog(logPath);
+            }
             ComposeResult result = refused(imported.outcome);
             std::vector<std::string> lines = imported.errorLines;
             if (imported.cellsRejected) {
@@ -147,7 +150,9 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
             result.lines = std::move(lines);
             return result;
         }
-        staleLogPath = imported.errorLogPath;
+        if (!inputs.errorLogLeft(logPath)) {
+            staleLogPath = imported.errorLogPath;
+        }
     }
     const Outcome written = doc.WriteOutputImage(request.output);
     if (!written) {

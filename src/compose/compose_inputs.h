@@ -21,6 +21,10 @@ public:
     virtual const SpreadsheetReader& channelSheet(const std::string& path) = 0;
     // The import's log is one file however many composes name it: one import at a time.
     virtual std::unique_lock<std::mutex> holdErrorLog(const std::string& /*path*/) { return {}; }
+    // With the log held: a log a compose of this run left for the user is not an earlier log
+    // to the composes after it, which keep it. A single compose has none before it.
+    virtual void leaveErrorLog(const std::string& /*path*/) {}
+    virtual bool errorLogLeft(const std::string& /*path*/) const { return false; }
 };
 
 // Reads every file when it is asked for, as a single compose does.

@@ -11,43 +11,13 @@
 #include <optional>
 #include <vector>
 
+#include "text/file_identity.h"
 #include "text/messages.h"
 #include "text/system_calls.h"
 #include "text/temp_file.h"
 
 namespace bintool {
 namespace {
-
-constexpr int kMaxLinks = 40;  // as the kernel's own path walk
-
-// The file a chain of symbolic links ends at; nullopt with `error` for a loop or a link that
-// cannot be read (guessing would replace the link itself).
-std::optional<std::string> followLinks(std::string path, int& error) {
-    for (int i = 0; i < kMaxLinks; ++i) {
-        struct stat st {};
-        if (sys::lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT) {
-                return path;
-            }
-            error = errno;
-            return std::nullopt;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            return path;
-        }
-        std::vector<char> target(PATH_MAX + 1);
-        const ssize_t n = sys::readlink(path.c_str(), target.data(), target.size() - 1);
-        if (n < 0) {
-            error = errno;
-            return std::nullopt;
-        }
-        const std::filesystem::path link(std::string(target.data(), static_cast<std::size_t>(n)));
-        path = link.is_absolute() ? link.string()
-                                  : (std::filesystem::path(folderOf(path)) / link).string();
-    }
-    error = ELOOP;
-    return std::nullopt;
-}
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -116,6 +118,42 @@ TEST_F(Batch, ARefusedRowWritesNothingAndTheOthersGoOn) {
     std::vector<std::string> written = outputs();
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"out1.bin", "out4.bin"}));
+    // Row 6 shares row 4's log: whichever ran first, the log row 4 told of stays.
+    EXPECT_TRUE(fs::exists(dir.file("Error.log")));
+}
+
+TEST_F(Batch, NewOutputsGetTheUmasksModeOnEveryThread) {
+    std::string text = "output,source\n";
+    for (int i = 0; i < 64; ++i) {
+        text += "out" + std::to_string(i) + ".bin,small.bin\n";
+    }
+    const mode_t earlier = ::umask(077);
+    const CliRun r = runCli({"batch", manifest(text), "-j", "8"});
+    ::umask(earlier);
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const auto& name : outputs()) {
+        EXPECT_EQ(fs::status(dir.file(name)).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
+TEST_F(Batch, AnOutputReachedThroughADanglingLinkIsThatOutput) {
+    fs::create_symlink("target.bin", dir.file("out-link.bin"));
+    const CliRun r = runCli(
+        {"batch", manifest("source,output\nsmall.bin,out-link.bin\nlarge.bin,target.bin\n")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("row 3: it writes"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.file("target.bin")));
+}
+
+TEST_F(Batch, JobCountsAreDecimal) {
+    const std::string lot = manifest("source,output\nsmall.bin,out1.bin\n");
+    const std::vector<std::pair<std::string, int>> cases{
+        {"08", 0}, {"256", 0}, {"0x10", 2}, {"1e1", 2}, {"-1", 2}, {"0", 2}, {"257", 2}, {"", 2}};
+    for (const auto& [jobs, code] : cases) {
+        EXPECT_EQ(runCli({"batch", lot, "-j", jobs}).code, code) << "-j " << jobs;
+    }
 }
 
 struct ManifestCase {
@@ -168,7 +206,30 @@ INSTANTIATE_TEST_SUITE_P(
             "at most 34 fit"},
         ManifestCase{"HeaderOnly", "source,output\n", "it asks for no image"},
         ManifestCase{"ChannelWorkbookIsNoManifest", "@xlsx",
-                     "column A is \"Name\", which is not an option of compose"}),
+                     "column A is \"Name\", which is not an option of compose"},
+        ManifestCase{"OutputIsTheManifest", "source,output\nsmall.bin,manifest.csv\n",
+                     ", which is the manifest"},
+        ManifestCase{"ErrorLogIsAnotherRowsOutput",
+                     "output,source,channels,error-log,strict-names\nout1.bin,small.bin,,,\n"
+                     "out2.bin,small.bin,valid_channels.csv,out1.bin,1\n",
+                     "is what row 2 writes"},
+        ManifestCase{"DefaultErrorLogIsAnotherRowsOutput",
+                     "source,output,channels\nsmall.bin,Error.log,\n"
+                     "small.bin,out2.bin,valid_channels.csv\n",
+                     "row 3: its error log"},
+        ManifestCase{"ErrorLogIsAnotherRowsSource",
+                     "source,output,channels,error-log\nlarge.bin,out1.bin,,\n"
+                     "small.bin,out2.bin,valid_channels.csv,large.bin\n",
+                     "is what row 2 reads"},
+        ManifestCase{"ErrorLogIsTheManifest",
+                     "source,output,channels,error-log\n"
+                     "small.bin,out1.bin,valid_channels.csv,manifest.csv\n",
+                     "is the manifest"},
+        ManifestCase{"NulInAPath", std::string("source,output\nsmall.bin,out1.bin\0x\n", 35),
+                     "row 2: output: a path may not hold a NUL byte"},
+        ManifestCase{"ColumnPastTheLastOneRead",
+                     "source,output" + std::string(63, ',') + "volume\nsmall.bin,out1.bin\n",
+                     "column BM lies past column BL"}),
     test::CaseName{});
 
 TEST(BatchCommand, MissingManifestAndBadJobCountAreUsageErrors) {
