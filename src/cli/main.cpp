@@ -1,8 +1,13 @@
+#include <csignal>
 #include <iostream>
 
 #include "cli/cli_app.h"
+#include "text/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+    bintool::openMissingStandardDescriptors();
+    // A reader that goes away is a write error of the file it read, not the end of the run.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     return bintool::cli::run(args, std::cout, std::cerr);
 }

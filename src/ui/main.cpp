@@ -1,5 +1,7 @@
+#include "text/standard_descriptors.h"
 #include "ui/bintool_app.h"
 
 int main(int argc, char** argv) {
+    bintool::openMissingStandardDescriptors();
     return bintool::ui::CBinToolApp().InitInstance(argc, argv);
 }

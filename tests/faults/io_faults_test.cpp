@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +75,9 @@ struct Operation {
     std::string successMark = std::string(messages::kBuildSuccess);
     // batch ends a manifest it cannot read as a usage error: nothing was composed.
     bool unreadableInputIsUsage = false;
+    // Rows composed side by side: their lines come in any order, and a refused row leaves
+    // the others' outputs written.
+    bool rowsSideBySide = false;
 };
 
 std::vector<std::string> composeWith(const TempDir& dir, const std::string& workbook) {
@@ -110,6 +115,17 @@ std::vector<std::string> batchOf(const TempDir& dir, const std::string& workbook
     return {"batch", dir.file("lot.csv"), "-j", "1"};
 }
 
+// Two rows sharing every input, on threads of their own.
+std::vector<std::string> batchSideBySide(const TempDir& dir) {
+    batchOf(dir, kGoodWorkbook);
+    putEarlier(dir, "out2.bin", "earlier second output");
+    writeFile(dir.file("lot.csv"),
+              "output,source,logo,font,channels\n"
+              "out.bin,source.bin,logo.bin,font.bin,channels.csv\n"
+              "out2.bin,source.bin,logo.bin,font.bin,channels.csv\n");
+    return {"batch", dir.file("lot.csv"), "-j", "4"};
+}
+
 const std::vector<Operation> kOperations{
     {"Compose", [](const TempDir& d) { return composeWith(d, kGoodWorkbook); }},
     {"ComposeRejectingCells", [](const TempDir& d) { return composeWith(d, kRejectingWorkbook); }},
@@ -118,6 +134,7 @@ const std::vector<Operation> kOperations{
     {"BatchRow", [](const TempDir& d) { return batchOf(d, kGoodWorkbook); }, ": ok", true},
     {"BatchRowRejectingCells", [](const TempDir& d) { return batchOf(d, kRejectingWorkbook); },
      ": ok", true},
+    {"BatchRowsSideBySide", batchSideBySide, ": ok", true, true},
     // .xlsx and .ods are left out: their writers stamp each file with the time it was made, so
     // two clean runs differ.
 };
@@ -130,6 +147,20 @@ struct CommandRun {
     Snapshot before;
     Snapshot after;
 };
+
+std::string sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (const auto& line : lines) {
+        sorted += line + "\n";
+    }
+    return sorted;
+}
 
 CommandRun runOnce(const Operation& op) {
     TempDir dir;
@@ -148,7 +179,28 @@ CommandRun runOnce(const Operation& op) {
         }
     }
     r.after = snapshot(dir);
+    if (op.rowsSideBySide) {
+        r.out = sortedLines(r.out);
+    }
     return r;
+}
+
+// Each file as a clean run leaves it, or as it was before (absent counts as a state).
+bool eachFileAsCleanOrEarlier(const CommandRun& r, const Snapshot& cleanAfter) {
+    const auto state = [](const Snapshot& files, const std::string& name) {
+        const auto found = files.find(name);
+        return found == files.end() ? std::optional<Snapshot::mapped_type>{} : found->second;
+    };
+    std::set<std::string> names;
+    for (const Snapshot* files : {&r.before, &r.after, &cleanAfter}) {
+        for (const auto& entry : *files) {
+            names.insert(entry.first);
+        }
+    }
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        const auto now = state(r.after, name);
+        return now == state(cleanAfter, name) || now == state(r.before, name);
+    });
 }
 
 // Everything a clean run leaves, plus earlier files left as they were.
@@ -237,8 +289,13 @@ TEST_P(IoFaults, EveryFailingCallEndsCleanOrChangesNothing) {
                              << "\nafter: " << listed(r.after);
         EXPECT_NE(told.find(reason), std::string::npos) << "no reason in: " << told;
         EXPECT_NE(told.find("FOLDER/"), std::string::npos) << "no file named in: " << told;
-        EXPECT_EQ(r.out.find(c.operation.successMark), std::string::npos) << r.out;
-        EXPECT_TRUE(r.after == r.before)
+        if (c.operation.rowsSideBySide) {
+            EXPECT_NE(r.out, clean.out);  // the row that failed says so
+        } else {
+            EXPECT_EQ(r.out.find(c.operation.successMark), std::string::npos) << r.out;
+        }
+        EXPECT_TRUE(c.operation.rowsSideBySide ? eachFileAsCleanOrEarlier(r, clean.after)
+                                               : r.after == r.before)
             << "before: " << listed(r.before) << "\nafter: " << listed(r.after);
     }
 }

@@ -1,6 +1,7 @@
 #include "support/fault_injection.h"
 
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
 
 namespace bintool::test {
@@ -14,9 +15,11 @@ struct State {
 };
 
 State state;
+std::mutex counting;  // a batch makes its calls from several threads
 
 // True when this call is the one to fail; counts it either way.
 bool failsNow(const char* name) {
+    const std::lock_guard lock(counting);
     state.trace.emplace_back(name);
     return static_cast<int>(state.trace.size()) == state.failAt;
 }
