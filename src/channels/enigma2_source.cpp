@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "channels/enigma2_bouquets.h"
+#include "channels/enigma2_folder.h"
 #include "text/input_file.h"
 #include "text/messages.h"
 #include "text/temp_file.h"
 
 namespace bintool {
 namespace {
-
-// Far above any receiver's settings (200,000 services are some 30 MB), and bounded.
-constexpr std::uint64_t kMaxFileBytes = 128u << 20;
 
 bool isFolder(const std::string& path) {
     struct stat st {};
@@ -26,25 +24,37 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool readWhole(const std::string& path, std::string& bytes, std::string& error) {
-    InputFile file(path);
-    if (!file.isOpen()) {
-        error = file.error();
-        return false;
+class DiskFolder final : public SettingsFolder {
+public:
+    explicit DiskFolder(std::string path) : path_(std::move(path)) {}
+
+    bool has(const std::string& name) const override { return isRegularFile(pathOf(name)); }
+
+    bool read(const std::string& name, std::string& bytes, std::string& error) const override {
+        InputFile file(pathOf(name));
+        if (!file.isOpen()) {
+            error = file.error();
+            return false;
+        }
+        if (file.length() > kMaxSettingsFileBytes) {
+            error = messages::cannotRead(
+                pathOf(name),
+                "it is larger than " + std::to_string(kMaxSettingsFileBytes >> 20) + " MiB");
+            return false;
+        }
+        bytes.resize(static_cast<std::size_t>(file.length()));
+        std::span<std::uint8_t> out(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+        if (!file.readAt(0, out)) {
+            error = file.error();
+            return false;
+        }
+        return true;
     }
-    if (file.length() > kMaxFileBytes) {
-        error = messages::cannotRead(
-            path, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(file.length()));
-    std::span<std::uint8_t> out(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-    if (!file.readAt(0, out)) {
-        error = file.error();
-        return false;
-    }
-    return true;
-}
+
+private:
+    std::string pathOf(const std::string& name) const { return path_ + "/" + name; }
+    std::string path_;
+};
 
 bool startsAsLamedb(const std::string& path) {
     InputFile file(path);
@@ -57,10 +67,10 @@ bool startsAsLamedb(const std::string& path) {
 }
 
 // The lamedb a folder's receiver reads: lamedb where both are present.
-std::string lamedbIn(const std::string& folder) {
-    for (const char* name : {"/lamedb", "/lamedb5"}) {
-        if (isRegularFile(folder + name)) {
-            return folder + name;
+std::string lamedbIn(const SettingsFolder& folder) {
+    for (const char* name : {"lamedb", "lamedb5"}) {
+        if (folder.has(name)) {
+            return name;
         }
     }
     return {};
@@ -68,49 +78,69 @@ std::string lamedbIn(const std::string& folder) {
 
 }  // namespace
 
-bool isEnigma2Source(const std::string& path) {
-    return isFolder(path) ? !lamedbIn(path).empty() : startsAsLamedb(path);
-}
-
-bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error) {
-    const std::string folder = isFolder(path) ? path : folderOf(path);
-    const std::string lamedb = isFolder(path) ? lamedbIn(path) : path;
-    if (lamedb.empty()) {
-        error = messages::cannotRead(path, "the folder holds no lamedb or lamedb5");
+bool readSettingsFolder(const SettingsFolder& folder, const std::string& lamedbName,
+                        Enigma2Files& files, std::string& error) {
+    if (!folder.read(lamedbName, files.lamedb, error)) {
         return false;
     }
-    if (!readWhole(lamedb, files.lamedb, error)) {
-        return false;
-    }
-    if (const std::string xml = folder + "/satellites.xml";
-        isRegularFile(xml) && !readWhole(xml, files.satellitesXml, error)) {
+    if (folder.has("satellites.xml") &&
+        !folder.read("satellites.xml", files.satellitesXml, error)) {
         return false;
     }
     for (const char* index : {"bouquets.tv", "bouquets.radio"}) {
         std::string text;
-        if (!isRegularFile(folder + "/" + index)) {
+        if (!folder.has(index)) {
             continue;
         }
-        if (!readWhole(folder + "/" + index, text, error)) {
+        if (!folder.read(index, text, error)) {
             return false;
         }
         for (const std::string& name : parseBouquetIndex(text)) {
-            const std::string bouquet = folder + "/" + name;
             if (files.bouquets.contains(name)) {
                 continue;
             }
-            if (!isRegularFile(bouquet)) {
+            if (!folder.has(name)) {
                 files.warnings.push_back(std::string(index) + " names " + name +
                                          ", which is missing; skipped.");
                 continue;
             }
-            if (!readWhole(bouquet, files.bouquets[name], error)) {
+            if (!folder.read(name, files.bouquets[name], error)) {
                 return false;
             }
         }
         files.bouquets[index] = std::move(text);
     }
     return true;
+}
+
+bool isEnigma2Source(const std::string& path) {
+    if (isFolder(path)) {
+        return !lamedbIn(DiskFolder(path)).empty();
+    }
+    if (startsAsLamedb(path)) {
+        return true;
+    }
+    std::string lamedbName, error;
+    return isSettingsPack(path) && openSettingsPack(path, lamedbName, error) != nullptr;
+}
+
+bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error) {
+    if (isFolder(path)) {
+        const DiskFolder folder(path);
+        const std::string lamedb = lamedbIn(folder);
+        if (lamedb.empty()) {
+            error = messages::cannotRead(path, "the folder holds no lamedb or lamedb5");
+            return false;
+        }
+        return readSettingsFolder(folder, lamedb, files, error);
+    }
+    if (startsAsLamedb(path)) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        return readSettingsFolder(DiskFolder(folderOf(path)), name, files, error);
+    }
+    std::string lamedbName;
+    const auto pack = openSettingsPack(path, lamedbName, error);
+    return pack && readSettingsFolder(*pack, lamedbName, files, error);
 }
 
 }  // namespace bintool

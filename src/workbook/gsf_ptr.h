@@ -1,5 +1,5 @@
 #pragma once
-// Owning pointers for libgsf objects and GLib errors.
+// Owning pointers for libgsf objects and GLib errors, and the library's one-time set-up.
 
 #include <gsf/gsf.h>
 
@@ -17,5 +17,14 @@ struct GErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
+// Before the first libgsf object is made.
+inline void initGsfOnce() {
+    static const bool initialised = [] {
+        gsf_init();
+        return true;
+    }();
+    (void)initialised;
+}
 
 }  // namespace bintool

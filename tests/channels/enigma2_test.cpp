@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "channels/enigma2_lamedb.h"
 #include "channels/enigma2_rows.h"
 #include "channels/enigma2_source.h"
+#include "support/temp_dir.h"
+#include "support/zip_builder.h"
 
 namespace bintool {
 namespace {
@@ -158,6 +162,51 @@ TEST(Enigma2Source, AnEmptySelectionOrAnUnknownBouquetIsRefused) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_TRUE(rows.rows.empty());
     }
+}
+
+std::string fixtureText(const std::string& name) {
+    const auto bytes = test::readFile(kFixtures + name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Settings packs are read in memory, at any depth; the shallowest settings folder wins.
+TEST(Enigma2Pack, AZipOrTarGzHoldingASettingsFolderGivesItsRows) {
+    test::TempDir dir;
+    std::vector<test::ZipMember> members{{"backup/readme.txt", "a settings pack"}};
+    for (const char* name :
+         {"lamedb5", "satellites.xml", "bouquets.tv", "userbouquet.favourites.tv"}) {
+        members.push_back({std::string("backup/etc/enigma2/") + name,
+                           fixtureText(std::string("settings5/") + name)});
+    }
+    members.push_back({"backup/etc/enigma2/deeper/settings/lamedb", "eDVB services /4/\n"});
+    test::writeFile(dir.file("pack.zip"), test::zipOf(members));
+    std::filesystem::create_directories(dir.file("tree/a/b"));
+    std::filesystem::copy(kFixtures + "settings4", dir.file("tree/a/b"));
+    const std::string tar =
+        "tar -czf " + dir.file("pack.tar.gz") + " -C " + dir.file("tree") + " a";
+    ASSERT_EQ(std::system(tar.c_str()), 0);
+    for (const char* name : {"pack.zip", "pack.tar.gz"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isEnigma2Source(dir.file(name)));
+        const Enigma2Rows rows = rowsOf(dir.file(name), bouquet("favourites"));
+        EXPECT_EQ(names(rows.rows), (std::vector<std::string>{"#Astra 19.2E", "ZDF", "Das Erste",
+                                                              "#Hispasat", "West TV"}));
+    }
+}
+
+TEST(Enigma2Pack, APackWithoutSettingsOrAWorkbookIsNoSource) {
+    test::TempDir dir;
+    test::writeFile(dir.file("other.zip"), test::zipOf({{"docs/lamedb/readme", "a folder"}}));
+    EXPECT_FALSE(isEnigma2Source(dir.file("other.zip")));
+    Enigma2Files files;
+    std::string error;
+    EXPECT_FALSE(readEnigma2Source(dir.file("other.zip"), files, error));
+    EXPECT_NE(error.find("holds no folder with a lamedb or lamedb5"), std::string::npos) << error;
+    EXPECT_FALSE(isEnigma2Source(std::string(BINTOOL_FIXTURES_DIR) +
+                                 "/workbooks/same_sheet/valid_channels.xlsx"));
+    test::writeFile(dir.file("junk.tar.gz"), std::string("\x1f\x8bnot really gzip"));
+    EXPECT_FALSE(readEnigma2Source(dir.file("junk.tar.gz"), files, error));
+    EXPECT_NE(error.find("no readable .zip or .tar.gz"), std::string::npos) << error;
 }
 
 TEST(Enigma2Lamedb, MalformedAndTruncatedInputIsWarnedOfByLine) {

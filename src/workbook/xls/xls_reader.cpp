@@ -20,14 +20,6 @@ constexpr std::array<const char*, 2> kStreamNames{"Workbook", "Book"};
 // Far beyond any channel list; keeps a damaged directory from costing unbounded memory.
 constexpr gsf_off_t kMaxStreamSize = gsf_off_t{256} << 20;
 
-void initGsfOnce() {
-    static const bool initialised = [] {
-        gsf_init();
-        return true;
-    }();
-    (void)initialised;
-}
-
 // OLE2 stream names compare without regard to case.
 GsfPtr<GsfInput> openWorkbookStream(GsfInfile* container) {
     const int children = gsf_infile_num_children(container);

@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 64u << 10;
 
-void initGsfOnce() {
-    static const bool done = [] {
-        gsf_init();
-        return true;
-    }();
-    (void)done;
-}
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
