@@ -285,6 +285,38 @@ std::string orbitalPositionText(int tenthsEast) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (west ? "W" : "E");
 }
 
+Enigma2Choices enigma2Choices(const Enigma2Files& files) {
+    Enigma2Choices choices;
+    for (const auto& [fileName, text] : files.bouquets) {
+        if (fileName.starts_with("userbouquet.")) {
+            choices.bouquets.push_back(
+                {bouquetShortName(fileName), parseBouquet(fileName, text).name});
+        }
+    }
+    std::string error;
+    const auto lamedb = parseLamedb(files.lamedb, error);
+    if (!lamedb) {
+        return choices;
+    }
+    std::vector<std::string> warnings;
+    const auto names = parseSatellitesXml(files.satellitesXml, warnings);
+    std::vector<int> positions;
+    for (const auto& [key, transponder] : lamedb->transponders) {
+        if (transponder.satellite) {
+            positions.push_back(transponder.position);
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const int position : positions) {
+        const auto named = names.find(position);
+        choices.positions.push_back(
+            {position, orbitalPositionText(position) +
+                           (named == names.end() ? std::string() : " " + named->second)});
+    }
+    return choices;
+}
+
 bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
                        Enigma2Rows& out, std::string& error) {
     return Selector(files, selection, out).run(error);

@@ -35,6 +35,21 @@ struct Enigma2Rows {
     std::vector<std::string> notes;  // what came in and what was left out, a sentence each
 };
 
+// What a source offers to choose from.
+struct Enigma2Choices {
+    struct Bouquet {
+        std::string shortName;  // "favourites"
+        std::string name;       // its #NAME
+    };
+    struct Position {
+        int tenthsEast = 0;
+        std::string label;  // "19.2E", with the satellites.xml name when there is one
+    };
+    std::vector<Bouquet> bouquets;
+    std::vector<Position> positions;  // of satellite transponders, west to east of 0
+};
+Enigma2Choices enigma2Choices(const Enigma2Files& files);
+
 // False with `error` for a lamedb that cannot be read, an unknown bouquet, or a selection
 // that takes no service.
 bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include "channels/enigma2_source.h"
 #include "image/region_sizes.h"
 #include "text/messages.h"
 #include "text/version.h"
@@ -18,6 +19,7 @@
 #include "ui/app_resources.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
+#include "ui/enigma2_dlg.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
 #include "ui/system_command.h"
@@ -169,8 +171,33 @@ void CBinToolDlg::ImportChannelList() {
 }
 
 void CBinToolDlg::ImportChannelListFrom(const QString& path) {
-    const ImportResult result =
-        import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""});
+    if (isEnigma2Source(pathOf(path))) {
+        importEnigma2(path);
+        return;
+    }
+    finishImport(path, import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""}));
+}
+
+// The services to take are chosen, with the counts they give, before anything is imported.
+void CBinToolDlg::importEnigma2(const QString& path) {
+    Enigma2Files files;
+    std::string error;
+    if (!readEnigma2Source(pathOf(path), files, error)) {
+        services_.showMessage(this, applicationMessageBox(error));
+        return;
+    }
+    Enigma2Dlg dialog(files, this);
+    services_.runModal(dialog);
+    if (dialog.result() != QDialog::Accepted || !dialog.rows()) {
+        return;
+    }
+    const SpreadsheetReader sheet(enigma2Sheet(*dialog.rows()));
+    finishImport(
+        path, importer_.Import(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""},
+                               sheet));
+}
+
+void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) {
     if (result.cellsRejected) {
         showRejectedCells(path, result);
         openErrorLog(fromPath(result.errorLogPath));

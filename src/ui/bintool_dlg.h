@@ -68,6 +68,8 @@ private:
     void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
     void refreshChannelList(const QString& note);
     void showRejectedCells(const QString& workbook, const ImportResult& result);
+    void importEnigma2(const QString& path);
+    void finishImport(const QString& path, const ImportResult& result);
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;
     bool rowAccepts(FileRow row) const;

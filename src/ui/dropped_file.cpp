@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "channels/enigma2_source.h"
 #include "image/flash_image.h"
 #include "image/tagged_region.h"
 #include "workbook/formats.h"
@@ -21,6 +22,9 @@ std::optional<QString> droppedFile(const QMimeData& data) {
 
 FileRow rowForContent(const QString& path) {
     const QFileInfo info(path);
+    if (isEnigma2Source(QFile::encodeName(path).toStdString())) {
+        return FileRow::Workbook;  // a settings folder, its lamedb, or a settings pack
+    }
     if (!info.isFile()) {
         return FileRow::Unknown;
     }

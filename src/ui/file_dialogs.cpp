@@ -14,11 +14,13 @@ constexpr FileFilter kSourceFilters[] = {{"bin文件 (*.bin)", "*.bin"}, kAllFil
 constexpr FileFilter kOutputFilters[] = {{"bin 文件 (*.bin)", "*.bin"}, kAllFiles};
 constexpr FileFilter kLogoFilters[] = {{"Logo 文件 (*.bin)", "*.bin"}, kAllFiles};
 constexpr FileFilter kFontFilters[] = {{"字体 文件 (*.bin)", "*.bin"}, kAllFiles};
-constexpr FileFilter kWorkbookFilters[] = {{"Excel文件 (*.xls)", "*.xls"},
-                                           {"Excel文件 (*.xlsx)", "*.xlsx"},
-                                           {"OpenDocument 表格 (*.ods)", "*.ods"},
-                                           {"CSV (*.csv)", "*.csv"},
-                                           kAllFiles};
+constexpr FileFilter kWorkbookFilters[] = {
+    {"Excel文件 (*.xls)", "*.xls"},
+    {"Excel文件 (*.xlsx)", "*.xlsx"},
+    {"OpenDocument 表格 (*.ods)", "*.ods"},
+    {"CSV (*.csv)", "*.csv"},
+    {"Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)", "lamedb lamedb5 *.zip *.tar.gz"},
+    kAllFiles};
 
 constexpr FileFilter kExportFilters[] = {{"Excel文件 (*.xlsx)", "*.xlsx"},
                                          {"OpenDocument 表格 (*.ods)", "*.ods"},

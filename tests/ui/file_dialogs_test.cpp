@@ -61,8 +61,12 @@ void addDialogRows() {
     QTest::newRow("font") << &kFontFileDialog << false << ""
                           << QStringList{"字体 文件 (*.bin)", kAllFiles} << "*.bin";
     QTest::newRow("workbook") << &kWorkbookDialog << false << ""
-                              << QStringList{"Excel文件 (*.xls)", "Excel文件 (*.xlsx)",
-                                             "OpenDocument 表格 (*.ods)", "CSV (*.csv)", kAllFiles}
+                              << QStringList{"Excel文件 (*.xls)",
+                                             "Excel文件 (*.xlsx)",
+                                             "OpenDocument 表格 (*.ods)",
+                                             "CSV (*.csv)",
+                                             "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)",
+                                             kAllFiles}
                               << "*.xls";
 }
 

@@ -30,6 +30,9 @@ bool ScriptedServices::openForUser(const QString& path) {
 void ScriptedServices::runModal(QDialog& dialog) {
     const auto* label = dialog.findChild<QLabel*>(QStringLiteral("1021"));
     modalRuns.push_back({dialog.windowTitle(), label ? label->text() : QString()});
+    if (onModal) {
+        onModal(dialog);
+    }
 }
 
 }  // namespace bintool::ui::test

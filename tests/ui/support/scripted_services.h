@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     std::vector<MessageBoxContent> messages;
     std::vector<QString> openedFiles;
     std::vector<ModalRun> modalRuns;
+    // Acts on a modal dialog as the user would (choose, accept); without it the dialog is
+    // shown and closed untouched.
+    std::function<void(QDialog&)> onModal;
 
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
     void showMessage(QWidget* parent, const MessageBoxContent& box) override;

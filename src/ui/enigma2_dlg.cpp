@@ -1,0 +1,100 @@
+#include "ui/enigma2_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bintool::ui {
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
+    : QDialog(parent),
+      files_(files),
+      choices_(enigma2Choices(files)),
+      bouquet_(new QComboBox(this)),
+      positions_(new QListWidget(this)),
+      serviceType_(new QComboBox(this)),
+      freeOnly_(new QCheckBox(QStringLiteral("只导入免费节目"), this)),
+      counts_(new QLabel(this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+    setObjectName(QStringLiteral("enigma2"));
+    setWindowTitle(QStringLiteral("导入 Enigma2 频道"));
+    bouquet_->setObjectName(QStringLiteral("bouquet"));
+    bouquet_->addItem(QStringLiteral("全部服务"));
+    for (const auto& b : choices_.bouquets) {
+        bouquet_->addItem(fromUtf8(b.name), fromUtf8(b.shortName));
+    }
+    positions_->setObjectName(QStringLiteral("positions"));
+    positions_->setToolTip(QStringLiteral("不选任何位置即导入全部位置"));
+    for (const auto& p : choices_.positions) {
+        auto* item = new QListWidgetItem(fromUtf8(p.label), positions_);  // the list takes it
+        item->setData(Qt::UserRole, p.tenthsEast);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    serviceType_->setObjectName(QStringLiteral("serviceType"));
+    serviceType_->addItems(
+        {QStringLiteral("全部"), QStringLiteral("电视"), QStringLiteral("广播")});
+    freeOnly_->setObjectName(QStringLiteral("freeOnly"));
+    counts_->setObjectName(QStringLiteral("counts"));
+    counts_->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("节目组:"), bouquet_);
+    form->addRow(QStringLiteral("卫星位置:"), positions_);
+    form->addRow(QStringLiteral("节目类型:"), serviceType_);
+    form->addRow(QString(), freeOnly_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(counts_);
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(bouquet_, &QComboBox::currentIndexChanged, this, &Enigma2Dlg::recount);
+    connect(serviceType_, &QComboBox::currentIndexChanged, this, &Enigma2Dlg::recount);
+    connect(freeOnly_, &QCheckBox::toggled, this, &Enigma2Dlg::recount);
+    connect(positions_, &QListWidget::itemChanged, this, &Enigma2Dlg::recount);
+    recount();
+}
+
+Enigma2Selection Enigma2Dlg::selection() const {
+    Enigma2Selection s;
+    if (bouquet_->currentIndex() > 0) {
+        s.bouquet = bouquet_->currentData().toString().toStdString();
+    }
+    for (int i = 0; i < positions_->count(); ++i) {
+        if (positions_->item(i)->checkState() == Qt::Checked) {
+            s.positions.push_back(positions_->item(i)->data(Qt::UserRole).toInt());
+        }
+    }
+    s.type = static_cast<Enigma2ServiceType>(serviceType_->currentIndex());
+    s.freeOnly = freeOnly_->isChecked();
+    return s;
+}
+
+void Enigma2Dlg::recount() {
+    Enigma2Rows rows;
+    std::string error;
+    if (selectEnigma2Rows(files_, selection(), rows, error)) {
+        counts_->setText(
+            QStringLiteral("%1 卫星 / %2 节目").arg(rows.satellites).arg(rows.programs));
+        rows_ = std::move(rows);
+    } else {
+        counts_->setText(fromUtf8(error));
+        rows_.reset();
+    }
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(rows_.has_value());
+}
+
+}  // namespace bintool::ui

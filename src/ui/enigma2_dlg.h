@@ -1,0 +1,39 @@
+#pragma once
+// Which services of an Enigma2 source to import, with the counts they give, before anything
+// is imported.
+
+#include <QDialog>
+
+#include "channels/enigma2_rows.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QListWidget;
+
+namespace bintool::ui {
+
+class Enigma2Dlg : public QDialog {
+public:
+    Enigma2Dlg(const Enigma2Files& files, QWidget* parent);
+
+    Enigma2Selection selection() const;
+    // The rows of the current selection, or nothing when it takes no service.
+    const std::optional<Enigma2Rows>& rows() const { return rows_; }
+
+private:
+    void recount();
+
+    const Enigma2Files& files_;
+    Enigma2Choices choices_;
+    QComboBox* bouquet_;
+    QListWidget* positions_;
+    QComboBox* serviceType_;
+    QCheckBox* freeOnly_;
+    QLabel* counts_;
+    QDialogButtonBox* buttons_;
+    std::optional<Enigma2Rows> rows_;
+};
+
+}  // namespace bintool::ui

@@ -1,0 +1,86 @@
+// An Enigma2 source on the database row: the services are chosen, with their counts, in a
+// dialog before anything is imported.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+
+#include "support/window_fixture.h"
+
+namespace bintool::ui::test {
+
+class Enigma2ImportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelledChoiceImportsNothing();
+    void chosenServicesAreImportedAndCounted();
+};
+
+namespace {
+
+const QString kSettings = QStringLiteral(BINTOOL_FIXTURES_DIR "/enigma2/settings4");
+
+void dropOnWindow(WindowFixture& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(4, window.dialog->height() - 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.dialog.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.dialog.get(), &dropped);
+}
+
+}  // namespace
+
+void Enigma2ImportTest::cancelledChoiceImportsNothing() {
+    WindowFixture window;
+    window.loadImage();
+    const auto before = window.dialog->document().image().loadedBytes();
+    const std::vector<std::uint8_t> was(before.begin(), before.end());
+    dropOnWindow(window, kSettings);
+    QCOMPARE(window.services.modalRuns.size(), std::size_t{1});
+    QCOMPARE(window.services.modalRuns.front().title, QStringLiteral("导入 Enigma2 频道"));
+    QVERIFY(window.services.messages.empty());
+    const auto after = window.dialog->document().image().loadedBytes();
+    QVERIFY(std::equal(after.begin(), after.end(), was.begin(), was.end()));
+    QVERIFY(window.text(1004).isEmpty());
+}
+
+void Enigma2ImportTest::chosenServicesAreImportedAndCounted() {
+    WindowFixture window;
+    window.loadImage();
+    QString countsShown;
+    window.services.onModal = [&](QDialog& dialog) {
+        auto* bouquet = dialog.findChild<QComboBox*>(QStringLiteral("bouquet"));
+        auto* positions = dialog.findChild<QListWidget*>(QStringLiteral("positions"));
+        auto* counts = dialog.findChild<QLabel*>(QStringLiteral("counts"));
+        QVERIFY(bouquet && positions && counts);
+        QCOMPARE(counts->text(), QStringLiteral("3 卫星 / 5 节目"));
+        QCOMPARE(positions->count(), 3);  // 19.2E, 100.0E, 30.0W
+        bouquet->setCurrentIndex(bouquet->findText(QStringLiteral("Favourites")));
+        positions->item(0)->setCheckState(Qt::Checked);  // 19.2E Astra 19.2E
+        QCOMPARE(positions->item(0)->text(), QStringLiteral("19.2E Astra 19.2E"));
+        countsShown = counts->text();
+        dialog.accept();
+    };
+    dropOnWindow(window, kSettings);
+    QCOMPARE(countsShown, QStringLiteral("1 卫星 / 2 节目"));
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QCOMPARE(window.services.messages.front().text,
+             QStringLiteral("Default program build success!"));
+    QCOMPARE(window.text(1004), kSettings);
+    QCOMPARE(window.blockByte(bintool::test::kBlockSatCount + 1), 1);
+    QCOMPARE(window.blockByte(bintool::test::kBlockProgCount + 1), 2);
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::Enigma2ImportTest)
+#include "enigma2_import_test.moc"
