@@ -111,6 +111,9 @@ void CBinToolDlg::LoadSourceImage() {
 }
 
 void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
+    if (!settleChannelEdits()) {
+        return;
+    }
     const Outcome loaded = document_.LoadSourceImage(pathOf(path));
     if (!loaded) {
         if (isRefusal(loaded)) {
@@ -169,6 +172,9 @@ void CBinToolDlg::ImportChannelList() {
 }
 
 void CBinToolDlg::ImportChannelListFrom(const QString& path) {
+    if (!settleChannelEdits()) {
+        return;
+    }
     const ImportResult result =
         import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""});
     if (result.cellsRejected) {
@@ -185,13 +191,18 @@ void CBinToolDlg::ImportChannelListFrom(const QString& path) {
         refreshChannelList({});
     } else {
         workbookPath_->clear();
-        refreshChannelList(QStringLiteral("The import failed; the database is as it was:"));
+        refreshChannelList(tr("导入失败，数据库保持原样："));
     }
 }
 
 void CBinToolDlg::OpenChannelList() {
     if (channelList_ == nullptr) {
-        channelList_ = new ChannelListWindow(services_, this);  // owned by the window
+        channelList_ = new ChannelListWindow(services_, document_, this);  // owned by the window
+        connect(channelList_, &ChannelListWindow::applied, this,
+                [this](int satellites, int programs) {
+                    generate_->setEnabled(true);
+                    channelCounts_->setText(tr("%1 卫星 / %2 节目").arg(satellites).arg(programs));
+                });
         refreshChannelList({});
     }
     channelList_->show();
@@ -199,11 +210,16 @@ void CBinToolDlg::OpenChannelList() {
     channelList_->activateWindow();
 }
 
+// Edits not yet applied are applied or dropped, as the user says, before the image's list
+// is replaced; false when the user cancels.
+bool CBinToolDlg::settleChannelEdits() {
+    return channelList_ == nullptr || channelList_->settleEdits();
+}
+
 // The list follows the image while it is open.
 void CBinToolDlg::refreshChannelList(const QString& note) {
     if (channelList_ != nullptr) {
-        channelList_->showDatabase(document_.image(), QFileInfo(sourcePath_->text()).fileName(),
-                                   note);
+        channelList_->showDatabase(QFileInfo(sourcePath_->text()).fileName(), note);
     }
 }
 

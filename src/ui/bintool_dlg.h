@@ -67,6 +67,7 @@ private:
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
     void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
     void refreshChannelList(const QString& note);
+    bool settleChannelEdits();
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;

@@ -1,0 +1,310 @@
+// The channel list editor driven as a technician drives it: keyboard edits, refused values,
+// order, satellites, undo and redo, applying into the image and the question about edits not
+// yet applied.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+
+#include "support/channel_list_fixture.h"
+#include "ui/editor/channel_document.h"
+
+namespace bintool::ui::test {
+
+class ChannelEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editsACellByKeyboard();
+    void refusesAValueTheImportRefuses_data();
+    void refusesAValueTheImportRefuses();
+    void choicesAndDegrees();
+    void ctrlUpMovesTheSelectionAndUndoRedoFollow();
+    void dropsProgramsOntoAnotherSatellite();
+    void deletesASatelliteAskingAboutItsPrograms();
+    void insertCopiesTheRowAbove();
+    void appliedListComposesAsAnImportOfItsSheet();
+    void asksBeforeLosingEdits();
+};
+
+namespace {
+
+class Editor : public ListWindow {
+public:
+    Editor() {
+        import(kAstra + program("Das Erste") + program("ZDF", 11953, "V") + kHotBird +
+               program("RAI 1"));
+        open();
+        QApplication::setActiveWindow(list());
+        QVERIFY_THROW(QTest::qWaitForWindowActive(list()));
+        showSatellite(1);  // Astra
+    }
+    static void QVERIFY_THROW(bool ok) {
+        if (!ok) {
+            qWarning("the editor did not become active");
+        }
+    }
+    // F2 on the cell, the text typed over the old one character by character, Enter.
+    void type(int row, int column, const QString& text) {
+        QTableView* table = list()->programs();
+        table->setFocus();
+        table->setCurrentIndex(list()->programModel()->index(row, column));
+        QTest::keyClick(table, Qt::Key_F2);
+        QLineEdit* edit = nullptr;  // closed editors linger hidden until deleted
+        for (auto* open : table->viewport()->findChildren<QLineEdit*>()) {
+            edit = open->isVisible() ? open : edit;
+        }
+        QVERIFY_THROW(edit != nullptr);
+        if (edit != nullptr) {
+            edit->selectAll();
+            edit->del();
+            for (const QChar c : text) {
+                edit->insert(QString(c));  // as typed: the validator sees every character
+            }
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the delegate commits on a queued call
+        }
+    }
+    void key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        target->setFocus();
+        QTest::keyClick(target, key, modifiers);
+    }
+    void selectProgramRows(std::initializer_list<int> rows) {
+        QTableView* table = list()->programs();
+        table->clearSelection();
+        for (const int row : rows) {
+            table->selectionModel()->select(
+                list()->programModel()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    std::vector<std::uint8_t> wholeImage() const { return imageBytes(0, 0x60000); }
+};
+
+}  // namespace
+
+void ChannelEditorTest::editsACellByKeyboard() {
+    Editor e;
+    const auto image = e.wholeImage();
+    e.type(0, ProgramModel::SymbolRate, QStringLiteral("30000"));
+    QCOMPARE(e.programCell(0, ProgramModel::SymbolRate), QStringLiteral("30000"));
+    e.type(0, ProgramModel::Name, QStringLiteral("CCTV 1"));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("CCTV 1"));
+    QVERIFY(e.list()->isWindowModified());
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("节目改名"));
+    QCOMPARE(e.wholeImage(), image);  // only "应用到映像" changes the image
+
+    // A name edit stops at the record's 12 bytes, never inside a double-byte character.
+    e.type(0, ProgramModel::Name, QStringLiteral("中央电视台第一套"));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("中央电视台第"));
+}
+
+void ChannelEditorTest::refusesAValueTheImportRefuses_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("symbol rate 0") << int(ProgramModel::SymbolRate) << "0"
+                                   << "Program SymbolRate: 1 to 45000";
+    QTest::newRow("not a number") << int(ProgramModel::Fre) << "11 GHz"
+                                  << "Program Fre: 3000 to 13450";
+    QTest::newRow("pid 8192") << int(ProgramModel::VideoPid) << "8192"
+                              << "Program VideoPid: 0 to 8191";
+    QTest::newRow("name with #")
+        << int(ProgramModel::Name) << "#News"
+        << "Program Name: a name starting with \"#\" makes a satellite row";
+}
+
+void ChannelEditorTest::refusesAValueTheImportRefuses() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
+    Editor e;
+    const QString before = e.programCell(0, column);
+    e.type(0, column, typed);
+    QCOMPARE(e.programCell(0, column), before);
+    QCOMPARE(e.list()->status()->text(), status);
+    QVERIFY(!e.list()->isWindowModified());
+    QCOMPARE(e.list()->document().undoStack().count(), 0);
+}
+
+// Longitudes in degrees east or west; LNB, DiSEqC and polarisation as choices; flags as
+// check boxes.
+void ChannelEditorTest::choicesAndDegrees() {
+    Editor e;
+    QTableView* satellites = e.list()->satellites();
+    QAbstractItemModel* model = satellites->model();
+    const QModelIndex longitude = model->index(1, SatelliteModel::Longitude);
+    for (const auto& [typed, shown] : {std::pair{"30.0W", "30.0°W"},
+                                       {"330.0E", "30.0°W"},
+                                       {"3300", "30.0°W"},
+                                       {"19.2E", "19.2°E"}}) {
+        QVERIFY(model->setData(longitude, QString::fromUtf8(typed), Qt::EditRole));
+        QCOMPARE(longitude.data().toString(), QString::fromUtf8(shown));
+    }
+    QVERIFY(!model->setData(longitude, QStringLiteral("370E"), Qt::EditRole));
+    QCOMPARE(e.list()->status()->text(), QStringLiteral("Satellite Longitude: 0 to 3600"));
+
+    // The LNB cell opens a choice of the six frequencies the import takes.
+    satellites->setFocus();
+    satellites->setCurrentIndex(model->index(1, SatelliteModel::LocalFre2));
+    QTest::keyClick(satellites, Qt::Key_F2);
+    auto* combo = satellites->viewport()->findChild<QComboBox*>();
+    QVERIFY(combo != nullptr);
+    QCOMPARE(combo->count(), 6);
+    combo->setCurrentText(QStringLiteral("11300"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(model->index(1, SatelliteModel::LocalFre2).data().toString(), QStringLiteral("11300"));
+
+    QVERIFY(
+        model->setData(model->index(1, SatelliteModel::Tone22K), Qt::Checked, Qt::CheckStateRole));
+    ProgramModel* programs = e.list()->programModel();
+    QVERIFY(programs->setData(programs->index(0, ProgramModel::Polar), QStringLiteral("V"),
+                              Qt::EditRole));
+    QCOMPARE(e.programCell(0, ProgramModel::Polar), QStringLiteral("V"));
+    QCOMPARE(e.list()->document().undoStack().count(), 7);
+}
+
+void ChannelEditorTest::ctrlUpMovesTheSelectionAndUndoRedoFollow() {
+    Editor e;
+    QTableView* programs = e.list()->programs();
+    e.selectProgramRows({1});
+    e.key(programs, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"ZDF", "Das Erste"}));
+    QCOMPARE(programs->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(programs->selectionModel()->selectedRows().front().row(), 0);
+    e.key(programs, Qt::Key_Up, Qt::ControlModifier);  // at the top: nothing moves
+    QCOMPARE(e.list()->document().undoStack().count(), 1);
+    QVERIFY(e.list()->isWindowModified());
+
+    e.key(programs, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF"}));
+    QVERIFY(!e.list()->isWindowModified());
+    e.key(programs, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.programNames(), (QStringList{"ZDF", "Das Erste"}));
+    e.key(programs, Qt::Key_Z, Qt::ControlModifier);
+    e.key(programs, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"ZDF", "Das Erste"}));
+}
+
+// The drop the view hands to the satellite table's model when programs land on a satellite.
+void ChannelEditorTest::dropsProgramsOntoAnotherSatellite() {
+    Editor e;
+    ProgramModel* programs = e.list()->programModel();
+    std::unique_ptr<QMimeData> dragged(
+        programs->mimeData({programs->index(0, 0), programs->index(1, 3)}));
+    QAbstractItemModel* satellites = e.list()->satellites()->model();
+    QVERIFY(satellites->canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1,
+                                        satellites->index(2, 0)));
+    satellites->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, satellites->index(2, 0));
+    QCOMPARE(e.programNames(), QStringList());
+    QCOMPARE(satellites->index(1, SatelliteModel::Programs).data().toInt(), 0);
+    QCOMPARE(satellites->index(2, SatelliteModel::Programs).data().toInt(), 3);
+    e.showSatellite(2);
+    QCOMPARE(e.programNames(), (QStringList{"RAI 1", "Das Erste", "ZDF"}));
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("移动节目"));
+}
+
+void ChannelEditorTest::deletesASatelliteAskingAboutItsPrograms() {
+    Editor e;
+    QTableView* satellites = e.list()->satellites();
+    e.showSatellite(2);
+    e.services.answer(QMessageBox::Cancel);
+    e.key(satellites, Qt::Key_Delete);
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QCOMPARE(e.list()->document().list().satellites.size(), std::size_t{2});
+
+    e.services.answer(QMessageBox::No);  // Hot Bird's program joins Astra
+    e.showSatellite(2);
+    e.key(satellites, Qt::Key_Delete);
+    QCOMPARE(e.list()->document().list().satellites.size(), std::size_t{1});
+    e.showSatellite(1);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "RAI 1"}));
+
+    e.services.answer(QMessageBox::Yes);
+    e.showSatellite(1);
+    e.key(satellites, Qt::Key_Delete);
+    QVERIFY(e.list()->document().list().programs.empty());
+    QCOMPARE(e.list()->counts()->text(), QStringLiteral("0 卫星 / 0 节目 · 0 / 38 记录"));
+}
+
+void ChannelEditorTest::insertCopiesTheRowAbove() {
+    Editor e;
+    e.selectProgramRows({0});
+    e.key(e.list()->programs(), Qt::Key_Insert);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "新节目", "ZDF"}));
+    QCOMPARE(e.programCell(1, ProgramModel::Fre), QStringLiteral("11836"));
+    QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 6 / 38 记录"));
+}
+
+// The file written after "应用到映像" is the file an import of the exported sheet gives.
+void ChannelEditorTest::appliedListComposesAsAnImportOfItsSheet() {
+    Editor e;
+    e.type(0, ProgramModel::Name, QStringLiteral("凤凰卫视"));
+    e.selectProgramRows({1});
+    e.key(e.list()->programs(), Qt::Key_Up, Qt::ControlModifier);
+    e.services.messages.clear();
+    QTest::mouseClick(e.list()->applyButton(), Qt::LeftButton);
+    QVERIFY2(e.services.messages.empty(), qPrintable(e.services.messages.front().text));
+    QVERIFY(!e.list()->isWindowModified());
+    QCOMPARE(e.get<QLabel>(1031)->text(), QStringLiteral("2 卫星 / 3 节目"));
+    QVERIFY(e.enabled(1017));
+    const QString applied = QString::fromStdString(e.dir.file("applied.bin"));
+    e.services.choose(applied);
+    e.click(1017);
+    e.services.messages.clear();
+    const QString sheet = QString::fromStdString(e.dir.file("edited.csv"));
+    e.services.choose(sheet);
+    QTest::mouseClick(e.list()->exportButton(), Qt::LeftButton);
+    QVERIFY(e.services.messages.empty());  // the sheet gives back exactly these records
+
+    ListWindow other;
+    other.services.choose(sheet);
+    other.click(1005);
+    const QString imported = QString::fromStdString(other.dir.file("imported.bin"));
+    other.services.choose(imported);
+    other.click(1017);
+    QFile a(applied), b(imported);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QVERIFY(a.readAll() == b.readAll());
+}
+
+void ChannelEditorTest::asksBeforeLosingEdits() {
+    Editor e;
+    e.type(0, ProgramModel::Name, QStringLiteral("Changed"));
+    const QString second = e.writeImage({.fontStart = 0x108 + 56 + 40 * 24}, "second.bin");
+
+    e.services.answer(QMessageBox::Cancel);  // nothing happens
+    e.services.choose(second);
+    e.click(1001);
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QVERIFY(e.text(1000).endsWith(QStringLiteral("source.bin")));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("Changed"));
+
+    e.services.answer(QMessageBox::Discard);  // the load goes on, the edit is gone
+    e.services.choose(second);
+    e.click(1001);
+    QVERIFY(e.text(1000).endsWith(QStringLiteral("second.bin")));
+    QVERIFY(!e.list()->isWindowModified());
+
+    // Closing the editor with an edit asks too; Apply writes it first.
+    e.import(kAstra + program("One"));
+    e.showSatellite(1);
+    e.type(0, ProgramModel::Name, QStringLiteral("Two"));
+    e.services.answer(QMessageBox::Apply);
+    QVERIFY(e.list()->close());
+    QCOMPARE(e.services.questions.size(), std::size_t{3});  // the import asked nothing: no edit
+    QCOMPARE(e.list()->document().list().programs.front().name, "Two");
+    QVERIFY(!e.list()->isWindowModified());
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::ChannelEditorTest)
+#include "channel_editor_test.moc"
