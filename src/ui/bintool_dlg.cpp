@@ -60,6 +60,12 @@ std::string unknownDropMessage(const QString& path) {
            ".ods, .csv) on the window, or drop it on the row it belongs to.";
 }
 
+std::size_t imageHash(const FlashImage& image) {
+    const auto bytes = image.loadedBytes();
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
@@ -123,6 +129,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
         return;
     }
     sourcePath_->setText(path);
+    noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
     panel_->ImageLoaded();
     for (const int buttonId :
@@ -241,8 +248,42 @@ void CBinToolDlg::openErrorLog(const QString& path) {
 
 void CBinToolDlg::WriteOutputImage() {
     if (const auto path = services_.chooseFile(this, kOutputImageDialog)) {
-        report(document_.WriteOutputImage(pathOf(*path)));
+        const Outcome written = document_.WriteOutputImage(pathOf(*path));
+        if (written) {
+            noteWritten();
+        }
+        report(written);
     }
+}
+
+void CBinToolDlg::noteWritten() {
+    writtenHash_ = imageHash(document_.image());
+}
+
+// Logo, font, import, applied edits and custom settings all change the bytes in memory.
+bool CBinToolDlg::hasUnwrittenChanges() const {
+    return document_.image().isLoaded() && imageHash(document_.image()) != writtenHash_;
+}
+
+void CBinToolDlg::reject() {
+    if (!settleChannelEdits()) {
+        return;
+    }
+    if (hasUnwrittenChanges()) {
+        const auto answer =
+            services_.ask(this, tr("映像有尚未写入文件的修改。是否生成Bin文件？"),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            WriteOutputImage();
+            if (hasUnwrittenChanges()) {
+                return;  // not written: the work stays open
+            }
+        }
+    }
+    QDialog::reject();
 }
 
 void CBinToolDlg::OnSysCommand(unsigned commandId) {
