@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "channels/channel_duplicates.h"
 #include "channels/export_channels.h"
 #include "channels/list_limits.h"
 #include "text/atomic_file.h"
@@ -135,9 +136,9 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
 
 // Closing as a widget commits an open cell editor; by then this window's slots are gone.
 ChannelListWindow::~ChannelListWindow() {
-    for (QObject* sender : std::initializer_list<QObject*>{
-             document_, &document_->undoStack(), satelliteModel_, programModel_,
-             satellites_->selectionModel()}) {
+    for (QObject* sender :
+         std::initializer_list<QObject*>{document_, &document_->undoStack(), satelliteModel_,
+                                         programModel_, satellites_->selectionModel()}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -203,6 +204,9 @@ void ChannelListWindow::buildMenu() {
         [this] { SortPrograms(static_cast<int>(ProgramOrder::Frequency)); });
     add(sort, tr("按极化"), {},
         [this] { SortPrograms(static_cast<int>(ProgramOrder::Polarisation)); });
+    edit->addSeparator();
+    add(edit, tr("查找重复节目"), {}, [this] { FindDuplicates(false); });
+    add(edit, tr("查找同名节目"), {}, [this] { FindDuplicates(true); });
     edit->addSeparator();
     add(edit, tr("应用到映像"), QKeySequence(Qt::CTRL | Qt::Key_Return),
         [this] { ApplyToImage(); });
@@ -415,6 +419,29 @@ void ChannelListWindow::ShiftRows(int step) {
 void ChannelListWindow::SortPrograms(int order) {
     run(std::make_unique<SortProgramsCommand>(*document_, programModel_->group(),
                                               static_cast<ProgramOrder>(order)));
+}
+
+void ChannelListWindow::FindDuplicates(bool sameName) {
+    const auto sets = findDuplicates(
+        document_->list(), sameName ? DuplicateKind::SameName : DuplicateKind::SameService);
+    if (sets.empty()) {
+        status_->setText(sameName ? tr("没有同名的节目。") : tr("没有重复的节目。"));
+        return;
+    }
+    const std::vector<std::size_t> extra = allButFirst(sets);
+    filter_->clear();
+    const auto owner = document_->list().programs[extra.front()].satellite;
+    satellites_->setCurrentIndex(satelliteModel_->index(SatelliteModel::rowOf(owner), 0));
+    selectPrograms(extra);  // those of the satellite shown
+    const auto answer =
+        services_.ask(this,
+                      tr("找到 %1 组重复节目，共 %2 个多余（已选中）。删除每组第一个以外的节目？")
+                          .arg(sets.size())
+                          .arg(extra.size()),
+                      QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        run(std::make_unique<DeleteProgramsCommand>(*document_, extra));
+    }
 }
 
 bool ChannelListWindow::ApplyToImage() {

@@ -58,6 +58,9 @@ public:
     void DuplicateRows();
     void ShiftRows(int step);
     void SortPrograms(int order);
+    // Marks programs held twice (the same service, or with `sameName` the same name, within
+    // a satellite) and offers to delete all but the first of each set.
+    void FindDuplicates(bool sameName);
 
 Q_SIGNALS:
     // The list went into the image: the counts an import of it reports.

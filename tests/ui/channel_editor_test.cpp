@@ -29,6 +29,7 @@ private slots:
     void dropsProgramsOntoAnotherSatellite();
     void deletesASatelliteAskingAboutItsPrograms();
     void insertCopiesTheRowAbove();
+    void findsDuplicatesAndDeletesAllButTheFirst();
     void appliedListComposesAsAnImportOfItsSheet();
     void asksBeforeLosingEdits();
 };
@@ -241,6 +242,27 @@ void ChannelEditorTest::insertCopiesTheRowAbove() {
     QCOMPARE(e.programNames(), (QStringList{"Das Erste", "新节目", "ZDF"}));
     QCOMPARE(e.programCell(1, ProgramModel::Fre), QStringLiteral("11836"));
     QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 6 / 38 记录"));
+}
+
+void ChannelEditorTest::findsDuplicatesAndDeletesAllButTheFirst() {
+    Editor e;
+    e.selectProgramRows({0, 1});
+    e.key(e.list()->programs(), Qt::Key_D, Qt::ControlModifier);  // each copy behind its original
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "Das Erste", "ZDF", "ZDF"}));
+    e.services.answer(QMessageBox::No);  // marked only
+    e.list()->FindDuplicates(true);
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QVERIFY2(e.services.questions.back().contains(QStringLiteral("2 组")),
+             qPrintable(e.services.questions.back()));
+    QCOMPARE(e.list()->programs()->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(e.programNames().size(), 4);
+    // "Das Erste" and "ZDF" differ in frequency and polarisation: two sets of the same service.
+    e.services.answer(QMessageBox::Yes);
+    e.list()->FindDuplicates(false);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF"}));
+    e.list()->FindDuplicates(false);
+    QCOMPARE(e.list()->status()->text(), QStringLiteral("没有重复的节目。"));
+    QCOMPARE(e.services.questions.size(), std::size_t{2});
 }
 
 // The file written after "应用到映像" is the file an import of the exported sheet gives.
