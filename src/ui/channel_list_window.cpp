@@ -1,6 +1,8 @@
 #include "ui/channel_list_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -15,16 +17,19 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <numeric>
 
 #include "channels/channel_duplicates.h"
 #include "channels/export_channels.h"
 #include "channels/list_limits.h"
+#include "channels/program_clipboard.h"
 #include "text/atomic_file.h"
 #include "ui/editor/channel_delegate.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/file_dialogs.h"
+#include "ui/rejected_cells_dlg.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 
@@ -193,6 +198,8 @@ void ChannelListWindow::buildMenu() {
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
     };
+    add(edit, tr("复制"), QKeySequence::Copy, [this] { CopyRows(); });
+    add(edit, tr("粘贴"), QKeySequence::Paste, [this] { PasteRows(); });
     add(edit, tr("插入"), QKeySequence(Qt::Key_Insert), [this] { InsertRow(); });
     add(edit, tr("删除"), QKeySequence::Delete, [this] { DeleteRows(); });
     add(edit, tr("创建副本"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DuplicateRows(); });
@@ -358,16 +365,69 @@ void ChannelListWindow::InsertRow() {
             satelliteModel_->index(SatelliteModel::rowOf(at), SatelliteModel::Name));
         return;
     }
-    const auto chosen = selectedPrograms();
-    const ProgramRange r = groupRange(list, programModel_->group());
+    const ProgramPlace at = insertPlace();
+    const ProgramRange r = groupRange(list, at.satellite);
     const std::optional<std::size_t> like =
-        !chosen.empty() ? std::optional(chosen.back())
-                        : (r.end > r.begin ? std::optional(r.end - 1) : std::nullopt);
-    const std::size_t at = like ? *like + 1 - r.begin : 0;
-    run(std::make_unique<InsertProgramsCommand>(d, ProgramPlace{programModel_->group(), at},
-                                                std::vector{newProgram(list, like)},
+        at.position > 0 ? std::optional(r.begin + at.position - 1) : std::nullopt;
+    run(std::make_unique<InsertProgramsCommand>(d, at, std::vector{newProgram(list, like)},
                                                 tr("插入节目")));
-    selectPrograms({r.begin + at});
+    selectPrograms({r.begin + at.position});
+}
+
+ProgramPlace ChannelListWindow::insertPlace() const {
+    const auto chosen = selectedPrograms();
+    const ProgramRange r = groupRange(document_->list(), programModel_->group());
+    return ProgramPlace{programModel_->group(),
+                        chosen.empty() ? r.end - r.begin : chosen.back() + 1 - r.begin};
+}
+
+void ChannelListWindow::CopyRows() {
+    const auto chosen = selectedPrograms();
+    if (!chosen.empty()) {
+        QApplication::clipboard()->setText(
+            QString::fromStdString(programRowsText(document_->list(), chosen)));
+    }
+}
+
+void ChannelListWindow::PasteRows() {
+    const PastedPrograms pasted =
+        parsePastedPrograms(QApplication::clipboard()->text().toStdString());
+    if (!pasted.refusal.empty()) {
+        refuse(QString::fromStdString(pasted.refusal));
+        return;
+    }
+    if (!pasted.rejectedCells.empty()) {
+        if (rejectedCells_ == nullptr) {
+            rejectedCells_ = new RejectedCellsDlg(this);  // owned by the window
+        }
+        rejectedCells_->showCells(tr("剪贴板"), QString(), pasted.rejectedCells);
+        refuse(tr("粘贴的行中有 %1 个单元格不被接受，未插入任何节目。")
+                   .arg(pasted.rejectedCells.size()));
+        return;
+    }
+    const ChannelList& list = document_->list();
+    const ProgramPlace at = insertPlace();
+    const ProgramRange r = groupRange(list, at.satellite);
+    std::vector<ChannelProgram> programs = pasted.programs;
+    if (list.layout == DatabaseLayout::Flat && at.position > 0) {
+        for (ChannelProgram& p : programs) {  // they join the run of the row above
+            p.carried = list.programs[r.begin + at.position - 1].carried;
+        }
+    }
+    const std::size_t count = programs.size();
+    const QString why = document_->perform(std::make_unique<InsertProgramsCommand>(
+        *document_, at, std::move(programs), tr("粘贴节目")));
+    if (!why.isEmpty()) {
+        refuse(why);
+        return;
+    }
+    std::vector<std::size_t> inserted(count);
+    std::iota(inserted.begin(), inserted.end(), r.begin + at.position);
+    selectPrograms(inserted);
+    status_->setText(pasted.namesWithQuestionMarks == 0
+                         ? QString()
+                         : tr("%1 个名称含有代码页 936 无法表示的字符，已按导入的方式存为“?”。")
+                               .arg(pasted.namesWithQuestionMarks));
 }
 
 void ChannelListWindow::DeleteRows() {

@@ -5,8 +5,10 @@
 // image change.
 
 #include <QWidget>
+
 #include <optional>
 #include <vector>
+#include "channels/edit_operations.h"
 
 class QAction;
 class QLabel;
@@ -24,6 +26,7 @@ namespace bintool::ui {
 class ChannelDocument;
 class ListCommand;
 class ProgramModel;
+class RejectedCellsDlg;
 class SatelliteModel;
 class UiServices;
 
@@ -61,6 +64,11 @@ public:
     // Marks programs held twice (the same service, or with `sameName` the same name, within
     // a satellite) and offers to delete all but the first of each set.
     void FindDuplicates(bool sameName);
+    // The selected programs as sheet rows on the clipboard, and rows from it inserted behind
+    // the selection: all of them, or none when a cell is refused.
+    void CopyRows();
+    void PasteRows();
+    RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
 
 Q_SIGNALS:
     // The list went into the image: the counts an import of it reports.
@@ -81,6 +89,8 @@ private:
     void selectPrograms(const std::vector<std::size_t>& programs);
     void run(std::unique_ptr<ListCommand> command);
     void refuse(const QString& why);
+    // Where rows inserted now go: behind the last selected program of the group shown.
+    ProgramPlace insertPlace() const;
 
     UiServices& services_;
     ImageDocument& image_;
@@ -95,6 +105,7 @@ private:
     QListWidget* warnings_;
     QPushButton* export_;
     QPushButton* apply_;
+    RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
     QString imageName_;

@@ -3,6 +3,7 @@
 // yet applied.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "support/channel_list_fixture.h"
 #include "ui/editor/channel_document.h"
+#include "ui/rejected_cells_dlg.h"
 
 namespace bintool::ui::test {
 
@@ -30,6 +32,7 @@ private slots:
     void deletesASatelliteAskingAboutItsPrograms();
     void insertCopiesTheRowAbove();
     void findsDuplicatesAndDeletesAllButTheFirst();
+    void copiesAndPastesSheetRows();
     void appliedListComposesAsAnImportOfItsSheet();
     void asksBeforeLosingEdits();
 };
@@ -263,6 +266,33 @@ void ChannelEditorTest::findsDuplicatesAndDeletesAllButTheFirst() {
     e.list()->FindDuplicates(false);
     QCOMPARE(e.list()->status()->text(), QStringLiteral("没有重复的节目。"));
     QCOMPARE(e.services.questions.size(), std::size_t{2});
+}
+
+void ChannelEditorTest::copiesAndPastesSheetRows() {
+    Editor e;
+    QTableView* programs = e.list()->programs();
+    e.selectProgramRows({1});
+    e.key(programs, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("ZDF\t11953\t27500\tV\t101\t102\t103\t0\t0\t1\r\n"));
+    e.selectProgramRows({0});
+    e.key(programs, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "ZDF"}));
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("粘贴节目"));
+
+    // One refused cell: nothing goes in, and the cells are listed.
+    QApplication::clipboard()->setText(
+        QStringLiteral("A\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\nB\t1\t0\tH\t1\t2\t3\t0\t0\t0\n"));
+    e.key(programs, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames().size(), 3);
+    QVERIFY(e.list()->rejectedCellsDialog() != nullptr);
+    QVERIFY(e.list()->rejectedCellsDialog()->isVisible());
+    QVERIFY2(e.list()->status()->text().contains(QStringLiteral("2 个单元格")),
+             qPrintable(e.list()->status()->text()));
+
+    QApplication::clipboard()->setText(QStringLiteral("some text from elsewhere"));
+    e.key(programs, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames().size(), 3);
 }
 
 // The file written after "应用到映像" is the file an import of the exported sheet gives.
