@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
+#include <QUrl>
 
 #include "support/channel_list_fixture.h"
 #include "ui/editor/channel_document.h"
@@ -33,6 +35,8 @@ private slots:
     void insertCopiesTheRowAbove();
     void findsDuplicatesAndDeletesAllButTheFirst();
     void copiesAndPastesSheetRows();
+    void dropsProgramsBetweenRows();
+    void figuresOnAFullDatabase();
     void appliedListComposesAsAnImportOfItsSheet();
     void asksBeforeLosingEdits();
 };
@@ -293,6 +297,72 @@ void ChannelEditorTest::copiesAndPastesSheetRows() {
     QApplication::clipboard()->setText(QStringLiteral("some text from elsewhere"));
     e.key(programs, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(e.programNames().size(), 3);
+}
+
+// The drop the view hands to the program table's model: the rows land before the row dropped
+// on, counted without themselves.
+void ChannelEditorTest::dropsProgramsBetweenRows() {
+    Editor e;
+    e.import(kAstra + program("A") + program("B") + program("C") + program("D"));
+    e.showSatellite(1);
+    ProgramModel* programs = e.list()->programModel();
+    std::unique_ptr<QMimeData> dragged(programs->mimeData({programs->index(0, 0)}));
+    programs->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {});
+    QCOMPARE(e.programNames(), (QStringList{"B", "C", "A", "D"}));
+    auto files = std::make_unique<QMimeData>();
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list.xls"))});
+    QVERIFY(!programs->canDropMimeData(files.get(), Qt::MoveAction, 0, 0, {}));
+}
+
+namespace {
+long residentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return statm.readAll().split(' ').value(1).toLong() * 4;
+}
+}  // namespace
+
+// Prints the editor's figures on the largest list a sheet gives; reported, not asserted.
+void ChannelEditorTest::figuresOnAFullDatabase() {
+    ListWindow window(ImageSpec{.fontStart = 0x108 + 56 + 1502 * 24});
+    std::string rows = kAstra;  // opens on Astra's 1497 programs
+    for (int i = 0; i < 1497; ++i) {
+        rows += program("P" + std::to_string(i));
+    }
+    window.import(rows + kHotBird);
+    const long before = residentKiB();
+    QElapsedTimer timer;
+    timer.start();
+    ChannelListWindow* list = window.open();
+    QApplication::processEvents();
+    const qint64 opened = timer.restart();
+    const long memory = residentKiB() - before;
+    QCOMPARE(list->programModel()->rowCount(), 1497);
+    ProgramModel* programs = list->programModel();
+    QModelIndexList chosen;
+    for (int row = 0; row < 500; ++row) {
+        chosen << programs->index(row, 0);
+    }
+    std::unique_ptr<QMimeData> dragged(programs->mimeData(chosen));
+    QAbstractItemModel* satellites = list->satellites()->model();
+    timer.restart();
+    satellites->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, satellites->index(2, 0));
+    QApplication::processEvents();
+    const qint64 moved = timer.restart();
+    list->document().undoStack().undo();
+    QApplication::processEvents();
+    const qint64 undone = timer.restart();
+    list->document().undoStack().redo();
+    timer.restart();
+    QVERIFY(list->ApplyToImage());
+    const qint64 applied = timer.elapsed();
+    qInfo(
+        "1499 records: editor opened in %lld ms (%ld KiB more resident memory); 500 programs "
+        "moved in %lld ms, undone in %lld ms; applied in %lld ms",
+        opened, memory, moved, undone, applied);
+    QCOMPARE(satellites->index(2, SatelliteModel::Programs).data().toInt(), 500);
 }
 
 // The file written after "应用到映像" is the file an import of the exported sheet gives.
