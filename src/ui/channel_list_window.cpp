@@ -92,6 +92,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     splitter->addWidget(satellites_);
     splitter->addWidget(programs_);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({160, 420});
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(counts_, 1);
     bottom->addWidget(export_);
