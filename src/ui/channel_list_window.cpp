@@ -356,7 +356,7 @@ bool ChannelListWindow::settleEdits() {
         return ApplyToImage();
     }
     if (answer == QMessageBox::Discard) {
-        document_->undoStack().setIndex(document_->undoStack().cleanIndex());
+        showDatabase(imageName_, note_);  // the list as the image holds it
         return true;
     }
     return false;

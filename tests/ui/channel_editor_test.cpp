@@ -36,6 +36,7 @@ private slots:
     void findsDuplicatesAndDeletesAllButTheFirst();
     void copiesAndPastesSheetRows();
     void dropsProgramsBetweenRows();
+    void flatProgramsCarryTheirSatelliteValues();
     void figuresOnAFullDatabase();
     void appliedListComposesAsAnImportOfItsSheet();
     void asksBeforeLosingEdits();
@@ -312,6 +313,35 @@ void ChannelEditorTest::dropsProgramsBetweenRows() {
     auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list.xls"))});
     QVERIFY(!programs->canDropMimeData(files.get(), Qt::MoveAction, 0, 0, {}));
+}
+
+// A Flat image has no satellite table: each program shows and edits what it carries.
+void ChannelEditorTest::flatProgramsCarryTheirSatelliteValues() {
+    ListWindow window(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24, .satelliteCount = 0});
+    window.import(kAstra + program("A") + kHotBird + program("B"));
+    ChannelListWindow* list = window.open();
+    QVERIFY(list->satellites()->isHidden());
+    ProgramModel* programs = list->programModel();
+    QCOMPARE(programs->columnCount(), int(ProgramModel::ColumnCount));
+    QCOMPARE(window.programNames(), (QStringList{"A", "B"}));
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("1"));
+    QCOMPARE(programs->index(1, ProgramModel::CarriedTone22K).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+    QCOMPARE(
+        programs->index(0, ProgramModel::CarriedLocalFre1).data(kChoicesRole).toStringList().size(),
+        6);
+    QVERIFY(!programs->setData(programs->index(0, ProgramModel::CarriedDiseqc), QStringLiteral("5"),
+                               Qt::EditRole));
+    QCOMPARE(list->status()->text(), QStringLiteral("Satellite DiSEqC: 0 to 4"));
+    // B takes A's satellite values: one satellite row fewer in the sheet, the same records.
+    QVERIFY(programs->setData(programs->index(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"),
+                              Qt::EditRole));
+    QVERIFY(programs->setData(programs->index(1, ProgramModel::CarriedTone22K), Qt::Unchecked,
+                              Qt::CheckStateRole));
+    QVERIFY(list->ApplyToImage());
+    QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
+    list->showDatabase(QStringLiteral("source.bin"), {});
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"));
 }
 
 namespace {

@@ -78,8 +78,11 @@ QVariant ProgramModel::headerData(int section, Qt::Orientation orientation, int 
         return section + 1;
     }
     const char* const words[] = {
-        "节目", "频率 (MHz)", "符号率 (kS/s)", "极化",       "视频PID", "音频PID", "PCR PID",
-        "加密", "隐藏",       "TrackMode",     "本振 (MHz)", "DiSEqC",  "22K"};
+        QT_TR_NOOP("节目"),      QT_TR_NOOP("频率 (MHz)"), QT_TR_NOOP("符号率 (kS/s)"),
+        QT_TR_NOOP("极化"),      QT_TR_NOOP("视频PID"),    QT_TR_NOOP("音频PID"),
+        QT_TR_NOOP("PCR PID"),   QT_TR_NOOP("加密"),       QT_TR_NOOP("隐藏"),
+        QT_TR_NOOP("TrackMode"), QT_TR_NOOP("本振 (MHz)"), QT_TR_NOOP("DiSEqC"),
+        QT_TR_NOOP("22K")};
     return tr(words[section]);
 }
 
