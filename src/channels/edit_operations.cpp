@@ -366,6 +366,13 @@ EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to) {
 ChannelList editableList(ChannelList decoded, DatabaseLayout layout) {
     std::erase_if(decoded.programs,
                   [](const ChannelProgram& p) { return isEmptyRecord(p.record); });
+    std::vector<std::size_t> emptySatellites;
+    for (std::size_t s = 0; s < decoded.satellites.size(); ++s) {
+        if (isEmptyRecord(decoded.satellites[s].record)) {
+            emptySatellites.push_back(s);
+        }
+    }
+    deleteSatellites(decoded, emptySatellites, false);
     if (layout != decoded.layout) {
         decoded.layout = layout;
         decoded.satellites.clear();

@@ -54,8 +54,9 @@ EditResult deleteSatellites(ChannelList& list, std::vector<std::size_t> satellit
                             bool withPrograms);
 EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to);
 
-// The decoded list made ready for editing in the image's layout: records the export would
-// not write (all 0xFF) are dropped, and a Grouped list in a Flat image carries zeros.
+// The decoded list made ready for editing in the image's layout: programs the export would
+// not write and satellites whose records are empty (all 0xFF) are dropped, the satellites'
+// programs joining the group in front, and a Grouped list in a Flat image carries zeros.
 ChannelList editableList(ChannelList decoded, DatabaseLayout layout);
 
 }  // namespace bintool

@@ -254,5 +254,24 @@ TEST(ChannelEditLimits, FlatZerosStayInFront) {
     EXPECT_EQ(addSatellite(list, 0, {}).refusal, "The Flat layout has no satellites.");
 }
 
+// A region whose counts run past its records: the empty records are not edited.
+TEST(EditableList, DropsEmptyRecords) {
+    test::Region region =
+        imported({satelliteRow("#Astra"), programRow("A1")}, DatabaseLayout::Grouped);
+    region.programCount = 3;  // records 2 and 3 are 0xFF
+    const ChannelList decodedList = decoded(region, DatabaseLayout::Grouped);
+    ASSERT_EQ(decodedList.programs.size(), 3u);
+    const ChannelList list = editableList(decodedList, DatabaseLayout::Grouped);
+    // The decoder puts the programs the group counts leave over first.
+    EXPECT_EQ(names(list), (std::vector<std::string>{"A1"}));
+
+    test::Region empty = region;
+    std::fill(empty.bytes.begin(), empty.bytes.end(), kEmptyByte);
+    const ChannelList none =
+        editableList(decoded(empty, DatabaseLayout::Grouped), DatabaseLayout::Grouped);
+    EXPECT_TRUE(none.satellites.empty());
+    EXPECT_TRUE(none.programs.empty());
+}
+
 }  // namespace
 }  // namespace bintool

@@ -51,12 +51,13 @@ public:
                program("RAI 1"));
         open();
         QApplication::setActiveWindow(list());
-        QVERIFY_THROW(QTest::qWaitForWindowActive(list()));
+        expect(QTest::qWaitForWindowActive(list()), "the editor did not become active");
         showSatellite(1);  // Astra
     }
-    static void QVERIFY_THROW(bool ok) {
+    // A warning where a helper cannot fail the test itself; the checks after it will.
+    static void expect(bool ok, const char* what) {
         if (!ok) {
-            qWarning("the editor did not become active");
+            qWarning("%s", what);
         }
     }
     // F2 on the cell, the text typed over the old one character by character, Enter.
@@ -69,7 +70,7 @@ public:
         for (auto* open : table->viewport()->findChildren<QLineEdit*>()) {
             edit = open->isVisible() ? open : edit;
         }
-        QVERIFY_THROW(edit != nullptr);
+        expect(edit != nullptr, "F2 opened no cell editor");
         if (edit != nullptr) {
             edit->selectAll();
             edit->del();
