@@ -167,6 +167,9 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
     if (std::string why = noOwner(list, at.satellite); !why.empty()) {
         return refused(std::move(why));
     }
+    if (programs.empty()) {
+        return refused("No program is given.");
+    }
     const ProgramRange range = groupRange(list, at.satellite);
     const std::size_t first = range.begin + std::min(at.position, range.end - range.begin);
     ChannelEdit::InsertPrograms insert;
@@ -191,11 +194,17 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
 
 EditResult deletePrograms(ChannelList& list, std::vector<std::size_t> programs) {
     const auto selected = selection(std::move(programs), list.programs.size());
+    if (selected.empty()) {
+        return refused("No program is selected.");
+    }
     return single(list, ChannelEdit::RemovePrograms{selected});
 }
 
 EditResult duplicatePrograms(ChannelList& list, std::vector<std::size_t> programs) {
     const auto selected = selection(std::move(programs), list.programs.size());
+    if (selected.empty()) {
+        return refused("No program is selected.");
+    }
     ChannelEdit::InsertPrograms insert;
     for (std::size_t k = 0; k < selected.size(); ++k) {
         insert.programs.emplace_back(selected[k] + k + 1, list.programs[selected[k]]);
@@ -247,6 +256,9 @@ EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, Pr
 
 EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, int step) {
     const auto selected = selection(std::move(programs), list.programs.size());
+    if (selected.empty()) {
+        return refused("No program is selected.");
+    }
     ChannelEdit::ArrangePrograms arrange = identityArrangement(list);
     std::vector<char> chosen(list.programs.size());
     for (const std::size_t i : selected) {

@@ -188,6 +188,15 @@ const RefusalCase kRefusals[] = {
          return movePrograms(l, {0}, ProgramPlace{2, 0});
      },
      "There is no satellite 3."},
+    {"DeleteNothing", [](ChannelList& l) { return deletePrograms(l, {}); },
+     "No program is selected."},
+    {"DuplicateOutsideTheList",
+     [](ChannelList& l) {
+         return duplicatePrograms(l, {1, 4});
+     },
+     "No program is selected."},
+    {"DeleteNoSatellite", [](ChannelList& l) { return deleteSatellites(l, {}, true); },
+     "Nothing changes."},
     {"ShiftAtTop", [](ChannelList& l) { return shiftPrograms(l, {0}, -1); }, "Nothing changes."},
     {"SortSorted", [](ChannelList& l) { return sortPrograms(l, 1, ProgramOrder::Name); },
      "Nothing changes."},
