@@ -115,6 +115,22 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
             &ChannelListWindow::showGroupOfSelection);
     connect(satelliteModel_, &SatelliteModel::refused, this, &ChannelListWindow::refuse);
     keepPlaceAcrossResets();
+    // A click on the name, frequency or polarisation header sorts the satellite's programs.
+    connect(programs_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        switch (column) {
+            case ProgramModel::Name:
+                SortPrograms(static_cast<int>(ProgramOrder::Name));
+                break;
+            case ProgramModel::Fre:
+                SortPrograms(static_cast<int>(ProgramOrder::Frequency));
+                break;
+            case ProgramModel::Polar:
+                SortPrograms(static_cast<int>(ProgramOrder::Polarisation));
+                break;
+            default:
+                break;
+        }
+    });
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
 }
 

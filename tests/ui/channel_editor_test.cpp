@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -311,6 +312,12 @@ void ChannelEditorTest::dropsProgramsBetweenRows() {
     std::unique_ptr<QMimeData> dragged(programs->mimeData({programs->index(0, 0)}));
     programs->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {});
     QCOMPARE(e.programNames(), (QStringList{"B", "C", "A", "D"}));
+    // A click on the name header sorts them back.
+    QHeaderView* header = e.list()->programs()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(ProgramModel::Name) + 5, 5));
+    QCOMPARE(e.programNames(), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("节目排序"));
     auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list.xls"))});
     QVERIFY(!programs->canDropMimeData(files.get(), Qt::MoveAction, 0, 0, {}));
