@@ -51,6 +51,8 @@ _velmor_bintool_cli() {
     compose:-o | compose:--output) _velmor_bintool_cli_files "$cur" bin; return ;;
     compose:--logo | compose:--font) _velmor_bintool_cli_files "$cur"; return ;;
     compose:--channels) _velmor_bintool_cli_files "$cur" "${workbooks[@]}"; return ;;
+    compose:--service-type | channels:--service-type) mapfile -t COMPREPLY < <(compgen -W "tv radio all" -- "$cur"); return ;;
+    compose:--bouquet | channels:--bouquet | compose:--position | channels:--position) COMPREPLY=(); return ;;
     compose:--error-log) _velmor_bintool_cli_files "$cur" log; return ;;
     compose:--tv-mode) mapfile -t COMPREPLY < <(compgen -W "Auto Pal Ntsc" -- "$cur"); return ;;
     compose:--osd) mapfile -t COMPREPLY < <(compgen -W "0% 30% 60% 90%" -- "$cur"); return ;;
@@ -66,8 +68,10 @@ _velmor_bintool_cli() {
     '') options="info compose channels diff batch --help --version" ;;
     info | diff) options="--json --help" ;;
     compose) options="--output --logo --font --channels --strict-names --error-log --tv-mode
-                      --menu-language --osd --volume --software-version --help" ;;
-    channels) options="--output --format --json --help" ;;
+                      --menu-language --osd --volume --software-version --bouquet --position
+                      --service-type --free-only --help" ;;
+    channels) options="--output --format --json --bouquet --position --service-type --free-only
+                       --help" ;;
     batch) options="-j --jobs --help" ;;
     esac
     if [[ -z $command || $cur == -* ]]; then

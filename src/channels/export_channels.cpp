@@ -7,16 +7,16 @@
 namespace bintool {
 namespace {
 
-const std::vector<WrittenCell> kHeader{std::string("Name"),
-                                       std::string("Fre / Longitude"),
-                                       std::string("SymbolRate / LocalFre1"),
-                                       std::string("Polar / LocalFre2"),
-                                       std::string("VideoPid / 12V"),
-                                       std::string("AudioPid / 22K"),
-                                       std::string("PcrPid / DiSEqC"),
-                                       std::string("Scramble / DiSEqC1.2"),
-                                       std::string("Hide"),
-                                       std::string("TrackMode")};
+const std::vector<WrittenCell> kHeaderCells{std::string("Name"),
+                                            std::string("Fre / Longitude"),
+                                            std::string("SymbolRate / LocalFre1"),
+                                            std::string("Polar / LocalFre2"),
+                                            std::string("VideoPid / 12V"),
+                                            std::string("AudioPid / 22K"),
+                                            std::string("PcrPid / DiSEqC"),
+                                            std::string("Scramble / DiSEqC1.2"),
+                                            std::string("Hide"),
+                                            std::string("TrackMode")};
 
 WrittenCell number(unsigned value) {
     return static_cast<double>(value);
@@ -35,7 +35,7 @@ public:
     explicit Exporter(const ChannelList& list) : list_(list) {}
 
     ChannelExport run() {
-        out_.sheet.rows.push_back(kHeader);
+        out_.sheet.rows.push_back(channelSheetHeader());
         if (list_.layout == DatabaseLayout::Grouped) {
             writeGrouped();
         } else {
@@ -219,6 +219,10 @@ private:
 
 ChannelExport exportChannels(const ChannelList& list) {
     return Exporter(list).run();
+}
+
+const std::vector<WrittenCell>& channelSheetHeader() {
+    return kHeaderCells;
 }
 
 }  // namespace bintool

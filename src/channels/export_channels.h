@@ -20,4 +20,7 @@ struct ChannelExport {
 // Flat: a satellite row before each run of programs that carry the same satellite values.
 ChannelExport exportChannels(const ChannelList& list);
 
+// The header row of an exported channel sheet.
+const std::vector<WrittenCell>& channelSheetHeader();
+
 }  // namespace bintool

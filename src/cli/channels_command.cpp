@@ -3,6 +3,8 @@
 #include <cctype>
 #include <ostream>
 
+#include "channels/enigma2_rows.h"
+#include "channels/enigma2_source.h"
 #include "channels/export_channels.h"
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
@@ -98,12 +100,39 @@ WorkbookFormat chosenFormat(const std::string& format, const std::string& path) 
     return WorkbookFormat::Unknown;
 }
 
+// The sheet in the format asked for, to the output file or to standard output.
+int writeSheet(const WrittenSheet& sheet, WorkbookFormat format, const std::string& outputPath,
+               std::ostream& out, std::ostream& err) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!encodeWorkbook(format, sheet, bytes, error)) {
+        err << "Cannot write the channel list: " << error << '\n';
+        return kExitRefused;
+    }
+    if (outputPath.empty()) {
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return kExitOk;
+    }
+    const Outcome written = writeFileAtomically(outputPath, bytes);
+    if (!written) {
+        err << written.message()->text << '\n';
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 ChannelsCommand::ChannelsCommand(CLI::App& app)
-    : Command(app.add_subcommand("channels",
-                                 "Export the channel database of a flash image as a workbook")) {
-    command_->add_option("IMAGE", imagePath_, "Flash image (.bin) to read")->required();
+    : Command(app.add_subcommand(
+          "channels",
+          "Export the channel database of a flash image, or an Enigma2 source, as a workbook")),
+      selection_(command_, {"bouquet", "position", "service-type", "free-only"}) {
+    command_
+        ->add_option("IMAGE", imagePath_,
+                     "Flash image (.bin), or Enigma2 settings (folder, lamedb or lamedb5), to read")
+        ->required();
     command_->add_option("-o,--output", outputPath_, "Workbook to write (CSV on stdout without)");
     command_->add_option("--format", format_, "Workbook format (else the output's extension)")
         ->check(CLI::IsMember({"csv", "xlsx", "ods"}));
@@ -124,6 +153,9 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
                    ->text
             << '\n';
         return kExitRefused;
+    }
+    if (isEnigma2Source(imagePath_)) {
+        return exportEnigma2(out, err, format);
     }
     ImageDocument doc;
     const Outcome loaded = doc.LoadSourceImage(imagePath_);
@@ -146,23 +178,44 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
             return kExitOk;
         }
     }
-    std::vector<std::uint8_t> bytes;
+    return writeSheet(exported.sheet, format, outputPath_, out, err);
+}
+
+int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err,
+                                   WorkbookFormat format) const {
+    ComposeRequest request;
     std::string error;
-    if (!encodeWorkbook(format, exported.sheet, bytes, error)) {
-        err << "Cannot write the channel list: " << error << '\n';
+    if (!selection_.assign(request, error)) {
+        err << error << '\n';
+        return kExitUsage;
+    }
+    Enigma2Files files;
+    Enigma2Rows rows;
+    if (!readEnigma2Source(imagePath_, files, error) ||
+        !selectEnigma2Rows(files, request.enigma2, rows, error)) {
+        err << error << '\n';
         return kExitRefused;
     }
-    if (outputPath_.empty()) {
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return kExitOk;
+    for (const std::string& note : rows.notes) {
+        err << note << '\n';
     }
-    const Outcome written = writeFileAtomically(outputPath_, bytes);
-    if (!written) {
-        err << written.message()->text << '\n';
-        return kExitRefused;
+    if (json_) {
+        JsonWriter json;
+        json.beginObject()
+            .value("source", "Enigma2")
+            .value("satellites", static_cast<Int>(rows.satellites))
+            .value("programs", static_cast<Int>(rows.programs));
+        json.beginArray("notes");
+        for (const std::string& note : rows.notes) {
+            json.element(note);
+        }
+        json.endArray().endObject();
+        out << json.str() << '\n';
+        if (outputPath_.empty()) {
+            return kExitOk;
+        }
     }
-    return kExitOk;
+    return writeSheet(channelSheetOf(rows), format, outputPath_, out, err);
 }
 
 }  // namespace bintool::cli

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "workbook/formats.h"
+
 #include "cli/command.h"
+#include "cli/compose_option_flags.h"
 
 namespace bintool::cli {
 
@@ -12,10 +15,13 @@ public:
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:
+    int exportEnigma2(std::ostream& out, std::ostream& err, WorkbookFormat format) const;
+
     std::string imagePath_;
     std::string outputPath_;
     std::string format_;
     bool json_ = false;
+    ComposeOptionFlags selection_;
 };
 
 }  // namespace bintool::cli

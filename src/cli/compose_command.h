@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "cli/command.h"
+#include "cli/compose_option_flags.h"
 
 namespace bintool::cli {
 
@@ -13,14 +11,7 @@ public:
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:
-    // One per entry of the option table, in its order.
-    struct Given {
-        std::string text;
-        int number = 0;
-        bool flag = false;
-        CLI::Option* option = nullptr;
-    };
-    std::vector<Given> given_;
+    ComposeOptionFlags flags_;
 };
 
 }  // namespace bintool::cli

@@ -2,6 +2,9 @@
 
 #include "channels/error_log.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace bintool {
 
 struct BatchInputs::Source {
@@ -23,8 +26,13 @@ BatchInputs::BatchInputs(const std::vector<BatchRow>& rows) {
             }
         }
         if (r.channels) {
-            if (!sheets_.contains(*r.channels)) {
-                sheets_[*r.channels].open(*r.channels);
+            const auto same = [&](const auto& c) {
+                return c->path == *r.channels && c->selection == r.enigma2;
+            };
+            if (std::none_of(channels_.begin(), channels_.end(), same)) {
+                auto& added = channels_.emplace_back(
+                    std::make_unique<Channels>(Channels{*r.channels, r.enigma2, {}}));
+                openChannelSource(added->source, added->path, added->selection);
             }
             errorLogs_.try_emplace(r.errorLog.value_or(errorLogPathFor(*r.channels)));
         }
@@ -67,8 +75,14 @@ Outcome BatchInputs::placeTagged(ImageDocument& document, const TaggedFileKind& 
     return t.read ? placeTaggedFile(document.image(), kind, t.file) : t.read;
 }
 
-const SpreadsheetReader& BatchInputs::channelSheet(const std::string& path) {
-    return sheets_.at(path);
+const ChannelSource& BatchInputs::channelSource(const std::string& path,
+                                                const Enigma2Selection& selection) {
+    for (const auto& c : channels_) {
+        if (c->path == path && c->selection == selection) {
+            return c->source;
+        }
+    }
+    throw std::logic_error("a channel source the batch did not read: " + path);
 }
 
 std::unique_lock<std::mutex> BatchInputs::holdErrorLog(const std::string& path) {

@@ -23,7 +23,8 @@ public:
     Outcome loadSource(ImageDocument& document, const std::string& path) override;
     Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                         const std::string& path) override;
-    const SpreadsheetReader& channelSheet(const std::string& path) override;
+    const ChannelSource& channelSource(const std::string& path,
+                                       const Enigma2Selection& selection) override;
     std::unique_lock<std::mutex> holdErrorLog(const std::string& path) override;
     void leaveErrorLog(const std::string& path) override;
     bool errorLogLeft(const std::string& path) const override;
@@ -37,7 +38,12 @@ private:
 
     std::map<std::string, std::unique_ptr<Source>> sources_;  // those named by two rows or more
     std::map<std::string, Tagged> tagged_;
-    std::map<std::string, SpreadsheetReader> sheets_;
+    struct Channels {
+        std::string path;
+        Enigma2Selection selection;
+        ChannelSource source;
+    };
+    std::vector<std::unique_ptr<Channels>> channels_;  // few: a linear search finds one
     struct ErrorLog {
         std::mutex turn;
         bool left = false;  // guarded by turn

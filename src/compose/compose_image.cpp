@@ -126,6 +126,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
     // Rows of a batch that share a log take turns with it until the stale one is removed.
     std::unique_lock<std::mutex> logHeld;
     std::string staleLogPath;
+    std::vector<std::string> notes;  // what an Enigma2 source gave
     if (request.channels) {
         ChannelImporter importer;
         // The earlier log goes only once the image is saved, so a failed save keeps it.
@@ -133,9 +134,13 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
                                    request.errorLog.value_or(""), true};
         const std::string logPath = request.errorLog.value_or(errorLogPathFor(*request.channels));
         logHeld = inputs.holdErrorLog(logPath);
-        const ImportResult imported = importer.Import(
-            doc, import,
-            [&]() -> const SpreadsheetReader& { return inputs.channelSheet(*request.channels); });
+        const ImportResult imported =
+            importer.Import(doc, import, [&]() -> const SpreadsheetReader& {
+                const ChannelSource& source =
+                    inputs.channelSource(*request.channels, request.enigma2);
+                notes = source.notes;
+                return source.sheet;
+            });
         if (!imported.outcome) {
             if (!imported.errorLines.empty()) {
                 inputs.leaveErrorLog(logPath);
@@ -148,6 +153,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
             }
             lines.insert(lines.end(), result.lines.begin(), result.lines.end());
             result.lines = std::move(lines);
+            result.warnings = std::move(notes);
             return result;
         }
         if (!inputs.errorLogLeft(logPath)) {
@@ -159,6 +165,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         return refused(written);
     }
     ComposeResult composed = ended(ComposeResult::End::Composed, {written.message()->text});
+    composed.warnings = std::move(notes);
     if (!staleLogPath.empty()) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {
             composed.warnings.push_back("Warning: the earlier error log \"" +

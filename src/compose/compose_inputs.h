@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "compose/channel_source.h"
 #include "image/image_document.h"
 #include "image/tagged_region.h"
 #include "text/outcome.h"
@@ -17,8 +18,10 @@ public:
     virtual Outcome loadSource(ImageDocument& document, const std::string& path) = 0;
     virtual Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                                 const std::string& path) = 0;
-    // The workbook's channel sheet, or the reader's refusal (see SpreadsheetReader::isOpen).
-    virtual const SpreadsheetReader& channelSheet(const std::string& path) = 0;
+    // The channel sheet of a workbook or an Enigma2 source, or the reader's refusal (see
+    // SpreadsheetReader::isOpen).
+    virtual const ChannelSource& channelSource(const std::string& path,
+                                               const Enigma2Selection& selection) = 0;
     // The import's log is one file however many composes name it: one import at a time.
     virtual std::unique_lock<std::mutex> holdErrorLog(const std::string& /*path*/) { return {}; }
     // With the log held: a log a compose of this run left for the user is not an earlier log
@@ -37,13 +40,14 @@ public:
                         const std::string& path) override {
         return placeTaggedFile(document.image(), kind, path);
     }
-    const SpreadsheetReader& channelSheet(const std::string& path) override {
-        sheet_.open(path);
-        return sheet_;
+    const ChannelSource& channelSource(const std::string& path,
+                                       const Enigma2Selection& selection) override {
+        openChannelSource(source_, path, selection);
+        return source_;
     }
 
 private:
-    SpreadsheetReader sheet_;
+    ChannelSource source_;
 };
 
 }  // namespace bintool

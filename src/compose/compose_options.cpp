@@ -12,6 +12,9 @@ namespace {
 
 using Kind = ComposeOption::Kind;
 
+// In the order of Enigma2ServiceType.
+constexpr std::array<std::string_view, 3> kServiceTypeNames{"all", "tv", "radio"};
+
 std::string choiceList(std::span<const std::string_view> choices) {
     std::string text;
     for (const auto choice : choices) {
@@ -66,6 +69,52 @@ bool assignStrictNames(ComposeRequest& request, std::string_view value, std::str
     return true;
 }
 
+bool assignFreeOnly(ComposeRequest& request, std::string_view value, std::string& error) {
+    if (value != "0" && value != "1") {
+        error = "\"" + std::string(value) + "\" is neither 1 nor 0";
+        return false;
+    }
+    request.enigma2.freeOnly = value == "1";
+    return true;
+}
+
+bool assignBouquet(ComposeRequest& request, std::string_view value, std::string&) {
+    request.enigma2.bouquet = std::string(value);
+    return true;
+}
+
+// Given again, or several in one manifest cell: each position is added.
+bool assignPositions(ComposeRequest& request, std::string_view value, std::string& error) {
+    constexpr std::string_view kSeparators = " ,\t\n";
+    while (!value.empty()) {
+        const std::size_t start = value.find_first_not_of(kSeparators);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        value.remove_prefix(start);
+        const std::string_view one = value.substr(0, value.find_first_of(kSeparators));
+        const auto position = parseOrbitalPosition(one);
+        if (!position) {
+            error = "\"" + std::string(one) + "\" is no orbital position such as 19.2E or 30.0W";
+            return false;
+        }
+        request.enigma2.positions.push_back(*position);
+        value.remove_prefix(one.size());
+    }
+    return true;
+}
+
+bool assignServiceType(ComposeRequest& request, std::string_view value, std::string& error) {
+    for (std::size_t i = 0; i < kServiceTypeNames.size(); ++i) {
+        if (equalsIgnoringCase(kServiceTypeNames[i], value)) {
+            request.enigma2.type = static_cast<Enigma2ServiceType>(i);
+            return true;
+        }
+    }
+    error = "\"" + std::string(value) + "\" is not one of " + choiceList(kServiceTypeNames);
+    return false;
+}
+
 bool assignVolume(ComposeRequest& request, std::string_view value, std::string& error) {
     int volume = -1;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), volume);
@@ -80,7 +129,7 @@ bool assignVolume(ComposeRequest& request, std::string_view value, std::string& 
 
 }  // namespace
 
-const std::array<ComposeOption, 12> kComposeOptions{{
+const std::array<ComposeOption, 16> kComposeOptions{{
     {"source", "SOURCE", "Source flash image (.bin)", Kind::Path, {}, false, true, assignSource},
     {"output", "-o,--output", "Flash image to write", Kind::Path, {}, false, true, assignOutput},
     {"logo",
@@ -145,6 +194,33 @@ const std::array<ComposeOption, 12> kComposeOptions{{
      false,
      false,
      assignText<&ComposeRequest::softwareVersion>},
+    {"bouquet",
+     "--bouquet",
+     "Enigma2 source: take the services of this userbouquet (file name part or #NAME)",
+     Kind::Text,
+     {},
+     false,
+     false,
+     assignBouquet},
+    {"position",
+     "--position",
+     "Enigma2 source: take services at this orbital position, such as 19.2E (repeatable)",
+     Kind::Text,
+     {},
+     false,
+     false,
+     assignPositions,
+     true},
+    {"service-type", "--service-type", "Enigma2 source: take tv, radio or all services",
+     Kind::Choice, kServiceTypeNames, true, false, assignServiceType},
+    {"free-only",
+     "--free-only",
+     "Enigma2 source: leave scrambled services out",
+     Kind::Flag,
+     {},
+     false,
+     false,
+     assignFreeOnly},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

@@ -21,9 +21,10 @@ struct ComposeOption {
     bool required = false;
     // Stores a given value; false with a short reason when the option does not take it.
     bool (*assign)(ComposeRequest& request, std::string_view value, std::string& error);
+    bool repeatable = false;  // every value given is assigned, in order
 };
 
-extern const std::array<ComposeOption, 12> kComposeOptions;
+extern const std::array<ComposeOption, 16> kComposeOptions;
 
 const ComposeOption* findComposeOption(std::string_view name);
 

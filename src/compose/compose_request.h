@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "channels/enigma2_rows.h"
+
 namespace bintool {
 
 struct ComposeRequest {
@@ -21,6 +23,7 @@ struct ComposeRequest {
     std::optional<std::uint8_t> osd;             // index into kOsdTransparencyNames
     std::optional<int> volume;                   // 0 … 36
     std::optional<std::string> softwareVersion;  // UTF-8
+    Enigma2Selection enigma2;                    // which services an Enigma2 source gives
 
     bool settingsGiven() const {
         return tvMode || menuLanguage || osd || volume || softwareVersion;

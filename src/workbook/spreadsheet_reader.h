@@ -19,6 +19,12 @@ public:
     // and reads the cells `request` asks for from its sheet "Sheet1" (a .csv's only sheet).
     // On failure error() tells why, in words for the user.
     bool open(const std::string& path, SheetRequest request = {});
+    // A source that is no workbook and could not be read: error() tells why.
+    void refuse(std::string error) {
+        cells_ = SheetCells();
+        error_ = std::move(error);
+        isOpen_ = false;
+    }
     // Whether the last open() succeeded (a reader over cells in memory always is).
     bool isOpen() const { return isOpen_; }
     const std::string& error() const { return error_; }

@@ -48,6 +48,7 @@ struct DiffCase {
     std::vector<Row> b;
     std::vector<std::string> satellites;
     std::vector<std::string> programs;
+    std::vector<Row> a = kBase;
 };
 
 const DiffCase kCases[] = {
@@ -75,12 +76,27 @@ const DiffCase kCases[] = {
       with(satelliteRow("#Hotbird"), 'B', "130"), programRow("Three")},
      {"changed 0 Astra 19.2E name Astra>Astra 19.2E", "changed 1 Hotbird longitude 192>130"},
      {}},
+    {"SatelliteInsertedBeforeUnchangedOnes",
+     {satelliteRow("#New"), programRow("Fresh"), satelliteRow("#Astra"), programRow("One"),
+      programRow("Two"), satelliteRow("#Hotbird"), programRow("Three")},
+     {"added 0 New"},
+     {"added 0 Fresh"}},
+    // Each program of B pairs with one of A at most, however often a name repeats.
+    {"RepeatedNamesPairOnce",
+     {satelliteRow("#Astra"), programRow("X"), programRow("Z"), programRow("W")},
+     {},
+     {"changed 1 Z name Y>Z", "changed 2 W name X>W"},
+     {satelliteRow("#Astra"), programRow("X"), programRow("Y"), programRow("X")}},
 };
+
+void PrintTo(const DiffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChannelDiffCases : public ::testing::TestWithParam<DiffCase> {};
 
 TEST_P(ChannelDiffCases, PairByPositionAndName) {
-    const ChannelDiff d = compareChannelLists(listOf(kBase), listOf(GetParam().b));
+    const ChannelDiff d = compareChannelLists(listOf(GetParam().a), listOf(GetParam().b));
     EXPECT_EQ(summary(d.satellites), GetParam().satellites);
     EXPECT_EQ(summary(d.programs), GetParam().programs);
 }

@@ -100,6 +100,33 @@ TEST(DecodeDatabase, ACountPastTheRegionReadsWhatFitsAndSaysSo) {
         mentions(moreSatellites, "counts 9 satellites, but the region has room for only 5"));
 }
 
+// Counts that exactly fill the slots are read without a word; one record more is not.
+TEST(DecodeDatabase, RoomIsShortOnlyWhenTheCountsPassTheLastSlot) {
+    struct Case {
+        std::uint16_t satellites;
+        std::uint16_t programs;
+        const char* warning;  // nullptr: no word of room
+    };
+    const Case cases[] = {
+        {1, 4, nullptr},
+        {1, 5, "counts 5 programs, but the region has room for only 4"},
+        {5, 0, nullptr},
+        {6, 0, "counts 6 satellites, but the region has room for only 5"},
+    };
+    for (const Case& c : cases) {
+        Region r = imported({satelliteRow(), programRow()}, DatabaseLayout::Grouped, 5);
+        r.satelliteCount = c.satellites;
+        r.programCount = c.programs;
+        const ChannelList list = decoded(r, DatabaseLayout::Grouped);
+        SCOPED_TRACE(std::to_string(c.satellites) + " satellites, " + std::to_string(c.programs) +
+                     " programs");
+        EXPECT_EQ(mentions(list, "room for only"), c.warning != nullptr);
+        if (c.warning) {
+            EXPECT_TRUE(mentions(list, c.warning));
+        }
+    }
+}
+
 TEST(DecodeDatabase, GroupCountsBeyondTheProgramCountAreReportedAndCut) {
     Region r = imported(kTwoGroups, DatabaseLayout::Grouped);
     r.programCount = 2;

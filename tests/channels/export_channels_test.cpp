@@ -123,6 +123,43 @@ TEST_P(ExportNotes, NameTheRowAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(VendorRegions, ExportNotes, ::testing::ValuesIn(kNotes), test::CaseName{});
 
+// A Flat list of `programs` copies of one program in a region of `slots` records.
+ChannelList flatListOf(std::size_t programs, std::uint32_t slots) {
+    ChannelList list =
+        decoded(imported({programRow("P")}, DatabaseLayout::Flat), DatabaseLayout::Flat);
+    list.programs.resize(programs, list.programs.at(0));
+    list.programCount = static_cast<std::uint16_t>(programs);
+    list.slotCount = slots;
+    return list;
+}
+
+bool notes(const ChannelExport& e, std::string_view text) {
+    return std::any_of(e.notRoundTripping.begin(), e.notRoundTripping.end(),
+                       [&](const std::string& n) { return n.find(text) != std::string::npos; });
+}
+
+// The import's row limit and its two free slots, each on both sides of the boundary.
+TEST(ExportChannels, LimitNotesStartExactlyWhereTheImportRefuses) {
+    struct Case {
+        std::size_t programs;
+        std::uint32_t slots;
+        bool tooManyRows;
+        bool tooFewFreeSlots;
+    };
+    const Case cases[] = {
+        {1499, 1501, false, false}, {1500, 1502, true, false}, {1499, 1500, false, true},
+        {10, 12, false, false},     {10, 11, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.programs) + " programs in " + std::to_string(c.slots) +
+                     " slots");
+        const ChannelExport e = exportChannels(flatListOf(c.programs, c.slots));
+        EXPECT_EQ(e.sheet.rows.size(), c.programs + 1);
+        EXPECT_EQ(notes(e, "the import takes at most 1499"), c.tooManyRows);
+        EXPECT_EQ(notes(e, "fewer than the two free slots"), c.tooFewFreeSlots);
+    }
+}
+
 TEST(ExportChannels, GroupedRecordsInAFlatImageWillNotComeBackGrouped) {
     const Region r = imported({programRow("P1")}, DatabaseLayout::Grouped);
     const ChannelExport e = exportChannels(decoded(r, DatabaseLayout::Flat));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "compose/batch_manifest.h"
 #include "support/case_name.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -120,6 +121,38 @@ TEST_F(Batch, ARefusedRowWritesNothingAndTheOthersGoOn) {
     EXPECT_EQ(written, (std::vector<std::string>{"out1.bin", "out4.bin"}));
     // Row 6 shares row 4's log: whichever ran first, the log row 4 told of stays.
     EXPECT_TRUE(fs::exists(dir.file("Error.log")));
+}
+
+TEST_F(Batch, ARowEndingAsAUsageErrorCountsAsRefused) {
+    const CliRun r = runCli({"batch", manifest("source,output,menu-language\n"
+                                               "small.bin,out1.bin,\n"
+                                               "small.bin,out2.bin,Klingon\n")});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_TRUE(r.out.ends_with("1 composed, 1 refused\n")) << r.out;
+    EXPECT_EQ(outputs(), std::vector<std::string>{"out1.bin"});
+}
+
+// The last sheet row batch reads may hold a row; one further refuses the manifest.
+TEST_F(Batch, TheLastRowReadIsTheLastRowAccepted) {
+    for (const std::uint32_t last : {kMaxManifestRows, kMaxManifestRows + 1}) {
+        std::string text = "source,output\nsmall.bin,out1.bin\n";
+        text.append(last - 3, '\n');
+        text += "small.bin,out2.bin\n";
+        const CliRun r = runCli({"batch", manifest(text)});
+        SCOPED_TRACE("last row " + std::to_string(last));
+        if (last == kMaxManifestRows) {
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_NE(r.out.find("row " + std::to_string(last) + ", "), std::string::npos);
+        } else {
+            EXPECT_EQ(r.code, 2);
+            EXPECT_NE(r.err.find("more than " + std::to_string(kMaxManifestRows) + " rows"),
+                      std::string::npos)
+                << r.err;
+        }
+        for (const auto& name : outputs()) {
+            fs::remove(dir.file(name));
+        }
+    }
 }
 
 TEST_F(Batch, NewOutputsGetTheUmasksModeOnEveryThread) {

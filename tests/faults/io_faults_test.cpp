@@ -259,9 +259,11 @@ TEST_P(IoFaults, EveryFailingCallEndsCleanOrChangesNothing) {
         SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(trace.size()) + ": " +
                      trace[n - 1]);
         CommandRun r;
+        std::string failed;  // rows side by side make their calls in another order each run
         {
             FaultInjection fault(static_cast<int>(n), c.errorNumber);
             r = runOnce(c.operation);
+            failed = n <= fault.trace().size() ? fault.trace()[n - 1] : "";
         }
         const bool asClean = r.code == clean.code && r.out == clean.out && r.after == clean.after;
         if (c.errorNumber == EINTR) {
@@ -269,7 +271,10 @@ TEST_P(IoFaults, EveryFailingCallEndsCleanOrChangesNothing) {
             EXPECT_TRUE(asClean) << r.err << "\nfolder: " << listed(r.after);
             continue;
         }
-        if (asClean && r.err == clean.err) {
+        // What is written must reach the disk whole: a failure there may never pass unseen.
+        const bool mayBeIgnored =
+            failed != "write" && failed != "fsync" && failed != "rename" && failed != "fchmod";
+        if (asClean && r.err == clean.err && mayBeIgnored) {
             continue;  // a call whose failure the command may ignore
         }
         // batch tells each row's refusal on standard output, beside the row.
@@ -301,6 +306,42 @@ TEST_P(IoFaults, EveryFailingCallEndsCleanOrChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, ::testing::ValuesIn(faultCases()), CaseName{});
+
+void PrintTo(const Operation& op, std::ostream* os) {
+    *os << op.name;
+}
+
+class ShortTransfers : public ::testing::TestWithParam<Operation> {};
+
+// The kernel may move fewer bytes than asked: each read and write is made again for the rest,
+// and the command cannot tell.
+TEST_P(ShortTransfers, AreCompletedAsIfWhole) {
+    const Operation& op = GetParam();
+    const CommandRun clean = runOnce(op);
+    std::vector<std::string> trace;
+    {
+        FaultInjection counting(0, 0);
+        runOnce(op);
+        trace = counting.trace();
+    }
+    for (std::size_t n = 1; n <= trace.size(); ++n) {
+        if (trace[n - 1] != "pread" && trace[n - 1] != "write") {
+            continue;
+        }
+        SCOPED_TRACE("call " + std::to_string(n) + ": " + trace[n - 1]);
+        CommandRun r;
+        {
+            FaultInjection cut(static_cast<int>(n), FaultInjection::kShortTransfer);
+            r = runOnce(op);
+        }
+        EXPECT_EQ(r.code, clean.code) << r.err;
+        EXPECT_EQ(r.out, clean.out);
+        EXPECT_TRUE(r.after == clean.after) << listed(r.after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ShortTransfers, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace bintool

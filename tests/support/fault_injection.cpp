@@ -11,6 +11,7 @@ struct State {
     bool active = false;
     int failAt = 0;
     int errorNumber = 0;
+    bool shortens = false;  // the failAt-th call moves fewer bytes instead of failing
     std::vector<std::string> trace;
 };
 
@@ -30,7 +31,7 @@ struct Faulty;
 template <typename R, typename... A, R (*sys::Calls::*Field)(A...), const char* Name>
 struct Faulty<Field, Name> {
     static R call(A... args) {
-        if (failsNow(Name)) {
+        if (failsNow(Name) && !state.shortens) {
             errno = state.errorNumber;
             return R(-1);
         }
@@ -38,20 +39,59 @@ struct Faulty<Field, Name> {
     }
 };
 
+// A transfer fails as any call does, or is cut short as the kernel may: half the bytes asked
+// for, at least one. False when it fails.
+bool transfers(const char* name, std::size_t& count) {
+    if (!failsNow(name)) {
+        return true;
+    }
+    if (!state.shortens) {
+        errno = state.errorNumber;
+        return false;
+    }
+    count = count > 1 ? count / 2 : count;
+    return true;
+}
+
 constexpr char kOpen[] = "open", kMkostemp[] = "mkostemp", kPread[] = "pread", kWrite[] = "write",
                kFsync[] = "fsync", kFchmod[] = "fchmod", kSetFlags[] = "fcntl", kFstat[] = "fstat",
                kStat[] = "stat", kLstat[] = "lstat", kReadlink[] = "readlink", kLinkat[] = "linkat",
                kRename[] = "rename", kUnlink[] = "unlink", kClose[] = "close";
 
+// close() releases the descriptor even when it reports an error.
+int faultyClose(int fd) {
+    if (!failsNow(kClose) || state.shortens) {
+        return sys::real().close(fd);
+    }
+    sys::real().close(fd);
+    errno = state.errorNumber;
+    return -1;
+}
+
+ssize_t faultyPread(int fd, void* buffer, std::size_t count, off_t offset) {
+    return transfers(kPread, count) ? sys::real().pread(fd, buffer, count, offset) : -1;
+}
+
+ssize_t faultyWrite(int fd, const void* buffer, std::size_t count) {
+    return transfers(kWrite, count) ? sys::real().write(fd, buffer, count) : -1;
+}
+
 const sys::Calls kFaulty{
-    Faulty<&sys::Calls::open, kOpen>::call,         Faulty<&sys::Calls::mkostemp, kMkostemp>::call,
-    Faulty<&sys::Calls::pread, kPread>::call,       Faulty<&sys::Calls::write, kWrite>::call,
-    Faulty<&sys::Calls::fsync, kFsync>::call,       Faulty<&sys::Calls::fchmod, kFchmod>::call,
-    Faulty<&sys::Calls::setFlags, kSetFlags>::call, Faulty<&sys::Calls::fstat, kFstat>::call,
-    Faulty<&sys::Calls::stat, kStat>::call,         Faulty<&sys::Calls::lstat, kLstat>::call,
-    Faulty<&sys::Calls::readlink, kReadlink>::call, Faulty<&sys::Calls::linkat, kLinkat>::call,
-    Faulty<&sys::Calls::rename, kRename>::call,     Faulty<&sys::Calls::unlink, kUnlink>::call,
-    Faulty<&sys::Calls::close, kClose>::call,
+    Faulty<&sys::Calls::open, kOpen>::call,
+    Faulty<&sys::Calls::mkostemp, kMkostemp>::call,
+    faultyPread,
+    faultyWrite,
+    Faulty<&sys::Calls::fsync, kFsync>::call,
+    Faulty<&sys::Calls::fchmod, kFchmod>::call,
+    Faulty<&sys::Calls::setFlags, kSetFlags>::call,
+    Faulty<&sys::Calls::fstat, kFstat>::call,
+    Faulty<&sys::Calls::stat, kStat>::call,
+    Faulty<&sys::Calls::lstat, kLstat>::call,
+    Faulty<&sys::Calls::readlink, kReadlink>::call,
+    Faulty<&sys::Calls::linkat, kLinkat>::call,
+    Faulty<&sys::Calls::rename, kRename>::call,
+    Faulty<&sys::Calls::unlink, kUnlink>::call,
+    faultyClose,
 };
 
 }  // namespace
@@ -60,7 +100,7 @@ FaultInjection::FaultInjection(int failAt, int errorNumber) {
     if (state.active) {
         throw std::logic_error("one FaultInjection at a time");
     }
-    state = State{true, failAt, errorNumber, {}};
+    state = State{true, failAt, errorNumber, errorNumber == kShortTransfer, {}};
     earlier_ = sys::install(&kFaulty);
 }
 

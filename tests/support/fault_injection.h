@@ -12,6 +12,10 @@ namespace bintool::test {
 // (from 1; 0 fails none) fails with `errorNumber` instead of being made. One at a time.
 class FaultInjection {
 public:
+    // As errorNumber: the failAt-th call, when it is a pread or a write, moves half the bytes
+    // asked for (as the kernel may), and any other call is made as asked.
+    static constexpr int kShortTransfer = -1;
+
     FaultInjection(int failAt, int errorNumber);
     ~FaultInjection();
     FaultInjection(const FaultInjection&) = delete;

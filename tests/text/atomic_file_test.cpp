@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "support/case_name.h"
+#include "support/fault_injection.h"
 #include "support/file_size_limit.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
@@ -192,6 +194,40 @@ TEST(AtomicFile, WritesIntoCharacterDevicesAndReportsTheirErrors) {
     EXPECT_TRUE(S_ISCHR(test::modeOf(dir.file("null"))));
     EXPECT_TRUE(S_ISCHR(test::modeOf(dir.file("full"))));
     EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"full", "null"}));
+}
+
+// A device or FIFO reports some write errors only when it is closed.
+TEST(AtomicFile, AFailedCloseOfADeviceOrFifoIsAnError) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    test::makeFifo(fifo);
+    for (const std::string& path : {std::string("/dev/null"), fifo}) {
+        SCOPED_TRACE(path);
+        const auto write = [&] {
+            std::thread reader;
+            if (path == fifo) {
+                reader = std::thread([&] { readFile(fifo); });
+            }
+            const Outcome written = writeFileAtomically(path, kNew);
+            if (reader.joinable()) {
+                reader.join();
+            }
+            return written;
+        };
+        std::vector<std::string> trace;
+        {
+            test::FaultInjection counting(0, 0);
+            ASSERT_TRUE(write());
+            trace = counting.trace();
+        }
+        const auto close = std::find(trace.begin(), trace.end(), "close");
+        ASSERT_NE(close, trace.end());
+        test::FaultInjection fault(static_cast<int>(close - trace.begin()) + 1, EIO);
+        const Outcome written = write();
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.message()->text.find(std::strerror(EIO)), std::string::npos);
+        EXPECT_NE(written.message()->text.find(path), std::string::npos);
+    }
 }
 
 TEST(AtomicFile, RefusesASocket) {

@@ -6,6 +6,7 @@
 
 #include "support/special_files.h"
 #include "support/temp_dir.h"
+#include "text/temp_file.h"
 
 namespace bintool {
 namespace {
@@ -34,6 +35,31 @@ TEST(SameFile, ComparesExistingFilesByIdentityAndOthersByPath) {
     }
     EXPECT_TRUE(sameFile(dir.file("new.bin"), dir.file("sub/../new.bin")));
     EXPECT_FALSE(sameFile(dir.file("new.bin"), dir.file("other.bin")));
+}
+
+TEST(FolderOf, IsTheFolderAPathNamesItsFileIn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.bin", "."}, {"/a.bin", "/"}, {"/x/a.bin", "/x"}, {"x/y/a.bin", "x/y"}};
+    for (const auto& [path, folder] : cases) {
+        EXPECT_EQ(folderOf(path), folder) << path;
+    }
+}
+
+// A relative link is resolved against the folder it stands in, "/" included.
+TEST(FollowLinks, ResolvesARelativeLinkStandingInTheRoot) {
+    test::TempDir dir;
+    const std::string link = "/" + dir.path().filename().string() + "-link";
+    const std::string target = dir.path().relative_path().string() + "/target.bin";
+    std::error_code ec;
+    std::filesystem::create_symlink(target, link, ec);
+    if (ec) {
+        GTEST_SKIP() << "cannot make a link in /: " << ec.message();
+    }
+    int error = 0;
+    const auto followed = followLinks(link, error);
+    std::filesystem::remove(link);
+    ASSERT_TRUE(followed) << error;
+    EXPECT_EQ(*followed, "/" + target);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <memory>
 
@@ -69,6 +71,20 @@ TEST(InputFile, ReadsARegularFileAfterTheNonBlockingOpen) {
     ASSERT_TRUE(file.readAt(2, out));
     EXPECT_EQ(out[0], 'c');
     EXPECT_EQ(file.length(), 6u);
+}
+
+TEST(InputFile, AFileThatShrinksAfterItWasOpenedIsReportedNotPadded) {
+    TempDir dir;
+    const std::string path = dir.file("input");
+    test::writeFile(path, std::string("abcdef"));
+    InputFile file(path);
+    ASSERT_TRUE(file.isOpen()) << file.error();
+    ASSERT_EQ(file.length(), 6u);
+    std::filesystem::resize_file(path, 3);
+    std::uint8_t out[6] = {};
+    EXPECT_FALSE(file.readAt(0, out));
+    EXPECT_NE(file.error().find("became shorter"), std::string::npos) << file.error();
+    EXPECT_NE(file.error().find(path), std::string::npos) << file.error();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "workbook/cell_text.h"
 #include "workbook/formats.h"
 #include "workbook/sheet_writer.h"
+#include "workbook/zipxml/zip_archive.h"
 
 namespace bintool {
 namespace {
@@ -476,6 +477,34 @@ TEST(OdsWriter, WritesEveryLineEndAsALineBreak) {
         ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Ods, dir.file("lines.ods"), cells, error))
             << error;
         EXPECT_EQ(cells.text(1, 'A'), c.read) << "written " << c.written;
+    }
+}
+
+// A reader that follows the standard collapses runs of spaces in a paragraph and drops those
+// at its ends: every space but a lone inner one must be written as text:s.
+TEST(OdsWriter, WritesSpacesThatPlainTextWouldLoseAsSpaceElements) {
+    struct Case {
+        const char* text;
+        const char* paragraph;
+    };
+    const std::vector<Case> cases = {
+        {"a b", "<text:p>a b</text:p>"},
+        {"a ", "<text:p>a<text:s/></text:p>"},
+        {"a   ", "<text:p>a<text:s text:c=\"3\"/></text:p>"},
+        {" a", "<text:p><text:s/>a</text:p>"},
+        {"a   b", "<text:p>a <text:s text:c=\"2\"/>b</text:p>"},
+        {"a\tb", "<text:p>a<text:tab/>b</text:p>"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> bytes =
+            encoded(WorkbookFormat::Ods, WrittenSheet{"Sheet1", {{std::string(c.text)}}});
+        std::string error;
+        const auto archive = ZipArchive::openMemory(bytes, error);
+        ASSERT_TRUE(archive) << error;
+        std::string content;
+        ASSERT_TRUE(archive->read("content.xml", content, error)) << error;
+        EXPECT_NE(content.find(c.paragraph), std::string::npos)
+            << "\"" << c.text << "\" in " << content;
     }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The satellite names of an Enigma2 receiver's satellites.xml, by orbital position.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bintool {
+
+// Names by position in tenths east (0 … 3599). Entities are not expanded and nothing is
+// fetched; a file that is no XML gives no names and a warning.
+std::map<int, std::string> parseSatellitesXml(std::string_view xml,
+                                              std::vector<std::string>& warnings);
+
+}  // namespace bintool

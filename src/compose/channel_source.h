@@ -1,0 +1,23 @@
+#pragma once
+// Where an import's rows come from: a channel workbook, or an Enigma2 receiver's settings
+// turned into the same sheet.
+
+#include <string>
+#include <vector>
+
+#include "channels/enigma2_rows.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+
+struct ChannelSource {
+    SpreadsheetReader sheet;         // refused with the reason when the source cannot be read
+    std::vector<std::string> notes;  // what an Enigma2 source gave and what it left out
+};
+
+// Reads `path` as an Enigma2 source when it is one (see isEnigma2Source), as a workbook
+// otherwise; the selection applies to Enigma2 sources only.
+void openChannelSource(ChannelSource& source, const std::string& path,
+                       const Enigma2Selection& selection);
+
+}  // namespace bintool

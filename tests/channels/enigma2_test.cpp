@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "channels/enigma2_bouquets.h"
+#include "channels/enigma2_lamedb.h"
+#include "channels/enigma2_rows.h"
+#include "channels/enigma2_source.h"
+
+namespace bintool {
+namespace {
+
+const std::string kFixtures = std::string(BINTOOL_FIXTURES_DIR) + "/enigma2/";
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Every selected service of the fixtures, grouped by position and band in order of first
+// appearance.
+const Rows kAllRows{
+    {"#Astra 19.2E", "192", "9750", "10600", "0", "0", "0", "0"},
+    {"Das Erste", "11778", "27500", "V", "101", "110", "101", "0", "0", "0"},
+    {"Radio Eins", "11778", "27500", "V", "0", "112", "0", "0", "1", "0"},
+    {"ZDF", "11778", "27500", "V", "110", "120", "110", "0", "0", "0"},
+    {"#100.0E", "1000", "5150", "5150", "0", "0", "0", "0"},
+    {"C Band News", "3841", "26666", "H", "256", "257", "256", "1", "0", "0"},
+    {"#Hispasat", "3300", "9750", "10600", "0", "0", "0", "0"},
+    {"West TV", "12380", "27500", "H", "512", "513", "514", "0", "0", "0"},
+};
+
+Enigma2Rows rowsOf(const std::string& source, const Enigma2Selection& selection = {}) {
+    Enigma2Files files;
+    Enigma2Rows rows;
+    std::string error;
+    EXPECT_TRUE(readEnigma2Source(source, files, error)) << error;
+    EXPECT_TRUE(selectEnigma2Rows(files, selection, rows, error)) << error;
+    return rows;
+}
+
+std::vector<std::string> names(const Rows& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) {
+        out.push_back(row.at(0));
+    }
+    return out;
+}
+
+bool noted(const Enigma2Rows& rows, const std::string& text) {
+    return std::any_of(rows.notes.begin(), rows.notes.end(),
+                       [&](const std::string& n) { return n.find(text) != std::string::npos; });
+}
+
+// Format 4 and format 5 of one list, as a folder or as the lamedb file itself.
+TEST(Enigma2Source, BothFormatsGiveTheSameRowsByTheMappingRules) {
+    for (const std::string& source :
+         {kFixtures + "settings4", kFixtures + "settings5", kFixtures + "settings4/lamedb",
+          kFixtures + "settings5/lamedb5"}) {
+        SCOPED_TRACE(source);
+        EXPECT_TRUE(isEnigma2Source(source));
+        const Enigma2Rows rows = rowsOf(source);
+        EXPECT_EQ(rows.rows, kAllRows);
+        EXPECT_EQ(rows.satellites, 3u);
+        EXPECT_EQ(rows.programs, 5u);
+        EXPECT_TRUE(noted(rows, "3 satellites and 5 programs taken")) << rows.notes.back();
+        EXPECT_TRUE(noted(rows, "1 services not on a satellite left out"));
+        EXPECT_TRUE(noted(rows, "1 services of other types left out"));
+        EXPECT_TRUE(noted(rows, "\"Data\""));
+    }
+}
+
+TEST(Enigma2Source, AWorkbookOrAnImageIsNone) {
+    for (const std::string& path :
+         {std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/valid_channels.csv",
+          std::string(BINTOOL_FIXTURES_DIR), kFixtures}) {
+        EXPECT_FALSE(isEnigma2Source(path)) << path;
+    }
+}
+
+Enigma2Selection bouquet(const char* name) {
+    Enigma2Selection s;
+    s.bouquet = name;
+    return s;
+}
+
+Enigma2Selection positions(std::vector<int> tenthsEast, bool freeOnly = false) {
+    Enigma2Selection s;
+    s.positions = std::move(tenthsEast);
+    s.freeOnly = freeOnly;
+    return s;
+}
+
+Enigma2Selection ofType(Enigma2ServiceType type, bool freeOnly = false) {
+    Enigma2Selection s;
+    s.type = type;
+    s.freeOnly = freeOnly;
+    return s;
+}
+
+struct SelectionCase {
+    const char* name;
+    Enigma2Selection selection;
+    std::vector<std::string> names;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Enigma2Selections : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(Enigma2Selections, TakeTheServicesAskedFor) {
+    EXPECT_EQ(names(rowsOf(kFixtures + "settings5", GetParam().selection).rows), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Enigma2Selections,
+    ::testing::Values(
+        // A bouquet's order, its markers, stream and unknown entries left out.
+        SelectionCase{"BouquetByFileName",
+                      bouquet("favourites"),
+                      {"#Astra 19.2E", "ZDF", "Das Erste", "#Hispasat", "West TV"}},
+        SelectionCase{"BouquetByNameCaseBlind",
+                      bouquet("FAVOURITES"),
+                      {"#Astra 19.2E", "ZDF", "Das Erste", "#Hispasat", "West TV"}},
+        SelectionCase{"Position", positions({3300}), {"#Hispasat", "West TV"}},
+        SelectionCase{"TwoPositions",
+                      positions({3300, 1000}),
+                      {"#100.0E", "C Band News", "#Hispasat", "West TV"}},
+        SelectionCase{"Radio", ofType(Enigma2ServiceType::Radio), {"#Astra 19.2E", "Radio Eins"}},
+        SelectionCase{"TvFreeOnly",
+                      ofType(Enigma2ServiceType::Tv, true),
+                      {"#Astra 19.2E", "Das Erste", "ZDF", "#Hispasat", "West TV"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Enigma2Source, BouquetSkipsAreCountedAndAMissingBouquetFileIsNamed) {
+    const Enigma2Rows rows = rowsOf(kFixtures + "settings4", bouquet("Favourites"));
+    EXPECT_TRUE(noted(rows, "2 bouquet entries that are markers or streams left out"));
+    EXPECT_TRUE(noted(rows, "1 bouquet entries naming no service of the list left out"));
+    EXPECT_TRUE(noted(rows, "userbouquet.missing.tv, which is missing"));
+}
+
+TEST(Enigma2Source, AnEmptySelectionOrAnUnknownBouquetIsRefused) {
+    const struct {
+        Enigma2Selection selection;
+        const char* error;
+    } cases[] = {
+        {positions({130}), "No services selected with --position 13.0E"},
+        {bouquet("news"), "no bouquet \"news\"; it has favourites"},
+        {positions({1000}, true), "No services selected with --position 100.0E --free-only"},
+    };
+    Enigma2Files files;
+    std::string error;
+    ASSERT_TRUE(readEnigma2Source(kFixtures + "settings4", files, error)) << error;
+    for (const auto& c : cases) {
+        Enigma2Rows rows;
+        EXPECT_FALSE(selectEnigma2Rows(files, c.selection, rows, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(rows.rows.empty());
+    }
+}
+
+TEST(Enigma2Lamedb, MalformedAndTruncatedInputIsWarnedOfByLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t services;
+        const char* warning;  // nullptr: refused as no lamedb
+    } cases[] = {
+        {"Junk",
+         std::string("\x7f"
+                     "ELF\0\0\0",
+                     7),
+         0, nullptr},
+        {"Empty", "", 0, nullptr},
+        {"BadTransponderKey4",
+         "eDVB services /4/\ntransponders\nzz:1:1\n\ts 1:1:0:0:0:0:0\n/\nend\n", 0,
+         "lamedb line 3: a malformed transponder"},
+        {"BadService5", "eDVB services /5/\ns:xyz\ns:1:c00000:1:1:1:0,\"Ok\"\n", 1,
+         "lamedb line 2: a malformed service"},
+        {"Truncated4",
+         "eDVB services /4/\ntransponders\n00c00000:0001:0001\n\ts 11778000:27500000:1:3:192:2:0\n"
+         "/\nend\nservices\n0001:00c00000:0001:0001:1:0\nCut",
+         1, nullptr},
+        {"UnknownLine5", "eDVB services /5/\nhello\n", 0, "lamedb line 2: neither"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto lamedb = parseLamedb(c.text, error);
+        if (std::string(c.name) == "Junk" || std::string(c.name) == "Empty") {
+            EXPECT_FALSE(lamedb);
+            EXPECT_NE(error.find("no Enigma2 service list"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(lamedb) << error;
+        EXPECT_EQ(lamedb->services.size(), c.services);
+        if (c.warning) {
+            ASSERT_FALSE(lamedb->warnings.empty());
+            EXPECT_NE(lamedb->warnings[0].find(c.warning), std::string::npos)
+                << lamedb->warnings[0];
+        }
+    }
+}
+
+TEST(Enigma2Lamedb, ThePropertyLineMayListItsItemsInAnyOrder) {
+    std::string error;
+    const auto lamedb = parseLamedb(
+        "eDVB services /4/\nservices\n0001:00c00000:0001:0001:1:0\n Spaced  Name \n"
+        "f:2,C:0100,c:030065,p:Prov,c:000064\nend\n",
+        error);
+    ASSERT_TRUE(lamedb) << error;
+    ASSERT_EQ(lamedb->services.size(), 1u);
+    const Enigma2Service& s = lamedb->services[0];
+    EXPECT_EQ(s.name, " Spaced  Name ");
+    EXPECT_EQ(s.flags, 2u);
+    EXPECT_TRUE(s.scrambled);
+    EXPECT_EQ(s.cache.at(0), 0x64);
+    EXPECT_EQ(s.cache.at(3), 0x65);
+}
+
+TEST(Enigma2Bouquets, IndexNamesOnlyUserbouquetFilesOfTheFolder) {
+    EXPECT_EQ(parseBouquetIndex("#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"userbouquet.a.tv\" "
+                                "ORDER BY bouquet\r\n"
+                                "#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"../../etc/passwd\" "
+                                "ORDER BY bouquet\n"
+                                "#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"userbouquet.b.radio\" "
+                                "ORDER BY bouquet\n"),
+              (std::vector<std::string>{"userbouquet.a.tv", "userbouquet.b.radio"}));
+    EXPECT_EQ(bouquetShortName("userbouquet.favourites.tv"), "favourites");
+}
+
+TEST(OrbitalPosition, ReadsDegreesEastAndWest) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"19.2E", 192}, {"19.2e", 192}, {"30W", 3300},  {"30.0W", 3300}, {"0.8W", 3592},
+        {"180E", 1800}, {"0E", 0},      {"180.1E", {}}, {"19.25E", {}},  {"19.2", {}},
+        {"E", {}},      {"-5E", {}},    {"x.1E", {}}};
+    for (const auto& [text, position] : cases) {
+        EXPECT_EQ(parseOrbitalPosition(text), position) << text;
+    }
+    EXPECT_EQ(orbitalPositionText(3300), "30.0W");
+    EXPECT_EQ(orbitalPositionText(192), "19.2E");
+}
+
+}  // namespace
+}  // namespace bintool
