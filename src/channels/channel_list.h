@@ -19,6 +19,7 @@ struct ChannelSatellite {
     std::uint16_t programCount = 0;  // the group's program count as stored
     std::string name;                // UTF-8
     RecordBytes record{};            // the record as the region holds it
+    bool operator==(const ChannelSatellite&) const = default;
 };
 
 struct ChannelProgram {
@@ -27,6 +28,7 @@ struct ChannelProgram {
     CurrentSatellite carried;              // Flat only: the satellite values the record carries
     std::string name;                      // UTF-8
     RecordBytes record{};
+    bool operator==(const ChannelProgram&) const = default;
 };
 
 struct ChannelList {

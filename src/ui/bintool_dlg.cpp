@@ -62,6 +62,12 @@ std::string unknownDropMessage(const QString& path) {
            ".ods, .csv) on the window, or drop it on the row it belongs to.";
 }
 
+std::size_t imageHash(const FlashImage& image) {
+    const auto bytes = image.loadedBytes();
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
@@ -113,6 +119,9 @@ void CBinToolDlg::LoadSourceImage() {
 }
 
 void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
+    if (!settleChannelEdits()) {
+        return;
+    }
     const Outcome loaded = document_.LoadSourceImage(pathOf(path));
     if (!loaded) {
         if (isRefusal(loaded)) {
@@ -122,6 +131,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
         return;
     }
     sourcePath_->setText(path);
+    noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
     panel_->ImageLoaded();
     for (const int buttonId :
@@ -171,6 +181,9 @@ void CBinToolDlg::ImportChannelList() {
 }
 
 void CBinToolDlg::ImportChannelListFrom(const QString& path) {
+    if (!settleChannelEdits()) {
+        return;
+    }
     if (isEnigma2Source(pathOf(path))) {
         importEnigma2(path);
         return;
@@ -212,13 +225,18 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
         refreshChannelList({});
     } else {
         workbookPath_->clear();
-        refreshChannelList(QStringLiteral("The import failed; the database is as it was:"));
+        refreshChannelList(tr("导入失败，数据库保持原样："));
     }
 }
 
 void CBinToolDlg::OpenChannelList() {
     if (channelList_ == nullptr) {
-        channelList_ = new ChannelListWindow(services_, this);  // owned by the window
+        channelList_ = new ChannelListWindow(services_, document_, this);  // owned by the window
+        connect(channelList_, &ChannelListWindow::applied, this,
+                [this](int satellites, int programs) {
+                    generate_->setEnabled(true);
+                    channelCounts_->setText(tr("%1 卫星 / %2 节目").arg(satellites).arg(programs));
+                });
         refreshChannelList({});
     }
     channelList_->show();
@@ -226,11 +244,16 @@ void CBinToolDlg::OpenChannelList() {
     channelList_->activateWindow();
 }
 
+// Edits not yet applied are applied or dropped, as the user says, before the image's list
+// is replaced; false when the user cancels.
+bool CBinToolDlg::settleChannelEdits() {
+    return channelList_ == nullptr || channelList_->settleEdits();
+}
+
 // The list follows the image while it is open.
 void CBinToolDlg::refreshChannelList(const QString& note) {
     if (channelList_ != nullptr) {
-        channelList_->showDatabase(document_.image(), QFileInfo(sourcePath_->text()).fileName(),
-                                   note);
+        channelList_->showDatabase(QFileInfo(sourcePath_->text()).fileName(), note);
     }
 }
 
@@ -252,8 +275,42 @@ void CBinToolDlg::openErrorLog(const QString& path) {
 
 void CBinToolDlg::WriteOutputImage() {
     if (const auto path = services_.chooseFile(this, kOutputImageDialog)) {
-        report(document_.WriteOutputImage(pathOf(*path)));
+        const Outcome written = document_.WriteOutputImage(pathOf(*path));
+        if (written) {
+            noteWritten();
+        }
+        report(written);
     }
+}
+
+void CBinToolDlg::noteWritten() {
+    writtenHash_ = imageHash(document_.image());
+}
+
+// Logo, font, import, applied edits and custom settings all change the bytes in memory.
+bool CBinToolDlg::hasUnwrittenChanges() const {
+    return document_.image().isLoaded() && imageHash(document_.image()) != writtenHash_;
+}
+
+void CBinToolDlg::reject() {
+    if (!settleChannelEdits()) {
+        return;
+    }
+    if (hasUnwrittenChanges()) {
+        const auto answer =
+            services_.ask(this, tr("映像有尚未写入文件的修改。是否生成Bin文件？"),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            WriteOutputImage();
+            if (hasUnwrittenChanges()) {
+                return;  // not written: the work stays open
+            }
+        }
+    }
+    QDialog::reject();
 }
 
 void CBinToolDlg::OnSysCommand(unsigned commandId) {

@@ -55,6 +55,9 @@ public:
     // The channel list window, once it was opened.
     ChannelListWindow* channelListWindow() const { return channelList_; }
 
+    // Escape and the close box: with changes not yet written to a file, asks first.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -67,6 +70,10 @@ private:
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
     void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
     void refreshChannelList(const QString& note);
+    bool settleChannelEdits();
+    // The image in memory differs from what was last loaded or written.
+    bool hasUnwrittenChanges() const;
+    void noteWritten();
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
     void finishImport(const QString& path, const ImportResult& result);
@@ -91,6 +98,7 @@ private:
     ChannelListWindow* channelList_ = nullptr;
     // What the file being dragged is by its content, read once as the drag enters.
     FileRow draggedContent_ = FileRow::Unknown;
+    std::size_t writtenHash_ = 0;  // of the image's bytes as last loaded or written
 };
 
 }  // namespace bintool::ui

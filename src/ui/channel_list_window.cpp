@@ -1,5 +1,7 @@
 #include "ui/channel_list_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -7,55 +9,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QSplitter>
+#include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "channels/channel_list.h"
 #include "channels/export_channels.h"
+#include "channels/list_limits.h"
 #include "text/atomic_file.h"
+#include "ui/editor/channel_delegate.h"
+#include "ui/editor/channel_document.h"
+#include "ui/editor/channel_models.h"
+#include "ui/editor/edit_commands.h"
 #include "ui/file_dialogs.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 
 namespace bintool::ui {
 namespace {
-
-QStringList satelliteCells(const ChannelSatellite& s) {
-    const SatelliteFields& f = s.fields;
-    return {toQString(s.name),
-            QString::number(f.longitude),
-            QString::number(f.localFre1),
-            QString::number(f.localFre2),
-            QString::number(f.lnb12V),
-            QString::number(f.tone22K),
-            QString::number(f.diseqc),
-            QString::number(f.diseqc12)};
-}
-
-QStringList programCells(const ChannelProgram& p) {
-    const ProgramFields& f = p.fields;
-    return {toQString(p.name),
-            QString::number(f.fre),
-            QString::number(f.symbolRate),
-            f.polarisation ? QStringLiteral("V") : QStringLiteral("H"),
-            QString::number(f.videoPid),
-            QString::number(f.audioPid),
-            QString::number(f.pcrPid),
-            QString::number(f.scramble),
-            QString::number(f.hide),
-            QString::number(f.trackMode)};
-}
-
-// The header words of the sheet the export writes, which is the sheet the import reads.
-QStringList headerWords() {
-    QStringList words;
-    const ChannelExport empty = exportChannels(ChannelList{});
-    for (const WrittenCell& cell : empty.sheet.rows.front()) {
-        words << toQString(std::get<std::string>(cell));
-    }
-    return words;
-}
 
 std::optional<WorkbookFormat> exportFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -71,101 +44,345 @@ std::optional<WorkbookFormat> exportFormatOf(const QString& path) {
     return std::nullopt;
 }
 
+QTableView* makeTable(QWidget* parent, QAbstractItemModel* model) {
+    auto* table = new QTableView(parent);
+    table->setModel(model);
+    table->setItemDelegate(new ChannelDelegate(table));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setResizeContentsPrecision(100);
+    table->setDragEnabled(true);
+    table->setAcceptDrops(true);
+    table->setDropIndicatorShown(true);
+    table->setDragDropMode(QAbstractItemView::DragDrop);
+    table->setDefaultDropAction(Qt::MoveAction);
+    return table;
+}
+
 }  // namespace
 
-ChannelListWindow::ChannelListWindow(UiServices& services, QWidget* parent)
+ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image, QWidget* parent)
     : QWidget(parent, Qt::Window),
       services_(services),
-      list_(std::make_unique<ChannelList>()),
+      image_(image),
+      document_(new ChannelDocument(this)),
+      satelliteModel_(new SatelliteModel(*document_, this)),
+      programModel_(new ProgramModel(*document_, this)),
       filter_(new QLineEdit(this)),
-      tree_(new QTreeWidget(this)),
+      satellites_(makeTable(this, satelliteModel_)),
+      programs_(makeTable(this, programModel_)),
+      status_(new QLabel(this)),
       counts_(new QLabel(this)),
       warnings_(new QListWidget(this)),
-      export_(new QPushButton(QStringLiteral("导出…"), this)) {
+      export_(new QPushButton(tr("导出…"), this)),
+      apply_(new QPushButton(tr("应用到映像"), this)) {
     setObjectName(QStringLiteral("channelList"));
-    filter_->setPlaceholderText(QStringLiteral("Filter names"));
+    filter_->setPlaceholderText(tr("筛选名称"));
     filter_->setClearButtonEnabled(true);
-    tree_->setHeaderLabels(headerWords());
-    tree_->setUniformRowHeights(true);
-    // Column widths from the first rows only: measuring every one of 1500 rows costs more
-    // than the rest of opening the list.
-    tree_->header()->setResizeContentsPrecision(100);
-    tree_->setAlternatingRowColors(true);
+    satellites_->setDragEnabled(false);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setStyleSheet(QStringLiteral("color: #b00000"));
     warnings_->setMaximumHeight(90);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(satellites_);
+    splitter->addWidget(programs_);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({160, 420});
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(counts_, 1);
     bottom->addWidget(export_);
+    bottom->addWidget(apply_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filter_);
-    layout->addWidget(tree_, 1);
+    layout->addWidget(splitter, 1);
     layout->addWidget(warnings_);
+    layout->addWidget(status_);
     layout->addLayout(bottom);
-    resize(1100, 520);
+    buildMenu();
+    resize(1000, 640);
     connect(filter_, &QLineEdit::textChanged, this, &ChannelListWindow::applyFilter);
     connect(export_, &QPushButton::clicked, this, &ChannelListWindow::ExportList);
+    connect(apply_, &QPushButton::clicked, this, &ChannelListWindow::ApplyToImage);
+    connect(document_, &ChannelDocument::listChanged, this, &ChannelListWindow::refresh);
+    connect(&document_->undoStack(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
+    connect(satellites_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ChannelListWindow::showGroupOfSelection);
+    connect(satelliteModel_, &SatelliteModel::refused, this, &ChannelListWindow::refuse);
+    keepPlaceAcrossResets();
+    // A click on the name, frequency or polarisation header sorts the satellite's programs.
+    connect(programs_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        switch (column) {
+            case ProgramModel::Name:
+                SortPrograms(static_cast<int>(ProgramOrder::Name));
+                break;
+            case ProgramModel::Fre:
+                SortPrograms(static_cast<int>(ProgramOrder::Frequency));
+                break;
+            case ProgramModel::Polar:
+                SortPrograms(static_cast<int>(ProgramOrder::Polarisation));
+                break;
+            default:
+                break;
+        }
+    });
+    connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
 }
 
-ChannelListWindow::~ChannelListWindow() = default;
+// Closing as a widget commits an open cell editor; by then this window's slots are gone.
+ChannelListWindow::~ChannelListWindow() {
+    for (QObject* sender :
+         std::initializer_list<QObject*>{document_, &document_->undoStack(), satelliteModel_,
+                                         programModel_, satellites_->selectionModel()}) {
+        disconnect(sender, nullptr, this, nullptr);
+    }
+}
 
-void ChannelListWindow::showDatabase(const FlashImage& image, const QString& imageName,
-                                     const QString& note) {
-    *list_ = decodeDatabase(image);
-    setWindowTitle(QStringLiteral("频道列表 – ") + imageName);
-    // Built apart from the tree and handed over whole: item by item the view would lay itself
-    // out again for every program.
-    tree_->clear();
-    QList<QTreeWidgetItem*> top;
-    for (const ChannelProgram& program : list_->programs) {
-        if (!program.satellite || *program.satellite >= list_->satellites.size()) {
-            top.append(new QTreeWidgetItem(programCells(program)));  // counted by no satellite
+// A model reset forgets the current cell and the selection: the edited cell keeps its place,
+// and the satellite table keeps the group the programs show.
+void ChannelListWindow::keepPlaceAcrossResets() {
+    connect(programModel_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex current = programs_->currentIndex();
+        programPlace_ = {current.row(), current.column()};
+        selectedRows_.clear();
+        for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
+            selectedRows_.push_back(i.row());
         }
-    }
-    const qsizetype firstSatellite = top.size();
-    for (const ChannelSatellite& satellite : list_->satellites) {
-        top.append(new QTreeWidgetItem(satelliteCells(satellite)));
-    }
-    for (const ChannelProgram& program : list_->programs) {
-        if (program.satellite && *program.satellite < list_->satellites.size()) {
-            top[firstSatellite + static_cast<qsizetype>(*program.satellite)]->addChild(
-                new QTreeWidgetItem(programCells(program)));
+    });
+    connect(programModel_, &QAbstractItemModel::modelReset, this, [this] {
+        QItemSelection selection;
+        const int last = programModel_->columnCount() - 1;
+        for (const int row : selectedRows_) {
+            if (row < programModel_->rowCount()) {
+                selection.select(programModel_->index(row, 0), programModel_->index(row, last));
+            }
         }
-    }
-    tree_->addTopLevelItems(top);
-    tree_->expandAll();
-    tree_->header()->resizeSections(QHeaderView::ResizeToContents);
-    const auto counted = [](std::size_t n, const char* noun) {
-        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(noun)).arg(n == 1 ? "" : "s");
+        programs_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex current = programModel_->index(programPlace_.first, programPlace_.second);
+        if (current.isValid()) {
+            programs_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        }
+    });
+    connect(satelliteModel_, &QAbstractItemModel::modelReset, this, [this] {
+        satellites_->setCurrentIndex(
+            satelliteModel_->index(SatelliteModel::rowOf(programModel_->group()), 0));
+    });
+}
+
+void ChannelListWindow::buildMenu() {
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    QMenu* edit = bar->addMenu(tr("编辑(&E)"));
+    QUndoStack& stack = document_->undoStack();
+    QAction* undo = stack.createUndoAction(this, tr("撤销"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = stack.createRedoAction(this, tr("重做"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    const auto add = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
+        QAction* action = menu->addAction(text, this, slot);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
     };
-    const QString counts = counted(list_->satellites.size(), "satellite") + QStringLiteral(", ") +
-                           counted(list_->programs.size(), "program") + QStringLiteral(", ") +
-                           counted(list_->slotCount, "slot");
-    counts_->setText(note.isEmpty() ? counts : note + QStringLiteral(" ") + counts);
+    add(edit, tr("复制"), QKeySequence::Copy, [this] { CopyRows(); });
+    add(edit, tr("粘贴"), QKeySequence::Paste, [this] { PasteRows(); });
+    add(edit, tr("插入"), QKeySequence(Qt::Key_Insert), [this] { InsertRow(); });
+    add(edit, tr("删除"), QKeySequence::Delete, [this] { DeleteRows(); });
+    add(edit, tr("创建副本"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DuplicateRows(); });
+    add(edit, tr("上移"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { ShiftRows(-1); });
+    add(edit, tr("下移"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { ShiftRows(1); });
+    QMenu* sort = edit->addMenu(tr("节目排序"));
+    add(sort, tr("按名称"), {}, [this] { SortPrograms(static_cast<int>(ProgramOrder::Name)); });
+    add(sort, tr("按频率"), {},
+        [this] { SortPrograms(static_cast<int>(ProgramOrder::Frequency)); });
+    add(sort, tr("按极化"), {},
+        [this] { SortPrograms(static_cast<int>(ProgramOrder::Polarisation)); });
+    edit->addSeparator();
+    add(edit, tr("查找重复节目"), {}, [this] { FindDuplicates(false); });
+    add(edit, tr("查找同名节目"), {}, [this] { FindDuplicates(true); });
+    edit->addSeparator();
+    add(edit, tr("应用到映像"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+        [this] { ApplyToImage(); });
+}
+
+void ChannelListWindow::showDatabase(const QString& imageName, const QString& note) {
+    imageName_ = imageName;
+    note_ = note;
+    setWindowTitle(tr("频道列表 – %1[*]").arg(imageName));
+    document_->load(image_);
+    setWindowModified(false);
     warnings_->clear();
-    for (const std::string& warning : list_->warnings) {
-        warnings_->addItem(toQString(warning));
+    for (const std::string& warning : document_->list().warnings) {
+        warnings_->addItem(QString::fromStdString(warning));
     }
     warnings_->setVisible(warnings_->count() > 0);
-    if (!filter_->text().trimmed().isEmpty()) {  // new items start shown
+    const bool grouped = document_->list().layout == DatabaseLayout::Grouped;
+    satellites_->setVisible(grouped);
+    // The first satellite, or the programs no satellite counts when there are such.
+    const ChannelList& list = document_->list();
+    const ProgramRange uncounted = groupRange(list, std::nullopt);
+    const int first = grouped && uncounted.begin == uncounted.end && !list.satellites.empty();
+    satellites_->setCurrentIndex(satelliteModel_->index(first, 0));
+    programModel_->showGroup(grouped ? SatelliteModel::satelliteOf(first) : std::nullopt);
+}
+
+// Counts and filter after every change of the list.
+void ChannelListWindow::refresh() {
+    const ChannelList& list = document_->list();
+    const ListSize size = measureList(list);
+    const std::size_t usable = list.slotCount >= 2 ? list.slotCount - 2 : 0;
+    const QString counts = tr("%1 卫星 / %2 节目 · %3 / %4 记录")
+                               .arg(list.satellites.size())
+                               .arg(list.programs.size())
+                               .arg(size.records)
+                               .arg(usable);
+    counts_->setText(note_.isEmpty() || isWindowModified() ? counts : note_ + u' ' + counts);
+    applyFilter();
+}
+
+// A satellite stays when its name matches or one of its programs does; a matching satellite
+// shows all its programs.
+void ChannelListWindow::applyFilter() {
+    const QString wanted = filter_->text().trimmed();
+    const ChannelList& list = document_->list();
+    const auto matches = [&wanted](const std::string& name) {
+        return wanted.isEmpty() ||
+               QString::fromStdString(name).contains(wanted, Qt::CaseInsensitive);
+    };
+    for (int row = 0; row < satelliteModel_->rowCount(); ++row) {
+        const auto s = SatelliteModel::satelliteOf(row);
+        const ProgramRange r = groupRange(list, s);
+        bool shown = s ? matches(list.satellites[*s].name) : wanted.isEmpty();
+        for (std::size_t p = r.begin; !shown && p < r.end; ++p) {
+            shown = matches(list.programs[p].name);
+        }
+        if (!s && r.begin == r.end) {
+            shown = false;  // no uncounted programs: nothing to show in that row
+        }
+        satellites_->setRowHidden(row, !shown);
+    }
+    const auto group = programModel_->group();
+    const bool groupMatches = group && matches(list.satellites[*group].name);
+    for (int row = 0; row < programModel_->rowCount(); ++row) {
+        const std::size_t p = programModel_->programAt(row);
+        programs_->setRowHidden(row, !groupMatches && !matches(list.programs[p].name));
+    }
+}
+
+void ChannelListWindow::showGroupOfSelection() {
+    const QModelIndex current = satellites_->currentIndex();
+    if (!current.isValid()) {
+        return;  // a reset; the group stays
+    }
+    const auto group = SatelliteModel::satelliteOf(current.row());
+    if (group != programModel_->group()) {
+        programModel_->showGroup(group);
         applyFilter();
     }
 }
 
-// A satellite stays when its name matches or one of its programs does.
-void ChannelListWindow::applyFilter() {
-    const QString wanted = filter_->text().trimmed();
-    const auto matches = [&wanted](const QTreeWidgetItem* item) {
-        return wanted.isEmpty() || item->text(0).contains(wanted, Qt::CaseInsensitive);
-    };
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = tree_->topLevelItem(i);
-        const bool topMatches = matches(top);
-        bool anyChild = false;
-        for (int c = 0; c < top->childCount(); ++c) {
-            const bool shown = topMatches || matches(top->child(c));
-            top->child(c)->setHidden(!shown);
-            anyChild |= shown;
+bool ChannelListWindow::satellitesActive() const {
+    return satellites_->isVisible() && satellites_->hasFocus();
+}
+
+std::vector<std::size_t> ChannelListWindow::selectedPrograms() const {
+    std::vector<std::size_t> out;
+    for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
+        out.push_back(programModel_->programAt(i.row()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::size_t> ChannelListWindow::selectedSatellites() const {
+    std::vector<std::size_t> out;
+    for (const QModelIndex& i : satellites_->selectionModel()->selectedRows()) {
+        if (const auto s = SatelliteModel::satelliteOf(i.row())) {
+            out.push_back(*s);
         }
-        top->setHidden(!topMatches && !anyChild);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ChannelListWindow::selectPrograms(const std::vector<std::size_t>& programs) {
+    QItemSelection selection;
+    for (const std::size_t p : programs) {
+        const int row = programModel_->rowOf(p);
+        if (row >= 0) {
+            selection.select(programModel_->index(row, 0),
+                             programModel_->index(row, programModel_->columnCount() - 1));
+        }
+    }
+    programs_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!programs.empty() && programModel_->rowOf(programs.front()) >= 0) {
+        programs_->selectionModel()->setCurrentIndex(
+            programModel_->index(programModel_->rowOf(programs.front()), 0),
+            QItemSelectionModel::NoUpdate);
+    }
+}
+
+void ChannelListWindow::run(std::unique_ptr<ListCommand> command) {
+    const QString why = document_->perform(std::move(command));
+    if (!why.isEmpty()) {
+        refuse(why);
+    } else {
+        status_->clear();
+    }
+}
+
+void ChannelListWindow::refuse(const QString& why) {
+    status_->setText(why);
+}
+
+bool ChannelListWindow::ApplyToImage() {
+    const Outcome written = document_->apply(image_);
+    if (!written) {
+        services_.showMessage(this, messageBoxFor(*written.message()));
+        return false;
+    }
+    warnings_->clear();
+    warnings_->hide();
+    status_->clear();
+    note_.clear();
+    refresh();
+    const ListSize size = measureList(document_->list());
+    Q_EMIT applied(static_cast<int>(size.satelliteRows),
+                   static_cast<int>(document_->list().programs.size()));
+    return true;
+}
+
+bool ChannelListWindow::settleEdits() {
+    if (!document_->isModified()) {
+        return true;
+    }
+    const auto answer =
+        services_.ask(this, tr("频道列表有未应用到映像的修改。是否应用？"),
+                      QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Apply) {
+        return ApplyToImage();
+    }
+    if (answer == QMessageBox::Discard) {
+        showDatabase(imageName_, note_);  // the list as the image holds it
+        return true;
+    }
+    return false;
+}
+
+void ChannelListWindow::closeEvent(QCloseEvent* event) {
+    if (settleEdits()) {
+        event->accept();
+    } else {
+        event->ignore();
     }
 }
 
@@ -181,7 +398,7 @@ void ChannelListWindow::ExportList() {
                                         "\": name the file .xlsx, .ods or .csv."));
         return;
     }
-    const ChannelExport exported = exportChannels(*list_);
+    const ChannelExport exported = exportChannels(document_->list());
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!encodeWorkbook(*format, exported.sheet, bytes, error)) {

@@ -1,55 +1,115 @@
 #pragma once
-// The image's channel database as the decoder reads it back: satellites with their programs,
-// every field in a column, the counts, a filter over names and the decoder's warnings. It
-// only reads the image; the list can be exported as a workbook.
+// The channel list editor: the image's satellites above the programs of the one selected,
+// every field in its own column in the units a technician reads. Edits go through the undo
+// stack; "应用到映像" writes the list into the image in memory, and only then does the
+// image change.
 
 #include <QWidget>
-#include <memory>
 
+#include <optional>
+#include <vector>
+#include "channels/edit_operations.h"
+
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
 namespace bintool {
-class FlashImage;
-struct ChannelList;
-}  // namespace bintool
+class ImageDocument;
+}
 
 namespace bintool::ui {
 
+class ChannelDocument;
+class ListCommand;
+class ProgramModel;
+class RejectedCellsDlg;
+class SatelliteModel;
 class UiServices;
 
 class ChannelListWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ChannelListWindow(UiServices& services, QWidget* parent);
+    ChannelListWindow(UiServices& services, ImageDocument& image, QWidget* parent);
     ~ChannelListWindow() override;
 
-    // Shows what the image holds now; `note` (may be empty) says why it was shown again.
-    void showDatabase(const FlashImage& image, const QString& imageName, const QString& note);
+    // Reads the image's list again, forgetting every edit; `note` (may be empty) says why.
+    void showDatabase(const QString& imageName, const QString& note);
+    // Asks what becomes of edits not yet applied: apply, discard or cancel. True when the
+    // caller may go on.
+    bool settleEdits();
 
-    QTreeWidget* tree() const { return tree_; }
+    ChannelDocument& document() const { return *document_; }
+    QTableView* satellites() const { return satellites_; }
+    QTableView* programs() const { return programs_; }
+    ProgramModel* programModel() const { return programModel_; }
     QLineEdit* filter() const { return filter_; }
     QLabel* counts() const { return counts_; }
+    QLabel* status() const { return status_; }
     QListWidget* warnings() const { return warnings_; }
     QPushButton* exportButton() const { return export_; }
+    QPushButton* applyButton() const { return apply_; }
 
     void ExportList();
+    bool ApplyToImage();
+    void InsertRow();
+    void DeleteRows();
+    void DuplicateRows();
+    void ShiftRows(int step);
+    void SortPrograms(int order);
+    // Marks programs held twice (the same service, or with `sameName` the same name, within
+    // a satellite) and offers to delete all but the first of each set.
+    void FindDuplicates(bool sameName);
+    // The selected programs as sheet rows on the clipboard, and rows from it inserted behind
+    // the selection: all of them, or none when a cell is refused.
+    void CopyRows();
+    void PasteRows();
+    RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
+
+Q_SIGNALS:
+    // The list went into the image: the counts an import of it reports.
+    void applied(int satellites, int programs);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenu();
+    void keepPlaceAcrossResets();
+    void refresh();
     void applyFilter();
+    void showGroupOfSelection();
+    bool satellitesActive() const;
+    std::vector<std::size_t> selectedPrograms() const;
+    std::vector<std::size_t> selectedSatellites() const;
+    void selectPrograms(const std::vector<std::size_t>& programs);
+    void run(std::unique_ptr<ListCommand> command);
+    void refuse(const QString& why);
+    // Where rows inserted now go: behind the last selected program of the group shown.
+    ProgramPlace insertPlace() const;
 
     UiServices& services_;
-    // Kept for the export.
-    std::unique_ptr<ChannelList> list_;
+    ImageDocument& image_;
+    ChannelDocument* document_;
+    SatelliteModel* satelliteModel_;
+    ProgramModel* programModel_;
     QLineEdit* filter_;
-    QTreeWidget* tree_;
+    QTableView* satellites_;
+    QTableView* programs_;
+    QLabel* status_;
     QLabel* counts_;
     QListWidget* warnings_;
     QPushButton* export_;
+    QPushButton* apply_;
+    RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
+    std::pair<int, int> programPlace_{-1, -1};
+    std::vector<int> selectedRows_;
+    QString imageName_;
+    QString note_;
 };
 
 }  // namespace bintool::ui

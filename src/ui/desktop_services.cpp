@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -27,6 +28,14 @@ bool DesktopServices::openForUser(const QString& path) {
 
 void DesktopServices::runModal(QDialog& dialog) {
     dialog.exec();
+}
+
+QMessageBox::StandardButton DesktopServices::ask(QWidget* parent, const QString& text,
+                                                 QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons, parent);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int chosen = box.exec();
+    return chosen == 0 ? QMessageBox::Cancel : static_cast<QMessageBox::StandardButton>(chosen);
 }
 
 }  // namespace bintool::ui

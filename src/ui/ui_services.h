@@ -23,6 +23,9 @@ public:
     virtual bool openForUser(const QString& path) = 0;
     // Runs a dialog of ours modally (the About box).
     virtual void runModal(QDialog& dialog) = 0;
+    // A question with the given buttons; the button chosen, Cancel when the box is closed.
+    virtual QMessageBox::StandardButton ask(QWidget* parent, const QString& text,
+                                            QMessageBox::StandardButtons buttons) = 0;
 };
 
 // The real desktop: Qt's file dialogs and message boxes, the desktop's file opener.
@@ -32,6 +35,8 @@ public:
     void showMessage(QWidget* parent, const MessageBoxContent& box) override;
     bool openForUser(const QString& path) override;
     void runModal(QDialog& dialog) override;
+    QMessageBox::StandardButton ask(QWidget* parent, const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
 };
 
 }  // namespace bintool::ui

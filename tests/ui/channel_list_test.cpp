@@ -8,10 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
-#include "support/window_fixture.h"
-#include "ui/channel_list_window.h"
+#include "support/channel_list_fixture.h"
 
 namespace bintool::ui::test {
 
@@ -27,52 +25,6 @@ private slots:
     void opensOnAFullDatabase();
 };
 
-namespace {
-
-const std::string kHeader = "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n";
-const std::string kAstra = "#Astra,192,9750,10600,1,0,2,1\r\n";
-const std::string kHotBird = "#Hot Bird,130,9750,10600,0,1,1,0\r\n";
-
-std::string program(const std::string& name, int fre = 11836, const char* polar = "H") {
-    return name + "," + std::to_string(fre) + ",27500," + polar + ",101,102,103,0,0,1\r\n";
-}
-
-class ListWindow : public WindowFixture {
-public:
-    explicit ListWindow(const ImageSpec& image = {.fontStart = 0x108 + 56 + 40 * 24}) {
-        loadImage(image);
-    }
-    // Imports the sheet through the core importer, as button 1005 does.
-    void import(const std::string& rows, const std::string& name = "channels.csv") {
-        const std::string sheet = kHeader + rows;
-        services.choose(writeFile(name, {sheet.begin(), sheet.end()}));
-        click(1005);
-    }
-    ChannelListWindow* open() {
-        click(1030);
-        return dialog->channelListWindow();
-    }
-    // Top-level names, each followed by its programs' names indented by two blanks.
-    QStringList shownNames() const {
-        QStringList names;
-        const QTreeWidget* tree = dialog->channelListWindow()->tree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* top = tree->topLevelItem(i);
-            if (!top->isHidden()) {
-                names << top->text(0);
-            }
-            for (int c = 0; c < top->childCount(); ++c) {
-                if (!top->child(c)->isHidden()) {
-                    names << QStringLiteral("  ") + top->child(c)->text(0);
-                }
-            }
-        }
-        return names;
-    }
-};
-
-}  // namespace
-
 void ChannelListTest::opensOnTheLoadedImage() {
     ListWindow window;
     window.import(kAstra + program("Das Erste") + program("ZDF", 11953, "V") + kHotBird +
@@ -82,18 +34,26 @@ void ChannelListTest::opensOnTheLoadedImage() {
     QVERIFY(list->isWindow() && !list->isModal());
     QCOMPARE(window.shownNames(),
              (QStringList{"Astra", "  Das Erste", "  ZDF", "Hot Bird", "  凤凰卫视"}));
-    const QTreeWidget* tree = list->tree();
-    QCOMPARE(tree->headerItem()->text(1), QStringLiteral("Fre / Longitude"));
-    QCOMPARE(tree->columnCount(), 10);
-    const QTreeWidgetItem* zdf = tree->topLevelItem(0)->child(1);
-    const QStringList zdfCells{"ZDF", "11953", "27500", "V", "101", "102", "103", "0", "0", "1"};
-    for (int column = 0; column < 10; ++column) {
-        QCOMPARE(zdf->text(column), zdfCells[column]);
+    // Satellites and programs each have their own columns, in the units a technician reads.
+    const QAbstractItemModel* satellites = list->satellites()->model();
+    QCOMPARE(satellites->headerData(1, Qt::Horizontal).toString(), QStringLiteral("位置"));
+    QCOMPARE(satellites->index(2, 1).data().toString(), QStringLiteral("13.0°E"));
+    QCOMPARE(satellites->index(1, SatelliteModel::Lnb12V).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+    window.showSatellite(1);
+    const ProgramModel* programs = list->programModel();
+    QCOMPARE(programs->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("频率 (MHz)"));
+    QCOMPARE(programs->columnCount(), 10);
+    const QStringList zdfCells{"ZDF", "11953", "27500", "V", "101", "102", "103"};
+    for (int column = 0; column < zdfCells.size(); ++column) {
+        QCOMPARE(window.programCell(1, column), zdfCells[column]);
     }
-    QCOMPARE(tree->topLevelItem(1)->text(1), QStringLiteral("130"));
-    QCOMPARE(list->counts()->text(), QStringLiteral("2 satellites, 3 programs, 40 slots"));
+    QCOMPARE(programs->index(1, ProgramModel::TrackMode).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+    QCOMPARE(list->counts()->text(), QStringLiteral("2 卫星 / 3 节目 · 5 / 38 记录"));
     QVERIFY(list->warnings()->isHidden());
-    QVERIFY(list->windowTitle().endsWith(QStringLiteral("source.bin")));
+    QVERIFY(list->windowTitle().contains(QStringLiteral("source.bin")));
 }
 
 // The list shows what the image holds after each load and import, and says when an import
@@ -107,12 +67,12 @@ void ChannelListTest::followsLoadsAndImports() {
 
     window.import(kAstra + program("ZDF") + program("3sat", 99999));  // a rejected cell
     QCOMPARE(window.shownNames(), (QStringList{"Astra", "  Das Erste"}));
-    QVERIFY2(list->counts()->text().startsWith(QStringLiteral("The import failed")),
+    QVERIFY2(list->counts()->text().startsWith(QStringLiteral("导入失败")),
              qPrintable(list->counts()->text()));
 
     window.import(kHotBird + program("RAI 1") + program("RAI 2"));
     QCOMPARE(window.shownNames(), (QStringList{"Hot Bird", "  RAI 1", "  RAI 2"}));
-    QCOMPARE(list->counts()->text(), QStringLiteral("1 satellite, 2 programs, 40 slots"));
+    QCOMPARE(list->counts()->text(), QStringLiteral("1 卫星 / 2 节目 · 3 / 38 记录"));
     QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
 
     // An image whose counts run past its records: the decoder's warnings are shown.
@@ -121,7 +81,7 @@ void ChannelListTest::followsLoadsAndImports() {
                                .programCount = 3,
                                .fill = 0xFF},
                      "second.bin");
-    QVERIFY(list->windowTitle().endsWith(QStringLiteral("second.bin")));
+    QVERIFY(list->windowTitle().contains(QStringLiteral("second.bin")));
     QVERIFY(list->warnings()->isVisibleTo(list));
     QVERIFY(list->warnings()->count() > 0);
     QCOMPARE(window.get<QLabel>(1031)->text(), QString());
@@ -132,7 +92,7 @@ void ChannelListTest::filterKeepsMatchingNamesAndTheirSatellites() {
     window.import(kAstra + program("Das Erste") + program("ZDF") + kHotBird + program("RAI 1") +
                   program("Rai News"));
     window.open();
-    QLineEdit* filter = window.dialog->channelListWindow()->filter();
+    QLineEdit* filter = window.list()->filter();
     QTest::keyClicks(filter, QStringLiteral("rai"));
     QCOMPARE(window.shownNames(), (QStringList{"Hot Bird", "  RAI 1", "  Rai News"}));
     filter->setText(QStringLiteral("astra"));  // a satellite's name shows all its programs
@@ -192,7 +152,8 @@ void ChannelListTest::opensOnAFullDatabase() {
     ChannelListWindow* list = window.open();
     QApplication::processEvents();
     qInfo("channel list opened on 1499 records in %lld ms", timer.elapsed());
-    QCOMPARE(list->tree()->topLevelItem(0)->childCount(), 1498);
+    window.showSatellite(1);
+    QCOMPARE(list->programModel()->rowCount(), 1498);
 }
 
 }  // namespace bintool::ui::test

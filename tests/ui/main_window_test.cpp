@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private slots:
     void enterDoesNotClose_data();
     void enterDoesNotClose();
     void escapeClosesWithoutAQuestion();
+    void closingAsksAboutUnwrittenChanges();
     void aboutCommandIsMasked_data();
     void aboutCommandIsMasked();
     void aboutFromMenuAndF1();
@@ -291,6 +293,38 @@ void MainWindowTest::escapeClosesWithoutAQuestion() {
     QCOMPARE(window.dialog->result(), int(QDialog::Rejected));
     QVERIFY(window.services.messages.empty());
     QCOMPARE(window.services.dialogsAsked.size(), std::size_t{1});  // the load only
+}
+
+// A change in memory that no file holds yet is never thrown away by one key.
+void MainWindowTest::closingAsksAboutUnwrittenChanges() {
+    WindowFixture window;
+    window.loadImage();
+    window.click(1007);
+    window.click(1009);
+    auto* volume = window.get<QSlider>(1014);
+    volume->setValue(volume->value() == 20 ? 22 : 20);  // written into the image in memory
+    window.services.answer(QMessageBox::Cancel);
+    QTest::keyClick(window.get<QWidget>(1000), Qt::Key_Escape);
+    QVERIFY(window.dialog->isVisible());
+    QCOMPARE(window.services.questions.size(), std::size_t{1});
+
+    window.services.answer(QMessageBox::Save);
+    window.services.cancel();  // the file dialog: still not written, the window stays
+    window.dialog->close();
+    QVERIFY(window.dialog->isVisible());
+
+    window.services.answer(QMessageBox::Save);
+    window.services.choose(QString::fromStdString(window.dir.file("out.bin")));
+    window.dialog->close();
+    QVERIFY(!window.dialog->isVisible());
+    QVERIFY(QFile::exists(QString::fromStdString(window.dir.file("out.bin"))));
+
+    // Written, then closed: nothing to ask.
+    window.dialog->show();
+    window.services.questions.clear();
+    window.dialog->close();
+    QVERIFY(!window.dialog->isVisible());
+    QVERIFY(window.services.questions.empty());
 }
 
 void MainWindowTest::aboutCommandIsMasked_data() {

@@ -35,4 +35,15 @@ void ScriptedServices::runModal(QDialog& dialog) {
     }
 }
 
+QMessageBox::StandardButton ScriptedServices::ask(QWidget*, const QString& text,
+                                                  QMessageBox::StandardButtons) {
+    questions.push_back(text);
+    if (buttons_.empty()) {
+        return QMessageBox::Cancel;
+    }
+    const QMessageBox::StandardButton chosen = buttons_.front();
+    buttons_.pop_front();
+    return chosen;
+}
+
 }  // namespace bintool::ui::test

@@ -37,9 +37,15 @@ public:
     bool openForUser(const QString& path) override;
     bool viewerAvailable = true;
     void runModal(QDialog& dialog) override;
+    // Questions answer from a queue; an unscripted one is cancelled.
+    void answer(QMessageBox::StandardButton button) { buttons_.push_back(button); }
+    std::vector<QString> questions;
+    QMessageBox::StandardButton ask(QWidget* parent, const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
 
 private:
     std::deque<QString> answers_;  // a null text cancels
+    std::deque<QMessageBox::StandardButton> buttons_;
 };
 
 }  // namespace bintool::ui::test

@@ -1,0 +1,79 @@
+// Editing a full channel list: writing it into a region as "应用到映像" does, and moving 500
+// programs to another satellite and back.
+
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <string>
+
+#include "channels/apply_channel_list.h"
+#include "channels/edit_operations.h"
+
+namespace {
+
+using namespace bintool;
+
+constexpr std::uint32_t kSlots = 1502;
+
+// Two satellites and 1497 programs: 1499 sheet rows, the most an import takes.
+ChannelList fullList() {
+    ChannelList list;
+    list.layout = list.loadedLayout = DatabaseLayout::Grouped;
+    list.slotCount = kSlots;
+    for (int s = 0; s < 2; ++s) {
+        ChannelSatellite satellite;
+        satellite.fields =
+            SatelliteFields{static_cast<std::uint16_t>(100 + s), 5150, 5150, 0, 1, 2, 0, {}};
+        satellite.name = "Satellite " + std::to_string(s);
+        setName(satellite.fields.name, satellite.name);
+        list.satellites.push_back(satellite);
+    }
+    for (int p = 0; p < 1497; ++p) {
+        ChannelProgram program;
+        program.satellite = static_cast<std::size_t>(p < 1000 ? 0 : 1);
+        program.fields = ProgramFields{
+            static_cast<std::uint16_t>(3000 + p), 27500, 512, 650, 512, 1, 0, 0, 1, {}};
+        program.name = "P" + std::to_string(p);
+        setName(program.fields.name, program.name);
+        list.programs.push_back(program);
+    }
+    sortPrograms(list, 0, ProgramOrder::Name);  // sets the group counts
+    return list;
+}
+
+void BM_EncodeFullList(benchmark::State& state) {
+    const ChannelList list = fullList();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encodeChannelList(list, kSlots * kRecordSize));
+    }
+}
+BENCHMARK(BM_EncodeFullList)->Unit(benchmark::kMillisecond);
+
+void BM_Move500ToOtherSatellite(benchmark::State& state) {
+    ChannelList list = fullList();
+    std::vector<std::size_t> chosen(500);
+    std::iota(chosen.begin(), chosen.end(), std::size_t{100});
+    for (auto _ : state) {
+        EditResult moved = movePrograms(list, chosen, ProgramPlace{1, 0});
+        if (!moved) {
+            state.SkipWithError(moved.refusal.c_str());
+            break;
+        }
+        if (state.range(0) == 1) {
+            applyEdit(list, std::move(*moved.undo));  // and the undo
+        } else {
+            state.PauseTiming();
+            applyEdit(list, std::move(*moved.undo));
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Move500ToOtherSatellite)
+    ->ArgName("withUndo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

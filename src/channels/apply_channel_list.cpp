@@ -1,0 +1,83 @@
+#include "channels/apply_channel_list.h"
+
+#include "channels/channel_fields.h"
+#include "channels/list_limits.h"
+#include "text/messages.h"
+
+namespace bintool {
+namespace {
+
+std::string firstItemRefusal(const ChannelList& list) {
+    if (list.layout == DatabaseLayout::Grouped) {
+        for (std::size_t s = 0; s < list.satellites.size(); ++s) {
+            if (std::string why = itemRefusal(list.satellites[s]); !why.empty()) {
+                return "Satellite " + std::to_string(s + 1) + ": " + why;
+            }
+        }
+    }
+    for (std::size_t p = 0; p < list.programs.size(); ++p) {
+        if (std::string why = itemRefusal(list.programs[p], list.layout); !why.empty()) {
+            return "Program " + std::to_string(p + 1) + ": " + why;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+EncodedList encodeChannelList(const ChannelList& list, std::uint32_t regionSize) {
+    EncodedList out;
+    const ListSize size = measureList(list);
+    out.refusal = firstItemRefusal(list);
+    if (out.refusal.empty()) {
+        out.refusal = limitRefusal(size, ListSize{}, regionSize / kRecordSize);
+    }
+    if (!out.refusal.empty()) {
+        return out;
+    }
+    // As the sheet counts them; a Flat region keeps its satellite count.
+    out.satelliteCount = static_cast<std::uint16_t>(size.satelliteRows);
+    out.programCount = static_cast<std::uint16_t>(list.programs.size());
+    const bool grouped = list.layout == DatabaseLayout::Grouped;
+    std::vector<std::uint16_t> groups(grouped ? list.satellites.size() : 0);
+    for (const ChannelProgram& p : list.programs) {
+        if (grouped && p.satellite) {
+            ++groups.at(*p.satellite);
+        }
+    }
+    DatabaseDraft& draft = out.draft.emplace(regionSize);
+    draft.layOut(list.layout, static_cast<std::uint32_t>(groups.size()));
+    for (std::size_t s = 0; s < groups.size(); ++s) {
+        draft.putSatellite(encodeSatelliteRecord(list.satellites[s].fields, groups[s]));
+    }
+    for (const ChannelProgram& p : list.programs) {
+        draft.putProgram(encodeProgramRecord(p.fields, list.layout, p.carried));
+    }
+    return out;
+}
+
+Outcome applyChannelList(ImageDocument& document, const ChannelList& list) {
+    FlashImage& image = document.image();
+    if (!image.isLoaded()) {
+        return Outcome::failure(
+            Message{MessageKind::Application, std::string(messages::kSelectFileFirst)});
+    }
+    const DatabaseLayout layout = databaseLayout(document.settings().hasSatelliteTable());
+    if (!databaseRegionLiesInside(image)) {
+        return Outcome::warning(messages::regionOutsideImage("channel database"));
+    }
+    if (layout != list.layout) {
+        return Outcome::warning("The channel list is not in the layout of the loaded image.");
+    }
+    const EncodedList encoded = encodeChannelList(list, databaseRegion(image).size());
+    if (!encoded.draft) {
+        return Outcome::warning(encoded.refusal);
+    }
+    if (!commitDatabase(image, *encoded.draft, layout, encoded.satelliteCount,
+                        encoded.programCount)) {
+        return Outcome::warning(messages::regionOutsideImage("channel database"));
+    }
+    return Outcome::success();
+}
+
+}  // namespace bintool

@@ -1,0 +1,271 @@
+#include "channels/channel_fields.h"
+
+#include <array>
+
+#include "channels/accepted_values.h"
+#include "text/cp936.h"
+
+namespace bintool {
+namespace {
+
+enum class Rule : std::uint8_t { Range, Lnb, Polar };
+
+// How the import tests a field, and the words its error line uses for it.
+struct FieldRule {
+    std::string_view words;
+    Rule rule;
+    unsigned low = 0;
+    unsigned high = 0;
+};
+
+constexpr std::array<FieldRule, 7> kSatelliteRules{{
+    {"Satellite Longitude", Rule::Range, 0, kMaxLongitude},
+    {"Satellite LocalFre1", Rule::Lnb},
+    {"Satellite LocalFre2", Rule::Lnb},
+    {"Satellite 12V", Rule::Range, 0, 1},
+    {"Satellite 22K", Rule::Range, 0, 1},
+    {"Satellite DiSEqC", Rule::Range, 0, kMaxDiseqc},
+    {"Satellite DiSEqC1.2", Rule::Range, 0, 1},
+}};
+
+// A Flat program's carried values pass through a satellite row of the sheet.
+constexpr std::array<FieldRule, 12> kProgramRules{{
+    {"Program Fre", Rule::Range, kMinFre, kMaxFre},
+    {"Program SymbolRate", Rule::Range, kMinSymbolRate, kMaxSymbolRate},
+    {"Program Polar", Rule::Polar},
+    {"Program VideoPid", Rule::Range, 0, 8191},
+    {"Program AudioPid", Rule::Range, 0, 8191},
+    {"Program PcrPid", Rule::Range, 0, 8191},
+    {"Program Scramble", Rule::Range, 0, 1},
+    {"Program Hide", Rule::Range, 0, 1},
+    {"Program TrackMode", Rule::Range, 0, 1},
+    {"Satellite LocalFre1", Rule::Lnb},
+    {"Satellite DiSEqC", Rule::Range, 0, kMaxDiseqc},
+    {"Satellite 22K", Rule::Range, 0, 1},
+}};
+
+std::string refusal(const FieldRule& r, unsigned value) {
+    switch (r.rule) {
+        case Rule::Lnb:
+            if (isLnbFrequency(value)) {
+                return {};
+            }
+            return std::string(r.words) + ": 5150, 5750, 9750, 10600, 10750 or 11300";
+        case Rule::Polar:
+            return value <= 1 ? std::string() : std::string(r.words) + ": H or V";
+        case Rule::Range:
+            break;
+    }
+    if (value >= r.low && value <= r.high) {
+        return {};
+    }
+    const std::string range =
+        r.high == 1 ? "0 or 1" : std::to_string(r.low) + " to " + std::to_string(r.high);
+    return std::string(r.words) + ": " + range;
+}
+
+StoredName storedName(std::string_view utf8, std::size_t limit, std::string_view words) {
+    StoredName out;
+    bool lossy = false;
+    out.bytes = utf8ToCp936(utf8, &lossy);
+    if (lossy) {
+        out.refusal = std::string(words) + ": characters code page 936 cannot hold";
+    } else if (out.bytes.size() > limit) {
+        out.refusal =
+            std::string(words) + ": at most " + std::to_string(limit) + " bytes in code page 936";
+    }
+    return out;
+}
+
+}  // namespace
+
+unsigned fieldValue(const ChannelSatellite& satellite, SatelliteField field) {
+    const SatelliteFields& f = satellite.fields;
+    switch (field) {
+        case SatelliteField::Longitude:
+            return f.longitude;
+        case SatelliteField::LocalFre1:
+            return f.localFre1;
+        case SatelliteField::LocalFre2:
+            return f.localFre2;
+        case SatelliteField::Lnb12V:
+            return f.lnb12V;
+        case SatelliteField::Tone22K:
+            return f.tone22K;
+        case SatelliteField::Diseqc:
+            return f.diseqc;
+        case SatelliteField::Diseqc12:
+            return f.diseqc12;
+    }
+    return 0;
+}
+
+unsigned fieldValue(const ChannelProgram& program, ProgramField field) {
+    const ProgramFields& f = program.fields;
+    switch (field) {
+        case ProgramField::Fre:
+            return f.fre;
+        case ProgramField::SymbolRate:
+            return f.symbolRate;
+        case ProgramField::Polar:
+            return f.polarisation;
+        case ProgramField::VideoPid:
+            return f.videoPid;
+        case ProgramField::AudioPid:
+            return f.audioPid;
+        case ProgramField::PcrPid:
+            return f.pcrPid;
+        case ProgramField::Scramble:
+            return f.scramble;
+        case ProgramField::Hide:
+            return f.hide;
+        case ProgramField::TrackMode:
+            return f.trackMode;
+        case ProgramField::CarriedLocalFre1:
+            return program.carried.localFre1;
+        case ProgramField::CarriedDiseqc:
+            return program.carried.diseqc;
+        case ProgramField::CarriedTone22K:
+            return program.carried.tone22K;
+    }
+    return 0;
+}
+
+// Callers pass accepted values only, so the narrowing keeps every bit.
+void setFieldValue(ChannelSatellite& satellite, SatelliteField field, unsigned value) {
+    SatelliteFields& f = satellite.fields;
+    const auto u16 = static_cast<std::uint16_t>(value);
+    const auto u8 = static_cast<std::uint8_t>(value);
+    switch (field) {
+        case SatelliteField::Longitude:
+            f.longitude = u16;
+            break;
+        case SatelliteField::LocalFre1:
+            f.localFre1 = u16;
+            break;
+        case SatelliteField::LocalFre2:
+            f.localFre2 = u16;
+            break;
+        case SatelliteField::Lnb12V:
+            f.lnb12V = u8;
+            break;
+        case SatelliteField::Tone22K:
+            f.tone22K = u8;
+            break;
+        case SatelliteField::Diseqc:
+            f.diseqc = u8;
+            break;
+        case SatelliteField::Diseqc12:
+            f.diseqc12 = u8;
+            break;
+    }
+}
+
+void setFieldValue(ChannelProgram& program, ProgramField field, unsigned value) {
+    ProgramFields& f = program.fields;
+    const auto u16 = static_cast<std::uint16_t>(value);
+    const auto u8 = static_cast<std::uint8_t>(value);
+    switch (field) {
+        case ProgramField::Fre:
+            f.fre = u16;
+            break;
+        case ProgramField::SymbolRate:
+            f.symbolRate = u16;
+            break;
+        case ProgramField::Polar:
+            f.polarisation = u8;
+            break;
+        case ProgramField::VideoPid:
+            f.videoPid = u16;
+            break;
+        case ProgramField::AudioPid:
+            f.audioPid = u16;
+            break;
+        case ProgramField::PcrPid:
+            f.pcrPid = u16;
+            break;
+        case ProgramField::Scramble:
+            f.scramble = u8;
+            break;
+        case ProgramField::Hide:
+            f.hide = u8;
+            break;
+        case ProgramField::TrackMode:
+            f.trackMode = u8;
+            break;
+        case ProgramField::CarriedLocalFre1:
+            program.carried.localFre1 = u16;
+            break;
+        case ProgramField::CarriedDiseqc:
+            program.carried.diseqc = u8;
+            break;
+        case ProgramField::CarriedTone22K:
+            program.carried.tone22K = u8;
+            break;
+    }
+}
+
+std::string valueRefusal(SatelliteField field, unsigned value) {
+    return refusal(kSatelliteRules[static_cast<std::size_t>(field)], value);
+}
+
+std::string valueRefusal(ProgramField field, unsigned value) {
+    return refusal(kProgramRules[static_cast<std::size_t>(field)], value);
+}
+
+StoredName satelliteName(std::string_view utf8) {
+    return storedName(utf8, kSatelliteNameSize, "Satellite Name");
+}
+
+StoredName programName(std::string_view utf8) {
+    StoredName out = storedName(utf8, kProgramNameLimit, "Program Name");
+    if (out.refusal.empty() && utf8.empty()) {
+        out.refusal = "Program Name: an empty name ends the sheet";
+    } else if (out.refusal.empty() && utf8.front() == '#') {
+        out.refusal = "Program Name: a name starting with \"#\" makes a satellite row";
+    }
+    return out;
+}
+
+std::string itemRefusal(const ChannelSatellite& satellite) {
+    std::string why = satelliteName(satellite.name).refusal;
+    for (std::size_t i = 0; why.empty() && i < kSatelliteRules.size(); ++i) {
+        const auto field = static_cast<SatelliteField>(i);
+        why = valueRefusal(field, fieldValue(satellite, field));
+    }
+    return why;
+}
+
+// Programs in front of every satellite row of a Flat sheet carry zeros; the list as a
+// whole says where those may stand.
+std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout) {
+    std::string why = programName(program.name).refusal;
+    const bool carries = layout == DatabaseLayout::Flat && program.carried != CurrentSatellite{};
+    const std::size_t fields =
+        carries ? kProgramRules.size() : static_cast<std::size_t>(ProgramField::TrackMode) + 1;
+    for (std::size_t i = 0; why.empty() && i < fields; ++i) {
+        const auto field = static_cast<ProgramField>(i);
+        why = valueRefusal(field, fieldValue(program, field));
+    }
+    return why;
+}
+
+void setStoredName(ChannelSatellite& satellite, std::string_view bytes) {
+    setName(satellite.fields.name, bytes);
+    satellite.name = cp936ToUtf8(nameText(satellite.fields.name));
+}
+
+void setStoredName(ChannelProgram& program, std::string_view bytes) {
+    setName(program.fields.name, bytes);
+    program.name = cp936ToUtf8(nameText(program.fields.name));
+}
+
+void refreshRecord(ChannelSatellite& satellite) {
+    satellite.record = encodeSatelliteRecord(satellite.fields, satellite.programCount);
+}
+
+void refreshRecord(ChannelProgram& program, DatabaseLayout layout) {
+    program.record = encodeProgramRecord(program.fields, layout, program.carried);
+}
+
+}  // namespace bintool

@@ -1,0 +1,68 @@
+#pragma once
+// The fields of a satellite row and a program row as an editor names them, and the values
+// the import accepts in each, told in the words of its error lines.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "channels/channel_list.h"
+
+namespace bintool {
+
+enum class SatelliteField : std::uint8_t {
+    Longitude,
+    LocalFre1,
+    LocalFre2,
+    Lnb12V,
+    Tone22K,
+    Diseqc,
+    Diseqc12
+};
+
+// The last three are the satellite values a Flat program record carries.
+enum class ProgramField : std::uint8_t {
+    Fre,
+    SymbolRate,
+    Polar,  // 0 horizontal, 1 vertical
+    VideoPid,
+    AudioPid,
+    PcrPid,
+    Scramble,
+    Hide,
+    TrackMode,
+    CarriedLocalFre1,
+    CarriedDiseqc,
+    CarriedTone22K
+};
+
+unsigned fieldValue(const ChannelSatellite& satellite, SatelliteField field);
+unsigned fieldValue(const ChannelProgram& program, ProgramField field);
+void setFieldValue(ChannelSatellite& satellite, SatelliteField field, unsigned value);
+void setFieldValue(ChannelProgram& program, ProgramField field, unsigned value);
+
+// Empty when the import takes the value; else e.g. "Program SymbolRate: 1 to 45000".
+std::string valueRefusal(SatelliteField field, unsigned value);
+std::string valueRefusal(ProgramField field, unsigned value);
+
+// The name bytes a UTF-8 name is stored as, or why it cannot be: longer than the record
+// holds, characters the code page lacks, or (programs) a text that would not read back as a
+// program row.
+struct StoredName {
+    std::string bytes;
+    std::string refusal;
+};
+StoredName satelliteName(std::string_view utf8);
+StoredName programName(std::string_view utf8);
+
+// The first value of the item the import would refuse, in the same words; empty when none.
+std::string itemRefusal(const ChannelSatellite& satellite);
+std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout);
+
+// Names and records follow the fields: the name's UTF-8 from its bytes, the record re-encoded.
+void setStoredName(ChannelSatellite& satellite, std::string_view bytes);
+void setStoredName(ChannelProgram& program, std::string_view bytes);
+void refreshRecord(ChannelSatellite& satellite);
+void refreshRecord(ChannelProgram& program, DatabaseLayout layout);
+
+}  // namespace bintool

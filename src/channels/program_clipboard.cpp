@@ -1,0 +1,122 @@
+#include "channels/program_clipboard.h"
+
+#include "channels/error_log.h"
+#include "channels/program_row.h"
+#include "channels/row_cells.h"
+#include "channels/sheet_count.h"
+#include "text/cp936.h"
+
+namespace bintool {
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// A cell a spreadsheet application quoted: "a ""b""" is a "b".
+std::string unquoted(std::string_view cell) {
+    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"') {
+        return std::string(cell);
+    }
+    std::string out;
+    for (std::size_t i = 1; i + 1 < cell.size(); ++i) {
+        out += cell[i];
+        if (cell[i] == '"' && cell[i + 1] == '"') {
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> lines(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::string_view line : split(text, '\n')) {
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        out.push_back(line);
+    }
+    while (!out.empty() && out.back().empty()) {
+        out.pop_back();
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string programRowsText(const ChannelList& list, const std::vector<std::size_t>& programs) {
+    std::string text;
+    for (const std::size_t i : programs) {
+        const ProgramFields& f = list.programs.at(i).fields;
+        const unsigned numbers[] = {f.videoPid, f.audioPid, f.pcrPid,
+                                    f.scramble, f.hide,     f.trackMode};
+        text += list.programs[i].name + '\t' + std::to_string(f.fre) + '\t' +
+                std::to_string(f.symbolRate) + '\t' + (f.polarisation ? "V" : "H");
+        for (const unsigned n : numbers) {
+            text += '\t' + std::to_string(n);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+PastedPrograms parsePastedPrograms(std::string_view utf8Text) {
+    PastedPrograms out;
+    std::vector<std::string_view> rows = lines(utf8Text);
+    if (!rows.empty() && split(rows.front(), '\t').front() == "Name") {
+        rows.erase(rows.begin());
+    }
+    if (rows.empty()) {
+        out.refusal = "The clipboard holds no rows.";
+        return out;
+    }
+    if (rows.size() > kMaxLastRow - 1) {
+        out.refusal = "The clipboard holds " + std::to_string(rows.size()) +
+                      " rows; the import takes at most 1499.";
+        return out;
+    }
+    SheetCells cells;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto row = static_cast<std::uint32_t>(r + 1);
+        const std::vector<std::string_view> columns = split(rows[r], '\t');
+        for (std::size_t c = 0; c < columns.size() && c < kSheetColumns; ++c) {
+            const std::string text = unquoted(columns[c]);
+            if (c == 0 && !text.empty() && text.front() == '#') {
+                out.refusal = "Line " + std::to_string(row) +
+                              " is a satellite row; only program rows can be pasted.";
+                return out;
+            }
+            if (c == 0) {
+                bool lossy = false;
+                utf8ToCp936(text, &lossy);
+                out.namesWithQuestionMarks += lossy ? 1 : 0;
+            }
+            cells.set(row, static_cast<unsigned>(c), cells.storedText(text));
+        }
+    }
+    const SpreadsheetReader sheet(std::move(cells));
+    ErrorLog log;  // never opened: the lines stay in memory
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        RowCells rowCells(sheet, static_cast<std::uint32_t>(r + 1), log);
+        ChannelProgram program;
+        ParseProgramRow(rowCells, true, DatabaseLayout::Grouped, program.fields);
+        program.name = cp936ToUtf8(nameText(program.fields.name));
+        out.programs.push_back(std::move(program));
+    }
+    out.errorLines = log.lines();
+    if (!out.errorLines.empty()) {
+        out.rejectedCells = rejectedCells(out.errorLines, sheet);
+        out.programs.clear();
+    }
+    return out;
+}
+
+}  // namespace bintool

@@ -1,0 +1,29 @@
+#pragma once
+// Program rows on the clipboard as a spreadsheet application copies them: tab-separated
+// text, one row a line, in the sheet's column order.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channels/channel_list.h"
+#include "channels/rejected_cells.h"
+
+namespace bintool {
+
+// The programs' sheet rows, columns A to J.
+std::string programRowsText(const ChannelList& list, const std::vector<std::size_t>& programs);
+
+struct PastedPrograms {
+    std::vector<ChannelProgram> programs;  // every row, when no cell was rejected
+    std::vector<std::string> errorLines;   // "Line <pasted row> : …", as in Error.log
+    std::vector<RejectedCell> rejectedCells;
+    std::size_t namesWithQuestionMarks = 0;  // characters code page 936 lacks became "?"
+    std::string refusal;                     // the paste as a whole, when it cannot be taken
+};
+
+// Each line checked with the import's program row rules; names cut to their 12 bytes as the
+// import cuts them. A first line that is the sheet's header is skipped.
+PastedPrograms parsePastedPrograms(std::string_view utf8Text);
+
+}  // namespace bintool

@@ -1,0 +1,50 @@
+#pragma once
+// The channel list being edited, its undo stack, and whether it differs from the image. The
+// views never change the list themselves: they push commands and repaint on listChanged.
+
+#include <QObject>
+#include <QUndoStack>
+#include <memory>
+
+#include "channels/channel_list.h"
+#include "text/outcome.h"
+
+namespace bintool {
+class ImageDocument;
+}
+
+namespace bintool::ui {
+
+class ListCommand;
+
+class ChannelDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ChannelDocument(QObject* parent);
+
+    // The image's list as it stands now; forgets every edit.
+    void load(const ImageDocument& image);
+    const ChannelList& list() const { return list_; }
+    QUndoStack& undoStack() { return undo_; }
+    // Edits made since the list was loaded or last applied.
+    bool isModified() const { return !undo_.isClean(); }
+
+    // Makes the command's change; on success it goes onto the undo stack, else the list is
+    // as it was and the refusal is returned.
+    QString perform(std::unique_ptr<ListCommand> command);
+
+    // Writes the list into the image's database region, as an import of it would.
+    Outcome apply(ImageDocument& image);
+
+Q_SIGNALS:
+    // `shape`: rows came, went or moved; else only values of rows in place changed.
+    void listChanged(bool shape);
+
+private:
+    friend class ListCommand;
+    ChannelList list_;
+    QUndoStack undo_;
+};
+
+}  // namespace bintool::ui

@@ -1,0 +1,126 @@
+#pragma once
+// Table models over the document's list: the satellites, and the programs of one satellite's
+// group. They read the list and turn edits into commands; nothing is copied.
+
+#include <QAbstractTableModel>
+#include <optional>
+#include <vector>
+
+namespace bintool::ui {
+
+class ChannelDocument;
+
+// Roles the editor's delegate reads: the values a cell may take (a choice), and the bytes a
+// name may take.
+inline constexpr int kChoicesRole = Qt::UserRole + 1;
+inline constexpr int kNameBytesRole = Qt::UserRole + 2;
+// The mime type of programs dragged within the editor: their indices in the list.
+inline constexpr const char* kProgramsMimeType = "application/x-velmor-bintool-programs";
+
+class SatelliteModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        Name,
+        Longitude,
+        LocalFre1,
+        LocalFre2,
+        Lnb12V,
+        Tone22K,
+        Diseqc,
+        Diseqc12,
+        Programs,
+        ColumnCount
+    };
+
+    SatelliteModel(ChannelDocument& document, QObject* parent);
+
+    // Row 0 stands for the programs no satellite counts; row r > 0 for satellite r − 1.
+    static std::optional<std::size_t> satelliteOf(int row);
+    static int rowOf(std::optional<std::size_t> satellite);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    void refused(const QString& why);
+
+private:
+    void follow(bool shape);
+
+    ChannelDocument& document_;
+};
+
+class ProgramModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The carried columns show only in the Flat layout.
+    enum Column {
+        Name,
+        Fre,
+        SymbolRate,
+        Polar,
+        VideoPid,
+        AudioPid,
+        PcrPid,
+        Scramble,
+        Hide,
+        TrackMode,
+        CarriedLocalFre1,
+        CarriedDiseqc,
+        CarriedTone22K,
+        ColumnCount
+    };
+
+    ProgramModel(ChannelDocument& document, QObject* parent);
+
+    void showGroup(std::optional<std::size_t> satellite);
+    std::optional<std::size_t> group() const { return group_; }
+    // The program of a row, an index into the list; and back (-1 when not in the group).
+    std::size_t programAt(int row) const;
+    int rowOf(std::size_t program) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    void refused(const QString& why);
+
+private:
+    void follow(bool shape);
+    void reset();
+    bool flat() const;
+
+    ChannelDocument& document_;
+    std::optional<std::size_t> group_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
+// The programs a drag carries; empty when the data is not ours.
+std::vector<std::size_t> draggedPrograms(const QMimeData* data);
+
+}  // namespace bintool::ui

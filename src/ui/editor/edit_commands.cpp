@@ -1,0 +1,175 @@
+#include "ui/editor/edit_commands.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "ui/editor/channel_document.h"
+
+namespace bintool::ui {
+namespace {
+
+// Whether an edit adds, removes or moves rows, rather than changing values in place.
+bool changesShape(const ChannelEdit& edit) {
+    return std::any_of(edit.steps.begin(), edit.steps.end(), [](const ChannelEdit::Step& s) {
+        return !std::holds_alternative<ChannelEdit::SetSatellite>(s) &&
+               !std::holds_alternative<ChannelEdit::SetProgram>(s);
+    });
+}
+
+QString commandName(const char* source) {
+    return QCoreApplication::translate("bintool::ui::ChannelEditor", source);
+}
+
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+
+}  // namespace
+
+ListCommand::ListCommand(ChannelDocument& document, const QString& text, QUndoCommand* parent)
+    : QUndoCommand(text, parent), document_(document) {}
+
+bool ListCommand::attempt(QString& refusal) {
+    EditResult result = perform(document_.list_);
+    if (!result) {
+        refusal = QString::fromStdString(result.refusal);
+        return false;
+    }
+    swap_ = std::move(*result.undo);
+    Q_EMIT document_.listChanged(changesShape(swap_));
+    return true;
+}
+
+// The first redo comes from QUndoStack::push, after attempt() made the change already.
+void ListCommand::redo() {
+    if (firstRedo_) {
+        firstRedo_ = false;
+        return;
+    }
+    swap();
+}
+
+void ListCommand::undo() {
+    swap();
+}
+
+// Right after the change, the edit held undoes it: its arrangement's order gives each
+// program's new position by its old one.
+std::vector<std::size_t> ListCommand::movedTo(std::vector<std::size_t> before) const {
+    if (swap_.steps.size() == 1) {
+        if (const auto* a = std::get_if<ChannelEdit::ArrangePrograms>(&swap_.steps.front())) {
+            for (std::size_t& p : before) {
+                p = p < a->order.size() ? a->order[p] : p;
+            }
+        }
+    }
+    return before;
+}
+
+void ListCommand::swap() {
+    swap_ = applyEdit(document_.list_, std::move(swap_));
+    Q_EMIT document_.listChanged(changesShape(swap_));
+}
+
+RenameSatelliteCommand::RenameSatelliteCommand(ChannelDocument& doc, std::size_t satellite,
+                                               QString name)
+    : ListCommand(doc, commandName("卫星改名")), satellite_(satellite), name_(std::move(name)) {}
+EditResult RenameSatelliteCommand::perform(ChannelList& list) {
+    return renameSatellite(list, satellite_, utf8(name_));
+}
+
+RenameProgramCommand::RenameProgramCommand(ChannelDocument& doc, std::size_t program, QString name)
+    : ListCommand(doc, commandName("节目改名")), program_(program), name_(std::move(name)) {}
+EditResult RenameProgramCommand::perform(ChannelList& list) {
+    return renameProgram(list, program_, utf8(name_));
+}
+
+SetSatelliteFieldCommand::SetSatelliteFieldCommand(ChannelDocument& doc, std::size_t satellite,
+                                                   SatelliteField field, unsigned value)
+    : ListCommand(doc, commandName("修改卫星参数")),
+      satellite_(satellite),
+      field_(field),
+      value_(value) {}
+EditResult SetSatelliteFieldCommand::perform(ChannelList& list) {
+    return setSatelliteField(list, satellite_, field_, value_);
+}
+
+SetProgramFieldCommand::SetProgramFieldCommand(ChannelDocument& doc, std::size_t program,
+                                               ProgramField field, unsigned value)
+    : ListCommand(doc, commandName("修改节目参数")),
+      program_(program),
+      field_(field),
+      value_(value) {}
+EditResult SetProgramFieldCommand::perform(ChannelList& list) {
+    return setProgramField(list, program_, field_, value_);
+}
+
+InsertProgramsCommand::InsertProgramsCommand(ChannelDocument& doc, ProgramPlace at,
+                                             std::vector<ChannelProgram> programs,
+                                             const QString& name)
+    : ListCommand(doc, name), at_(at), programs_(std::move(programs)) {}
+EditResult InsertProgramsCommand::perform(ChannelList& list) {
+    return addPrograms(list, at_, programs_);
+}
+
+DeleteProgramsCommand::DeleteProgramsCommand(ChannelDocument& doc,
+                                             std::vector<std::size_t> programs)
+    : ListCommand(doc, commandName("删除节目")), programs_(std::move(programs)) {}
+EditResult DeleteProgramsCommand::perform(ChannelList& list) {
+    return deletePrograms(list, programs_);
+}
+
+DuplicateProgramsCommand::DuplicateProgramsCommand(ChannelDocument& doc,
+                                                   std::vector<std::size_t> programs)
+    : ListCommand(doc, commandName("复制节目")), programs_(std::move(programs)) {}
+EditResult DuplicateProgramsCommand::perform(ChannelList& list) {
+    return duplicatePrograms(list, programs_);
+}
+
+MoveProgramsCommand::MoveProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs,
+                                         ProgramPlace to)
+    : ListCommand(doc, commandName("移动节目")), programs_(std::move(programs)), to_(to) {}
+EditResult MoveProgramsCommand::perform(ChannelList& list) {
+    return movePrograms(list, programs_, to_);
+}
+
+ShiftProgramsCommand::ShiftProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs,
+                                           int step)
+    : ListCommand(doc, step < 0 ? commandName("上移节目") : commandName("下移节目")),
+      programs_(std::move(programs)),
+      step_(step) {}
+EditResult ShiftProgramsCommand::perform(ChannelList& list) {
+    return shiftPrograms(list, programs_, step_);
+}
+
+SortProgramsCommand::SortProgramsCommand(ChannelDocument& doc, std::optional<std::size_t> satellite,
+                                         ProgramOrder order)
+    : ListCommand(doc, commandName("节目排序")), satellite_(satellite), order_(order) {}
+EditResult SortProgramsCommand::perform(ChannelList& list) {
+    return sortPrograms(list, satellite_, order_);
+}
+
+AddSatelliteCommand::AddSatelliteCommand(ChannelDocument& doc, std::size_t at,
+                                         ChannelSatellite satellite)
+    : ListCommand(doc, commandName("添加卫星")), at_(at), satellite_(std::move(satellite)) {}
+EditResult AddSatelliteCommand::perform(ChannelList& list) {
+    return addSatellite(list, at_, satellite_);
+}
+
+DeleteSatellitesCommand::DeleteSatellitesCommand(ChannelDocument& doc,
+                                                 std::vector<std::size_t> satellites,
+                                                 bool withPrograms)
+    : ListCommand(doc, commandName("删除卫星")),
+      satellites_(std::move(satellites)),
+      withPrograms_(withPrograms) {}
+EditResult DeleteSatellitesCommand::perform(ChannelList& list) {
+    return deleteSatellites(list, satellites_, withPrograms_);
+}
+
+MoveSatelliteCommand::MoveSatelliteCommand(ChannelDocument& doc, std::size_t from, std::size_t to)
+    : ListCommand(doc, commandName("移动卫星")), from_(from), to_(to) {}
+EditResult MoveSatelliteCommand::perform(ChannelList& list) {
+    return moveSatellite(list, from_, to_);
+}
+
+}  // namespace bintool::ui

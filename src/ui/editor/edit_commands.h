@@ -1,0 +1,173 @@
+#pragma once
+// One undo command per kind of channel list edit. Each calls the core operation once and
+// keeps the edit that undoes it; undo and redo swap that edit back and forth.
+
+#include <QUndoCommand>
+#include <optional>
+#include <vector>
+
+#include "channels/edit_operations.h"
+
+namespace bintool::ui {
+
+class ChannelDocument;
+
+class ListCommand : public QUndoCommand {
+public:
+    ListCommand(ChannelDocument& document, const QString& text, QUndoCommand* parent = nullptr);
+
+    // Makes the change; false, with the list as it was, when the core refuses it.
+    bool attempt(QString& refusal);
+    void undo() override;
+    void redo() override;
+    // Where the programs that stood at `before` stand after an arrangement; the positions
+    // themselves for any other edit.
+    std::vector<std::size_t> movedTo(std::vector<std::size_t> before) const;
+
+protected:
+    virtual EditResult perform(ChannelList& list) = 0;
+
+private:
+    void swap();
+
+    ChannelDocument& document_;
+    ChannelEdit swap_;
+    bool firstRedo_ = true;
+};
+
+class RenameSatelliteCommand : public ListCommand {
+public:
+    RenameSatelliteCommand(ChannelDocument& doc, std::size_t satellite, QString name);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::size_t satellite_;
+    QString name_;
+};
+
+class RenameProgramCommand : public ListCommand {
+public:
+    RenameProgramCommand(ChannelDocument& doc, std::size_t program, QString name);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::size_t program_;
+    QString name_;
+};
+
+class SetSatelliteFieldCommand : public ListCommand {
+public:
+    SetSatelliteFieldCommand(ChannelDocument& doc, std::size_t satellite, SatelliteField field,
+                             unsigned value);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::size_t satellite_;
+    SatelliteField field_;
+    unsigned value_;
+};
+
+class SetProgramFieldCommand : public ListCommand {
+public:
+    SetProgramFieldCommand(ChannelDocument& doc, std::size_t program, ProgramField field,
+                           unsigned value);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::size_t program_;
+    ProgramField field_;
+    unsigned value_;
+};
+
+class InsertProgramsCommand : public ListCommand {
+public:
+    InsertProgramsCommand(ChannelDocument& doc, ProgramPlace at,
+                          std::vector<ChannelProgram> programs, const QString& text);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    ProgramPlace at_;
+    std::vector<ChannelProgram> programs_;
+};
+
+class DeleteProgramsCommand : public ListCommand {
+public:
+    DeleteProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::vector<std::size_t> programs_;
+};
+
+class DuplicateProgramsCommand : public ListCommand {
+public:
+    DuplicateProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::vector<std::size_t> programs_;
+};
+
+class MoveProgramsCommand : public ListCommand {
+public:
+    MoveProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs, ProgramPlace to);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::vector<std::size_t> programs_;
+    ProgramPlace to_;
+};
+
+class ShiftProgramsCommand : public ListCommand {
+public:
+    ShiftProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs, int step);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::vector<std::size_t> programs_;
+    int step_;
+};
+
+class SortProgramsCommand : public ListCommand {
+public:
+    SortProgramsCommand(ChannelDocument& doc, std::optional<std::size_t> satellite,
+                        ProgramOrder order);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::optional<std::size_t> satellite_;
+    ProgramOrder order_;
+};
+
+class AddSatelliteCommand : public ListCommand {
+public:
+    AddSatelliteCommand(ChannelDocument& doc, std::size_t at, ChannelSatellite satellite);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::size_t at_;
+    ChannelSatellite satellite_;
+};
+
+class DeleteSatellitesCommand : public ListCommand {
+public:
+    DeleteSatellitesCommand(ChannelDocument& doc, std::vector<std::size_t> satellites,
+                            bool withPrograms);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::vector<std::size_t> satellites_;
+    bool withPrograms_;
+};
+
+class MoveSatelliteCommand : public ListCommand {
+public:
+    MoveSatelliteCommand(ChannelDocument& doc, std::size_t from, std::size_t to);
+    EditResult perform(ChannelList& list) override;
+
+private:
+    std::size_t from_;
+    std::size_t to_;
+};
+
+}  // namespace bintool::ui

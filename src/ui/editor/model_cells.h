@@ -1,0 +1,32 @@
+#pragma once
+// What both channel tables share: the choices a cell offers, a typed number, the programs a
+// drag carries.
+
+#include <QMimeData>
+#include <QStringList>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "channels/channel_fields.h"
+
+namespace bintool::ui {
+
+QStringList lnbChoices();
+QStringList diseqcChoices();
+QByteArray encodePrograms(const std::vector<std::size_t>& programs);
+
+// A typed number; a text that is none gets the field's rule as its refusal.
+template <typename Field>
+std::optional<unsigned> typedNumber(const QVariant& value, Field field, QString& why) {
+    bool ok = false;
+    const unsigned number = value.toString().trimmed().toUInt(&ok);
+    if (!ok) {
+        why = QString::fromStdString(valueRefusal(field, std::numeric_limits<unsigned>::max()));
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace bintool::ui

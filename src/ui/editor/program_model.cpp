@@ -1,0 +1,229 @@
+#include "ui/editor/channel_models.h"
+
+#include <QMimeData>
+#include <limits>
+
+#include "channels/channel_edit.h"
+#include "ui/editor/channel_document.h"
+#include "ui/editor/edit_commands.h"
+#include "ui/editor/model_cells.h"
+
+namespace bintool::ui {
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+ProgramModel::ProgramModel(ChannelDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    connect(&document_, &ChannelDocument::listChanged, this, &ProgramModel::follow);
+}
+
+void ProgramModel::follow(bool shape) {
+    if (shape) {
+        reset();
+    } else if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+}
+
+void ProgramModel::showGroup(std::optional<std::size_t> satellite) {
+    group_ = satellite;
+    reset();
+}
+
+void ProgramModel::reset() {
+    beginResetModel();
+    const ChannelList& list = document_.list();
+    if (group_ && *group_ >= list.satellites.size()) {
+        group_.reset();
+    }
+    const ProgramRange r = groupRange(list, group_);
+    begin_ = r.begin;
+    end_ = r.end;
+    endResetModel();
+}
+
+bool ProgramModel::flat() const {
+    return document_.list().layout == DatabaseLayout::Flat;
+}
+
+std::size_t ProgramModel::programAt(int row) const {
+    return begin_ + static_cast<std::size_t>(row);
+}
+
+int ProgramModel::rowOf(std::size_t program) const {
+    return program >= begin_ && program < end_ ? static_cast<int>(program - begin_) : -1;
+}
+
+int ProgramModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(end_ - begin_);
+}
+
+int ProgramModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    return flat() ? ColumnCount : CarriedLocalFre1;
+}
+
+QVariant ProgramModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
+    }
+    const char* const words[] = {
+        QT_TR_NOOP("节目"),      QT_TR_NOOP("频率 (MHz)"), QT_TR_NOOP("符号率 (kS/s)"),
+        QT_TR_NOOP("极化"),      QT_TR_NOOP("视频PID"),    QT_TR_NOOP("音频PID"),
+        QT_TR_NOOP("PCR PID"),   QT_TR_NOOP("加密"),       QT_TR_NOOP("隐藏"),
+        QT_TR_NOOP("TrackMode"), QT_TR_NOOP("本振 (MHz)"), QT_TR_NOOP("DiSEqC"),
+        QT_TR_NOOP("22K")};
+    return tr(words[section]);
+}
+
+Qt::ItemFlags ProgramModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
+    if (!index.isValid()) {
+        return f;
+    }
+    f |= Qt::ItemIsDragEnabled;
+    const int c = index.column();
+    if (c == Scramble || c == Hide || c == TrackMode || c == CarriedTone22K) {
+        return f | Qt::ItemIsUserCheckable;
+    }
+    return f | Qt::ItemIsEditable;
+}
+
+QVariant ProgramModel::data(const QModelIndex& index, int role) const {
+    const ChannelList& list = document_.list();
+    const std::size_t p = programAt(index.row());
+    if (!index.isValid() || p >= end_) {
+        return {};
+    }
+    const ChannelProgram& program = list.programs[p];
+    const auto column = static_cast<Column>(index.column());
+    if (column == Name) {
+        if (role == kNameBytesRole) {
+            return static_cast<int>(kProgramNameLimit);
+        }
+        return role == Qt::DisplayRole || role == Qt::EditRole ? qs(program.name) : QVariant();
+    }
+    const auto field = static_cast<ProgramField>(column - 1);
+    const unsigned value = fieldValue(program, field);
+    if (flags(index) & Qt::ItemIsUserCheckable) {
+        return role == Qt::CheckStateRole ? QVariant(value ? Qt::Checked : Qt::Unchecked)
+                                          : QVariant();
+    }
+    if (role == kChoicesRole) {
+        switch (column) {
+            case Polar:
+                return QStringList{QStringLiteral("H"), QStringLiteral("V")};
+            case CarriedLocalFre1:
+                return lnbChoices();
+            case CarriedDiseqc:
+                return diseqcChoices();
+            default:
+                return {};
+        }
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (column == Polar) {
+            return value ? QStringLiteral("V") : QStringLiteral("H");
+        }
+        return QString::number(value);
+    }
+    return {};
+}
+
+bool ProgramModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || programAt(index.row()) >= end_) {
+        return false;
+    }
+    const std::size_t p = programAt(index.row());
+    const auto column = static_cast<Column>(index.column());
+    QString why;
+    if (column == Name && role == Qt::EditRole) {
+        why = document_.perform(
+            std::make_unique<RenameProgramCommand>(document_, p, value.toString()));
+    } else if (column > Name) {
+        const auto field = static_cast<ProgramField>(column - 1);
+        std::optional<unsigned> number;
+        if (role == Qt::CheckStateRole) {
+            number = value.value<Qt::CheckState>() == Qt::Checked ? 1u : 0u;
+        } else if (role == Qt::EditRole && column == Polar) {
+            const QString text = value.toString().trimmed().toUpper();
+            if (text == u"H" || text == u"V") {
+                number = text == u"V" ? 1u : 0u;
+            } else {
+                why = qs(valueRefusal(field, 2));
+            }
+        } else if (role == Qt::EditRole) {
+            number = typedNumber(value, field, why);
+        }
+        if (number) {
+            why = document_.perform(
+                std::make_unique<SetProgramFieldCommand>(document_, p, field, *number));
+        }
+    } else {
+        return false;
+    }
+    if (!why.isEmpty()) {
+        Q_EMIT refused(why);
+        return false;
+    }
+    return true;
+}
+
+Qt::DropActions ProgramModel::supportedDropActions() const {
+    return Qt::MoveAction;
+}
+
+QStringList ProgramModel::mimeTypes() const {
+    return {QString::fromLatin1(kProgramsMimeType)};
+}
+
+QMimeData* ProgramModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<std::size_t> programs;
+    for (const QModelIndex& i : indexes) {
+        programs.push_back(programAt(i.row()));
+    }
+    std::sort(programs.begin(), programs.end());
+    programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+    auto* data = new QMimeData;  // the drag takes it
+    data->setData(kProgramsMimeType, encodePrograms(programs));
+    return data;
+}
+
+bool ProgramModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                   const QModelIndex&) const {
+    return !draggedPrograms(data).empty();
+}
+
+// A drop between rows or onto a row places the programs there, counted without them.
+bool ProgramModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                const QModelIndex& parent) {
+    if (!canDropMimeData(data, action, row, column, parent)) {
+        return false;
+    }
+    const std::vector<std::size_t> programs = draggedPrograms(data);
+    int at = row >= 0 ? row : parent.isValid() ? parent.row() : rowCount();
+    for (const std::size_t p : programs) {
+        const int r = rowOf(p);
+        if (r >= 0 && r < at) {
+            --at;
+        }
+    }
+    const QString why = document_.perform(std::make_unique<MoveProgramsCommand>(
+        document_, programs, ProgramPlace{group_, static_cast<std::size_t>(at)}));
+    if (!why.isEmpty()) {
+        Q_EMIT refused(why);
+    }
+    return false;
+}
+
+}  // namespace bintool::ui

@@ -1,0 +1,190 @@
+#include "ui/editor/channel_models.h"
+
+#include <QMimeData>
+#include <limits>
+
+#include "channels/channel_edit.h"
+#include "channels/longitude_text.h"
+#include "ui/editor/channel_document.h"
+#include "ui/editor/edit_commands.h"
+#include "ui/editor/model_cells.h"
+
+namespace bintool::ui {
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+SatelliteModel::SatelliteModel(ChannelDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    connect(&document_, &ChannelDocument::listChanged, this, &SatelliteModel::follow);
+}
+
+// Values changed in place keep the views' editors, selection and current cell.
+void SatelliteModel::follow(bool shape) {
+    if (shape) {
+        beginResetModel();
+        endResetModel();
+    } else if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    }
+}
+
+std::optional<std::size_t> SatelliteModel::satelliteOf(int row) {
+    return row <= 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row - 1));
+}
+
+int SatelliteModel::rowOf(std::optional<std::size_t> satellite) {
+    return satellite ? static_cast<int>(*satellite) + 1 : 0;
+}
+
+int SatelliteModel::rowCount(const QModelIndex& parent) const {
+    const ChannelList& list = document_.list();
+    if (parent.isValid() || list.layout != DatabaseLayout::Grouped) {
+        return 0;
+    }
+    return static_cast<int>(list.satellites.size()) + 1;
+}
+
+int SatelliteModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SatelliteModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    const char* const words[] = {
+        QT_TR_NOOP("卫星"),        QT_TR_NOOP("位置"),      QT_TR_NOOP("本振1 (MHz)"),
+        QT_TR_NOOP("本振2 (MHz)"), QT_TR_NOOP("12V"),       QT_TR_NOOP("22K"),
+        QT_TR_NOOP("DiSEqC"),      QT_TR_NOOP("DiSEqC1.2"), QT_TR_NOOP("节目")};
+    return tr(words[section]);
+}
+
+Qt::ItemFlags SatelliteModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
+    if (!index.isValid() || index.row() == 0 || index.column() == Programs) {
+        return f;
+    }
+    const int c = index.column();
+    if (c == Lnb12V || c == Tone22K || c == Diseqc12) {
+        return f | Qt::ItemIsUserCheckable;
+    }
+    return f | Qt::ItemIsEditable;
+}
+
+QVariant SatelliteModel::data(const QModelIndex& index, int role) const {
+    const ChannelList& list = document_.list();
+    const auto column = static_cast<Column>(index.column());
+    if (index.row() == 0) {
+        if (role == Qt::DisplayRole && column == Name) {
+            return tr("（无卫星）");
+        }
+        if (role == Qt::DisplayRole && column == Programs) {
+            const ProgramRange r = groupRange(list, std::nullopt);
+            return static_cast<qulonglong>(r.end - r.begin);
+        }
+        return {};
+    }
+    const std::size_t s = *satelliteOf(index.row());
+    if (s >= list.satellites.size()) {
+        return {};
+    }
+    const ChannelSatellite& satellite = list.satellites[s];
+    const bool flag = column == Lnb12V || column == Tone22K || column == Diseqc12;
+    if (column == Programs) {
+        return role == Qt::DisplayRole ? QVariant(satellite.programCount) : QVariant();
+    }
+    if (column == Name) {
+        if (role == kNameBytesRole) {
+            return static_cast<int>(kSatelliteNameSize);
+        }
+        return role == Qt::DisplayRole || role == Qt::EditRole ? qs(satellite.name) : QVariant();
+    }
+    const auto field = static_cast<SatelliteField>(column - 1);
+    const unsigned value = fieldValue(satellite, field);
+    if (flag) {
+        return role == Qt::CheckStateRole ? QVariant(value ? Qt::Checked : Qt::Unchecked)
+                                          : QVariant();
+    }
+    if (role == kChoicesRole) {
+        if (column == LocalFre1 || column == LocalFre2) {
+            return lnbChoices();
+        }
+        return column == Diseqc ? QVariant(diseqcChoices()) : QVariant();
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return column == Longitude ? qs(longitudeText(value)) : QString::number(value);
+    }
+    return {};
+}
+
+bool SatelliteModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const auto s = satelliteOf(index.row());
+    if (!s || !index.isValid()) {
+        return false;
+    }
+    const auto column = static_cast<Column>(index.column());
+    QString why;
+    if (column == Name && role == Qt::EditRole) {
+        why = document_.perform(
+            std::make_unique<RenameSatelliteCommand>(document_, *s, value.toString()));
+    } else if (column > Name && column < Programs) {
+        const auto field = static_cast<SatelliteField>(column - 1);
+        std::optional<unsigned> number;
+        if (role == Qt::CheckStateRole) {
+            number = value.value<Qt::CheckState>() == Qt::Checked ? 1u : 0u;
+        } else if (role == Qt::EditRole && column == Longitude) {
+            number = parseLongitude(value.toString().toStdString());
+            if (!number) {
+                why = tr("Satellite Longitude: 例如 19.2E、30.0W 或 3300");
+            }
+        } else if (role == Qt::EditRole) {
+            number = typedNumber(value, field, why);
+        }
+        if (number) {
+            why = document_.perform(
+                std::make_unique<SetSatelliteFieldCommand>(document_, *s, field, *number));
+        }
+    } else {
+        return false;
+    }
+    if (!why.isEmpty()) {
+        Q_EMIT refused(why);
+        return false;
+    }
+    return true;
+}
+
+Qt::DropActions SatelliteModel::supportedDropActions() const {
+    return Qt::MoveAction;
+}
+
+QStringList SatelliteModel::mimeTypes() const {
+    return {QString::fromLatin1(kProgramsMimeType)};
+}
+
+bool SatelliteModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                     const QModelIndex& parent) const {
+    return parent.isValid() && !draggedPrograms(data).empty();
+}
+
+// Programs dropped on a satellite join the end of its group.
+bool SatelliteModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                  const QModelIndex& parent) {
+    if (!canDropMimeData(data, action, row, column, parent)) {
+        return false;
+    }
+    const QString why = document_.perform(std::make_unique<MoveProgramsCommand>(
+        document_, draggedPrograms(data),
+        ProgramPlace{satelliteOf(parent.row()), std::numeric_limits<std::size_t>::max()}));
+    if (!why.isEmpty()) {
+        Q_EMIT refused(why);
+    }
+    return false;  // the command moved them; the view must not remove anything
+}
+
+}  // namespace bintool::ui

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "channels/edit_operations.h"
+#include "channels/list_limits.h"
+#include "import_fixtures.h"
+#include "support/case_name.h"
+#include "text/cp936.h"
+
+namespace bintool {
+namespace {
+
+using test::decoded;
+using test::imported;
+using test::programRow;
+using test::satelliteRow;
+using test::with;
+
+// Grouped: one program no satellite counts, Astra with A1 and A2, Hotbird with H1.
+ChannelList sample(DatabaseLayout layout = DatabaseLayout::Grouped, std::uint32_t slots = 40) {
+    const std::vector<test::Row> rows{
+        programRow("Above"),
+        satelliteRow("#Astra"),
+        with(programRow("A1"), 'B', "12000"),
+        programRow("A2"),
+        with(with(with(satelliteRow("#Hotbird"), 'C', "10600"), 'G', "4"), 'F', "1"),
+        with(programRow("H1"), 'B', "11000")};
+    return editableList(decoded(imported(rows, layout, slots), layout), layout);
+}
+
+std::vector<std::string> names(const ChannelList& list) {
+    std::vector<std::string> out;
+    for (const ChannelProgram& p : list.programs) {
+        out.push_back(p.name + (p.satellite ? "@" + std::to_string(*p.satellite) : ""));
+    }
+    return out;
+}
+
+using Operation = std::function<EditResult(ChannelList&)>;
+
+struct EditCase {
+    const char* name;
+    Operation edit;
+    std::vector<std::string> programs;  // name@satellite after the edit
+};
+
+const EditCase kEdits[] = {
+    {"RenameProgram",
+     [](ChannelList& l) { return renameProgram(l, 1, "CCTV 1"); },
+     {"Above", "CCTV 1@0", "A2@0", "H1@1"}},
+    {"DeleteTwo",
+     [](ChannelList& l) {
+         return deletePrograms(l, {3, 0});
+     },
+     {"A1@0", "A2@0"}},
+    {"DuplicateKeepsGroup",
+     [](ChannelList& l) {
+         return duplicatePrograms(l, {1, 3});
+     },
+     {"Above", "A1@0", "A1@0", "A2@0", "H1@1", "H1@1"}},
+    {"MoveToOtherSatellite",
+     [](ChannelList& l) {
+         return movePrograms(l, {0, 2}, ProgramPlace{1, 0});
+     },
+     {"A1@0", "Above@1", "A2@1", "H1@1"}},
+    {"MoveToEndOfGroup",
+     [](ChannelList& l) {
+         return movePrograms(l, {1}, ProgramPlace{0, 9});
+     },
+     {"Above", "A2@0", "A1@0", "H1@1"}},
+    {"ShiftUpStopsAtGroupEdge",
+     [](ChannelList& l) {
+         return shiftPrograms(l, {2, 3}, -1);
+     },
+     {"Above", "A2@0", "A1@0", "H1@1"}},
+    {"ShiftDown",
+     [](ChannelList& l) { return shiftPrograms(l, {1}, 1); },
+     {"Above", "A2@0", "A1@0", "H1@1"}},
+    {"SortByFrequency",
+     [](ChannelList& l) { return sortPrograms(l, 0, ProgramOrder::Frequency); },
+     {"Above", "A2@0", "A1@0", "H1@1"}},
+    {"MoveSatelliteTakesItsGroup",
+     [](ChannelList& l) { return moveSatellite(l, 1, 0); },
+     {"Above", "H1@0", "A1@1", "A2@1"}},
+    {"DeleteSatelliteWithPrograms",
+     [](ChannelList& l) { return deleteSatellites(l, {0}, true); },
+     {"Above", "H1@0"}},
+    {"DeleteSatelliteKeepingPrograms",
+     [](ChannelList& l) { return deleteSatellites(l, {1}, false); },
+     {"Above", "A1@0", "A2@0", "H1@0"}},
+    {"DeleteFirstSatelliteLeavesProgramsUncounted",
+     [](ChannelList& l) {
+         return deleteSatellites(l, {0, 1}, false);
+     },
+     {"Above", "A1", "A2", "H1"}},
+    {"AddSatelliteInFront",
+     [](ChannelList& l) {
+         ChannelSatellite s = l.satellites[0];
+         s.name = "Thor";
+         return addSatellite(l, 0, s);
+     },
+     {"Above", "A1@1", "A2@1", "H1@2"}},
+    {"AddProgramsAtPlace",
+     [](ChannelList& l) {
+         ChannelProgram p = l.programs[0];
+         p.name = "New";
+         return addPrograms(l, ProgramPlace{1, 0}, {p, p});
+     },
+     {"Above", "A1@0", "A2@0", "New@1", "New@1", "H1@1"}},
+};
+
+class ChannelEdits : public ::testing::TestWithParam<EditCase> {};
+
+// Every edit does what it says, keeps group counts right, and its undo gives the list back
+// exactly; undoing the undo does the edit again.
+TEST_P(ChannelEdits, ChangeThenUndoAndRedo) {
+    ChannelList list = sample();
+    const ChannelList before = list;
+    EditResult done = GetParam().edit(list);
+    ASSERT_TRUE(done) << done.refusal;
+    EXPECT_EQ(names(list), GetParam().programs);
+    for (std::size_t s = 0; s < list.satellites.size(); ++s) {
+        const ProgramRange r = groupRange(list, s);
+        EXPECT_EQ(list.satellites[s].programCount, r.end - r.begin);
+        EXPECT_EQ(decodeSatelliteRecord(list.satellites[s].record).groupProgramCount,
+                  r.end - r.begin);
+    }
+    const ChannelList after = list;
+    ChannelEdit redo = applyEdit(list, std::move(*done.undo));
+    EXPECT_EQ(list.programs, before.programs);
+    EXPECT_EQ(list.satellites, before.satellites);
+    applyEdit(list, std::move(redo));
+    EXPECT_EQ(list.programs, after.programs);
+    EXPECT_EQ(list.satellites, after.satellites);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ChannelEdits, ::testing::ValuesIn(kEdits), test::CaseName{});
+
+struct RefusalCase {
+    const char* name;
+    Operation edit;
+    const char* refusal;
+};
+
+const RefusalCase kRefusals[] = {
+    {"SymbolRateZero",
+     [](ChannelList& l) { return setProgramField(l, 0, ProgramField::SymbolRate, 0); },
+     "Program SymbolRate: 1 to 45000"},
+    {"FreAboveRange",
+     [](ChannelList& l) { return setProgramField(l, 0, ProgramField::Fre, 13451); },
+     "Program Fre: 3000 to 13450"},
+    {"PidTooLarge",
+     [](ChannelList& l) { return setProgramField(l, 0, ProgramField::PcrPid, 8192); },
+     "Program PcrPid: 0 to 8191"},
+    {"FlagTwo", [](ChannelList& l) { return setProgramField(l, 0, ProgramField::Hide, 2); },
+     "Program Hide: 0 or 1"},
+    {"LnbNotOneOfSix",
+     [](ChannelList& l) { return setSatelliteField(l, 0, SatelliteField::LocalFre2, 9751); },
+     "Satellite LocalFre2: 5150, 5750, 9750, 10600, 10750 or 11300"},
+    {"DiseqcFive",
+     [](ChannelList& l) { return setSatelliteField(l, 0, SatelliteField::Diseqc, 5); },
+     "Satellite DiSEqC: 0 to 4"},
+    {"LongitudePast3600",
+     [](ChannelList& l) { return setSatelliteField(l, 1, SatelliteField::Longitude, 3601); },
+     "Satellite Longitude: 0 to 3600"},
+    {"CarriedValuesInGrouped",
+     [](ChannelList& l) { return setProgramField(l, 0, ProgramField::CarriedDiseqc, 1); },
+     "In the Grouped layout a program carries no satellite values."},
+    {"ProgramName13Bytes", [](ChannelList& l) { return renameProgram(l, 0, "ABCDEFGHIJKLM"); },
+     "Program Name: at most 12 bytes in code page 936"},
+    // Seven Chinese characters are 14 bytes: no half character is ever kept.
+    {"ProgramNameSevenHanzi", [](ChannelList& l) { return renameProgram(l, 0, "中央电视台一套"); },
+     "Program Name: at most 12 bytes in code page 936"},
+    {"ProgramNameEmpty", [](ChannelList& l) { return renameProgram(l, 0, ""); },
+     "Program Name: an empty name ends the sheet"},
+    {"ProgramNameHash", [](ChannelList& l) { return renameProgram(l, 0, "#News"); },
+     "Program Name: a name starting with \"#\" makes a satellite row"},
+    {"NameOutsideCodePage", [](ChannelList& l) { return renameProgram(l, 0, "Ω€😀"); },
+     "Program Name: characters code page 936 cannot hold"},
+    {"SatelliteName15Bytes",
+     [](ChannelList& l) { return renameSatellite(l, 0, "ABCDEFGHIJKLMNO"); },
+     "Satellite Name: at most 14 bytes in code page 936"},
+    {"NoSuchProgram", [](ChannelList& l) { return renameProgram(l, 4, "X"); },
+     "There is no program 5."},
+    {"MoveToMissingSatellite",
+     [](ChannelList& l) {
+         return movePrograms(l, {0}, ProgramPlace{2, 0});
+     },
+     "There is no satellite 3."},
+    {"DeleteNothing", [](ChannelList& l) { return deletePrograms(l, {}); },
+     "No program is selected."},
+    {"DuplicateOutsideTheList",
+     [](ChannelList& l) {
+         return duplicatePrograms(l, {1, 4});
+     },
+     "No program is selected."},
+    {"DeleteNoSatellite", [](ChannelList& l) { return deleteSatellites(l, {}, true); },
+     "Nothing changes."},
+    {"ShiftAtTop", [](ChannelList& l) { return shiftPrograms(l, {0}, -1); }, "Nothing changes."},
+    {"SortSorted", [](ChannelList& l) { return sortPrograms(l, 1, ProgramOrder::Name); },
+     "Nothing changes."},
+    {"AddBadProgram",
+     [](ChannelList& l) {
+         ChannelProgram p = l.programs[0];
+         p.fields.symbolRate = 45001;
+         return addPrograms(l, ProgramPlace{}, {p});
+     },
+     "Program SymbolRate: 1 to 45000"},
+};
+
+class EditRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EditRefusals, SayWhyAndChangeNothing) {
+    ChannelList list = sample();
+    const ChannelList before = list;
+    const EditResult r = GetParam().edit(list);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.refusal, GetParam().refusal);
+    EXPECT_EQ(list.programs, before.programs);
+    EXPECT_EQ(list.satellites, before.satellites);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EditRefusals, ::testing::ValuesIn(kRefusals),
+                         test::CaseName{});
+
+TEST(ChannelEditLimits, RegionKeepsTwoSlotsFree) {
+    // 2 satellites and 4 programs in 8 slots: full.
+    ChannelList list = sample(DatabaseLayout::Grouped, 8);
+    const ChannelList before = list;
+    const EditResult r = duplicatePrograms(list, {0});
+    EXPECT_EQ(r.refusal,
+              "7 records do not fit the region's 8 slots, two of which the import keeps free.");
+    EXPECT_EQ(list.programs, before.programs);
+    EXPECT_TRUE(deletePrograms(list, {0}));
+    EXPECT_TRUE(duplicatePrograms(list, {0}));
+}
+
+TEST(ChannelEditLimits, HundredSatellitesAndRowLimit) {
+    ChannelList list = sample(DatabaseLayout::Grouped, 2000);
+    for (std::size_t i = list.satellites.size(); i < 100; ++i) {
+        ASSERT_TRUE(addSatellite(list, i, list.satellites[0]));
+    }
+    EXPECT_EQ(addSatellite(list, 0, list.satellites[0]).refusal,
+              "The sheet would have 101 satellite rows; the import takes at most 100.");
+    // 100 satellite rows and 4 program rows: 1395 more programs reach 1499 rows.
+    std::vector<ChannelProgram> more(1395, list.programs[0]);
+    ASSERT_TRUE(addPrograms(list, ProgramPlace{}, more));
+    EXPECT_EQ(duplicatePrograms(list, {0}).refusal,
+              "The sheet would have 1500 data rows; the import takes at most 1499.");
+}
+
+TEST(ChannelEditLimits, FlatZerosStayInFront) {
+    ChannelList list = sample(DatabaseLayout::Flat);
+    // "Above" carries zeros, the others Astra's or Hotbird's values.
+    EXPECT_EQ(measureList(list).satelliteRows, 2u);
+    EXPECT_EQ(movePrograms(list, {0}, ProgramPlace{std::nullopt, 3}).refusal,
+              "Programs that carry no satellite values must stand in front of all others.");
+    ASSERT_TRUE(setProgramField(list, 3, ProgramField::CarriedLocalFre1, 9750));
+    ASSERT_TRUE(setProgramField(list, 3, ProgramField::CarriedDiseqc, 2));
+    ASSERT_TRUE(setProgramField(list, 3, ProgramField::CarriedTone22K, 0));
+    EXPECT_EQ(measureList(list).satelliteRows, 1u) << "H1 now carries Astra's values";
+    EXPECT_EQ(addSatellite(list, 0, {}).refusal, "The Flat layout has no satellites.");
+}
+
+// A region whose counts run past its records: the empty records are not edited.
+TEST(EditableList, DropsEmptyRecords) {
+    test::Region region =
+        imported({satelliteRow("#Astra"), programRow("A1")}, DatabaseLayout::Grouped);
+    region.programCount = 3;  // records 2 and 3 are 0xFF
+    const ChannelList decodedList = decoded(region, DatabaseLayout::Grouped);
+    ASSERT_EQ(decodedList.programs.size(), 3u);
+    const ChannelList list = editableList(decodedList, DatabaseLayout::Grouped);
+    // The decoder puts the programs the group counts leave over first.
+    EXPECT_EQ(names(list), (std::vector<std::string>{"A1"}));
+
+    test::Region empty = region;
+    std::fill(empty.bytes.begin(), empty.bytes.end(), kEmptyByte);
+    const ChannelList none =
+        editableList(decoded(empty, DatabaseLayout::Grouped), DatabaseLayout::Grouped);
+    EXPECT_TRUE(none.satellites.empty());
+    EXPECT_TRUE(none.programs.empty());
+}
+
+}  // namespace
+}  // namespace bintool

@@ -1,0 +1,470 @@
+// The channel list editor driven as a technician drives it: keyboard edits, refused values,
+// order, satellites, undo and redo, applying into the image and the question about edits not
+// yet applied.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+#include <QUrl>
+
+#include "support/channel_list_fixture.h"
+#include "ui/editor/channel_document.h"
+#include "ui/rejected_cells_dlg.h"
+
+namespace bintool::ui::test {
+
+class ChannelEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editsACellByKeyboard();
+    void refusesAValueTheImportRefuses_data();
+    void refusesAValueTheImportRefuses();
+    void choicesAndDegrees();
+    void ctrlUpMovesTheSelectionAndUndoRedoFollow();
+    void dropsProgramsOntoAnotherSatellite();
+    void deletesASatelliteAskingAboutItsPrograms();
+    void insertCopiesTheRowAbove();
+    void findsDuplicatesAndDeletesAllButTheFirst();
+    void copiesAndPastesSheetRows();
+    void dropsProgramsBetweenRows();
+    void flatProgramsCarryTheirSatelliteValues();
+    void figuresOnAFullDatabase();
+    void appliedListComposesAsAnImportOfItsSheet();
+    void asksBeforeLosingEdits();
+};
+
+namespace {
+
+class Editor : public ListWindow {
+public:
+    Editor() {
+        import(kAstra + program("Das Erste") + program("ZDF", 11953, "V") + kHotBird +
+               program("RAI 1"));
+        open();
+        QApplication::setActiveWindow(list());
+        expect(QTest::qWaitForWindowActive(list()), "the editor did not become active");
+        showSatellite(1);  // Astra
+    }
+    // A warning where a helper cannot fail the test itself; the checks after it will.
+    static void expect(bool ok, const char* what) {
+        if (!ok) {
+            qWarning("%s", what);
+        }
+    }
+    // F2 on the cell, the text typed over the old one character by character, Enter.
+    void type(int row, int column, const QString& text) {
+        QTableView* table = list()->programs();
+        table->setFocus();
+        table->setCurrentIndex(list()->programModel()->index(row, column));
+        QTest::keyClick(table, Qt::Key_F2);
+        QLineEdit* edit = nullptr;  // closed editors linger hidden until deleted
+        for (auto* open : table->viewport()->findChildren<QLineEdit*>()) {
+            edit = open->isVisible() ? open : edit;
+        }
+        expect(edit != nullptr, "F2 opened no cell editor");
+        if (edit != nullptr) {
+            edit->selectAll();
+            edit->del();
+            for (const QChar c : text) {
+                edit->insert(QString(c));  // as typed: the validator sees every character
+            }
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the delegate commits on a queued call
+        }
+    }
+    void key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        target->setFocus();
+        QTest::keyClick(target, key, modifiers);
+    }
+    void selectProgramRows(std::initializer_list<int> rows) {
+        QTableView* table = list()->programs();
+        table->clearSelection();
+        for (const int row : rows) {
+            table->selectionModel()->select(
+                list()->programModel()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    std::vector<std::uint8_t> wholeImage() const { return imageBytes(0, 0x60000); }
+};
+
+}  // namespace
+
+void ChannelEditorTest::editsACellByKeyboard() {
+    Editor e;
+    const auto image = e.wholeImage();
+    e.type(0, ProgramModel::SymbolRate, QStringLiteral("30000"));
+    QCOMPARE(e.programCell(0, ProgramModel::SymbolRate), QStringLiteral("30000"));
+    e.type(0, ProgramModel::Name, QStringLiteral("CCTV 1"));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("CCTV 1"));
+    QVERIFY(e.list()->isWindowModified());
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("节目改名"));
+    QCOMPARE(e.wholeImage(), image);  // only "应用到映像" changes the image
+
+    // A name edit stops at the record's 12 bytes, never inside a double-byte character.
+    e.type(0, ProgramModel::Name, QStringLiteral("中央电视台第一套"));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("中央电视台第"));
+}
+
+void ChannelEditorTest::refusesAValueTheImportRefuses_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("symbol rate 0") << int(ProgramModel::SymbolRate) << "0"
+                                   << "Program SymbolRate: 1 to 45000";
+    QTest::newRow("not a number") << int(ProgramModel::Fre) << "11 GHz"
+                                  << "Program Fre: 3000 to 13450";
+    QTest::newRow("pid 8192") << int(ProgramModel::VideoPid) << "8192"
+                              << "Program VideoPid: 0 to 8191";
+    QTest::newRow("name with #")
+        << int(ProgramModel::Name) << "#News"
+        << "Program Name: a name starting with \"#\" makes a satellite row";
+}
+
+void ChannelEditorTest::refusesAValueTheImportRefuses() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
+    Editor e;
+    const QString before = e.programCell(0, column);
+    e.type(0, column, typed);
+    QCOMPARE(e.programCell(0, column), before);
+    QCOMPARE(e.list()->status()->text(), status);
+    QVERIFY(!e.list()->isWindowModified());
+    QCOMPARE(e.list()->document().undoStack().count(), 0);
+}
+
+// Longitudes in degrees east or west; LNB, DiSEqC and polarisation as choices; flags as
+// check boxes.
+void ChannelEditorTest::choicesAndDegrees() {
+    Editor e;
+    QTableView* satellites = e.list()->satellites();
+    QAbstractItemModel* model = satellites->model();
+    const QModelIndex longitude = model->index(1, SatelliteModel::Longitude);
+    for (const auto& [typed, shown] : {std::pair{"30.0W", "30.0°W"},
+                                       {"330.0E", "30.0°W"},
+                                       {"3300", "30.0°W"},
+                                       {"19.2E", "19.2°E"}}) {
+        QVERIFY(model->setData(longitude, QString::fromUtf8(typed), Qt::EditRole));
+        QCOMPARE(longitude.data().toString(), QString::fromUtf8(shown));
+    }
+    QVERIFY(!model->setData(longitude, QStringLiteral("370E"), Qt::EditRole));
+    QCOMPARE(e.list()->status()->text(), QStringLiteral("Satellite Longitude: 0 to 3600"));
+
+    // The LNB cell opens a choice of the six frequencies the import takes.
+    satellites->setFocus();
+    satellites->setCurrentIndex(model->index(1, SatelliteModel::LocalFre2));
+    QTest::keyClick(satellites, Qt::Key_F2);
+    auto* combo = satellites->viewport()->findChild<QComboBox*>();
+    QVERIFY(combo != nullptr);
+    QCOMPARE(combo->count(), 6);
+    combo->setCurrentText(QStringLiteral("11300"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(model->index(1, SatelliteModel::LocalFre2).data().toString(), QStringLiteral("11300"));
+
+    QVERIFY(
+        model->setData(model->index(1, SatelliteModel::Tone22K), Qt::Checked, Qt::CheckStateRole));
+    ProgramModel* programs = e.list()->programModel();
+    QVERIFY(programs->setData(programs->index(0, ProgramModel::Polar), QStringLiteral("V"),
+                              Qt::EditRole));
+    QCOMPARE(e.programCell(0, ProgramModel::Polar), QStringLiteral("V"));
+    QCOMPARE(e.list()->document().undoStack().count(), 7);
+}
+
+void ChannelEditorTest::ctrlUpMovesTheSelectionAndUndoRedoFollow() {
+    Editor e;
+    QTableView* programs = e.list()->programs();
+    e.selectProgramRows({1});
+    e.key(programs, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"ZDF", "Das Erste"}));
+    QCOMPARE(programs->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(programs->selectionModel()->selectedRows().front().row(), 0);
+    e.key(programs, Qt::Key_Up, Qt::ControlModifier);  // at the top: nothing moves
+    QCOMPARE(e.list()->document().undoStack().count(), 1);
+    QVERIFY(e.list()->isWindowModified());
+
+    e.key(programs, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF"}));
+    QVERIFY(!e.list()->isWindowModified());
+    e.key(programs, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.programNames(), (QStringList{"ZDF", "Das Erste"}));
+    e.key(programs, Qt::Key_Z, Qt::ControlModifier);
+    e.key(programs, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"ZDF", "Das Erste"}));
+}
+
+// The drop the view hands to the satellite table's model when programs land on a satellite.
+void ChannelEditorTest::dropsProgramsOntoAnotherSatellite() {
+    Editor e;
+    ProgramModel* programs = e.list()->programModel();
+    std::unique_ptr<QMimeData> dragged(
+        programs->mimeData({programs->index(0, 0), programs->index(1, 3)}));
+    QAbstractItemModel* satellites = e.list()->satellites()->model();
+    QVERIFY(satellites->canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1,
+                                        satellites->index(2, 0)));
+    satellites->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, satellites->index(2, 0));
+    QCOMPARE(e.programNames(), QStringList());
+    QCOMPARE(satellites->index(1, SatelliteModel::Programs).data().toInt(), 0);
+    QCOMPARE(satellites->index(2, SatelliteModel::Programs).data().toInt(), 3);
+    e.showSatellite(2);
+    QCOMPARE(e.programNames(), (QStringList{"RAI 1", "Das Erste", "ZDF"}));
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("移动节目"));
+}
+
+void ChannelEditorTest::deletesASatelliteAskingAboutItsPrograms() {
+    Editor e;
+    QTableView* satellites = e.list()->satellites();
+    e.showSatellite(2);
+    e.services.answer(QMessageBox::Cancel);
+    e.key(satellites, Qt::Key_Delete);
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QCOMPARE(e.list()->document().list().satellites.size(), std::size_t{2});
+
+    e.services.answer(QMessageBox::No);  // Hot Bird's program joins Astra
+    e.showSatellite(2);
+    e.key(satellites, Qt::Key_Delete);
+    QCOMPARE(e.list()->document().list().satellites.size(), std::size_t{1});
+    e.showSatellite(1);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "RAI 1"}));
+
+    e.services.answer(QMessageBox::Yes);
+    e.showSatellite(1);
+    e.key(satellites, Qt::Key_Delete);
+    QVERIFY(e.list()->document().list().programs.empty());
+    QCOMPARE(e.list()->counts()->text(), QStringLiteral("0 卫星 / 0 节目 · 0 / 38 记录"));
+}
+
+void ChannelEditorTest::insertCopiesTheRowAbove() {
+    Editor e;
+    e.selectProgramRows({0});
+    e.key(e.list()->programs(), Qt::Key_Insert);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "新节目", "ZDF"}));
+    QCOMPARE(e.programCell(1, ProgramModel::Fre), QStringLiteral("11836"));
+    QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 6 / 38 记录"));
+}
+
+void ChannelEditorTest::findsDuplicatesAndDeletesAllButTheFirst() {
+    Editor e;
+    e.selectProgramRows({0, 1});
+    e.key(e.list()->programs(), Qt::Key_D, Qt::ControlModifier);  // each copy behind its original
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "Das Erste", "ZDF", "ZDF"}));
+    e.services.answer(QMessageBox::No);  // marked only
+    e.list()->FindDuplicates(true);
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QVERIFY2(e.services.questions.back().contains(QStringLiteral("2 组")),
+             qPrintable(e.services.questions.back()));
+    QCOMPARE(e.list()->programs()->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(e.programNames().size(), 4);
+    // "Das Erste" and "ZDF" differ in frequency and polarisation: two sets of the same service.
+    e.services.answer(QMessageBox::Yes);
+    e.list()->FindDuplicates(false);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF"}));
+    e.list()->FindDuplicates(false);
+    QCOMPARE(e.list()->status()->text(), QStringLiteral("没有重复的节目。"));
+    QCOMPARE(e.services.questions.size(), std::size_t{2});
+}
+
+void ChannelEditorTest::copiesAndPastesSheetRows() {
+    Editor e;
+    QTableView* programs = e.list()->programs();
+    e.selectProgramRows({1});
+    e.key(programs, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("ZDF\t11953\t27500\tV\t101\t102\t103\t0\t0\t1\r\n"));
+    e.selectProgramRows({0});
+    e.key(programs, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "ZDF"}));
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("粘贴节目"));
+
+    // One refused cell: nothing goes in, and the cells are listed.
+    QApplication::clipboard()->setText(
+        QStringLiteral("A\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\nB\t1\t0\tH\t1\t2\t3\t0\t0\t0\n"));
+    e.key(programs, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames().size(), 3);
+    QVERIFY(e.list()->rejectedCellsDialog() != nullptr);
+    QVERIFY(e.list()->rejectedCellsDialog()->isVisible());
+    QVERIFY2(e.list()->status()->text().contains(QStringLiteral("2 个单元格")),
+             qPrintable(e.list()->status()->text()));
+
+    QApplication::clipboard()->setText(QStringLiteral("some text from elsewhere"));
+    e.key(programs, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames().size(), 3);
+}
+
+// The drop the view hands to the program table's model: the rows land before the row dropped
+// on, counted without themselves.
+void ChannelEditorTest::dropsProgramsBetweenRows() {
+    Editor e;
+    e.import(kAstra + program("A") + program("B") + program("C") + program("D"));
+    e.showSatellite(1);
+    ProgramModel* programs = e.list()->programModel();
+    std::unique_ptr<QMimeData> dragged(programs->mimeData({programs->index(0, 0)}));
+    programs->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {});
+    QCOMPARE(e.programNames(), (QStringList{"B", "C", "A", "D"}));
+    // A click on the name header sorts them back.
+    QHeaderView* header = e.list()->programs()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(ProgramModel::Name) + 5, 5));
+    QCOMPARE(e.programNames(), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(e.list()->document().undoStack().undoText(), QStringLiteral("节目排序"));
+    auto files = std::make_unique<QMimeData>();
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list.xls"))});
+    QVERIFY(!programs->canDropMimeData(files.get(), Qt::MoveAction, 0, 0, {}));
+}
+
+// A Flat image has no satellite table: each program shows and edits what it carries.
+void ChannelEditorTest::flatProgramsCarryTheirSatelliteValues() {
+    ListWindow window(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24, .satelliteCount = 0});
+    window.import(kAstra + program("A") + kHotBird + program("B"));
+    ChannelListWindow* list = window.open();
+    QVERIFY(list->satellites()->isHidden());
+    ProgramModel* programs = list->programModel();
+    QCOMPARE(programs->columnCount(), int(ProgramModel::ColumnCount));
+    QCOMPARE(window.programNames(), (QStringList{"A", "B"}));
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("1"));
+    QCOMPARE(programs->index(1, ProgramModel::CarriedTone22K).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+    QCOMPARE(
+        programs->index(0, ProgramModel::CarriedLocalFre1).data(kChoicesRole).toStringList().size(),
+        6);
+    QVERIFY(!programs->setData(programs->index(0, ProgramModel::CarriedDiseqc), QStringLiteral("5"),
+                               Qt::EditRole));
+    QCOMPARE(list->status()->text(), QStringLiteral("Satellite DiSEqC: 0 to 4"));
+    // B takes A's satellite values: one satellite row fewer in the sheet, the same records.
+    QVERIFY(programs->setData(programs->index(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"),
+                              Qt::EditRole));
+    QVERIFY(programs->setData(programs->index(1, ProgramModel::CarriedTone22K), Qt::Unchecked,
+                              Qt::CheckStateRole));
+    QVERIFY(list->ApplyToImage());
+    QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
+    list->showDatabase(QStringLiteral("source.bin"), {});
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"));
+}
+
+namespace {
+long residentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return statm.readAll().split(' ').value(1).toLong() * 4;
+}
+}  // namespace
+
+// Prints the editor's figures on the largest list a sheet gives; reported, not asserted.
+void ChannelEditorTest::figuresOnAFullDatabase() {
+    ListWindow window(ImageSpec{.fontStart = 0x108 + 56 + 1502 * 24});
+    std::string rows = kAstra;  // opens on Astra's 1497 programs
+    for (int i = 0; i < 1497; ++i) {
+        rows += program("P" + std::to_string(i));
+    }
+    window.import(rows + kHotBird);
+    const long before = residentKiB();
+    QElapsedTimer timer;
+    timer.start();
+    ChannelListWindow* list = window.open();
+    QApplication::processEvents();
+    const qint64 opened = timer.restart();
+    const long memory = residentKiB() - before;
+    QCOMPARE(list->programModel()->rowCount(), 1497);
+    ProgramModel* programs = list->programModel();
+    QModelIndexList chosen;
+    for (int row = 0; row < 500; ++row) {
+        chosen << programs->index(row, 0);
+    }
+    std::unique_ptr<QMimeData> dragged(programs->mimeData(chosen));
+    QAbstractItemModel* satellites = list->satellites()->model();
+    timer.restart();
+    satellites->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, satellites->index(2, 0));
+    QApplication::processEvents();
+    const qint64 moved = timer.restart();
+    list->document().undoStack().undo();
+    QApplication::processEvents();
+    const qint64 undone = timer.restart();
+    list->document().undoStack().redo();
+    timer.restart();
+    QVERIFY(list->ApplyToImage());
+    const qint64 applied = timer.elapsed();
+    qInfo(
+        "1499 records: editor opened in %lld ms (%ld KiB more resident memory); 500 programs "
+        "moved in %lld ms, undone in %lld ms; applied in %lld ms",
+        opened, memory, moved, undone, applied);
+    QCOMPARE(satellites->index(2, SatelliteModel::Programs).data().toInt(), 500);
+}
+
+// The file written after "应用到映像" is the file an import of the exported sheet gives.
+void ChannelEditorTest::appliedListComposesAsAnImportOfItsSheet() {
+    Editor e;
+    e.type(0, ProgramModel::Name, QStringLiteral("凤凰卫视"));
+    e.selectProgramRows({1});
+    e.key(e.list()->programs(), Qt::Key_Up, Qt::ControlModifier);
+    e.services.messages.clear();
+    QTest::mouseClick(e.list()->applyButton(), Qt::LeftButton);
+    QVERIFY2(e.services.messages.empty(), qPrintable(e.services.messages.front().text));
+    QVERIFY(!e.list()->isWindowModified());
+    QCOMPARE(e.get<QLabel>(1031)->text(), QStringLiteral("2 卫星 / 3 节目"));
+    QVERIFY(e.enabled(1017));
+    const QString applied = QString::fromStdString(e.dir.file("applied.bin"));
+    e.services.choose(applied);
+    e.click(1017);
+    e.services.messages.clear();
+    const QString sheet = QString::fromStdString(e.dir.file("edited.csv"));
+    e.services.choose(sheet);
+    QTest::mouseClick(e.list()->exportButton(), Qt::LeftButton);
+    QVERIFY(e.services.messages.empty());  // the sheet gives back exactly these records
+
+    ListWindow other;
+    other.services.choose(sheet);
+    other.click(1005);
+    const QString imported = QString::fromStdString(other.dir.file("imported.bin"));
+    other.services.choose(imported);
+    other.click(1017);
+    QFile a(applied), b(imported);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QVERIFY(a.readAll() == b.readAll());
+}
+
+void ChannelEditorTest::asksBeforeLosingEdits() {
+    Editor e;
+    e.type(0, ProgramModel::Name, QStringLiteral("Changed"));
+    const QString second = e.writeImage({.fontStart = 0x108 + 56 + 40 * 24}, "second.bin");
+
+    e.services.answer(QMessageBox::Cancel);  // nothing happens
+    e.services.choose(second);
+    e.click(1001);
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QVERIFY(e.text(1000).endsWith(QStringLiteral("source.bin")));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("Changed"));
+
+    e.services.answer(QMessageBox::Discard);  // the load goes on, the edit is gone
+    e.services.choose(second);
+    e.click(1001);
+    QVERIFY(e.text(1000).endsWith(QStringLiteral("second.bin")));
+    QVERIFY(!e.list()->isWindowModified());
+
+    // Closing the editor with an edit asks too; Apply writes it first.
+    e.import(kAstra + program("One"));
+    e.showSatellite(1);
+    e.type(0, ProgramModel::Name, QStringLiteral("Two"));
+    e.services.answer(QMessageBox::Apply);
+    QVERIFY(e.list()->close());
+    QCOMPARE(e.services.questions.size(), std::size_t{3});  // the import asked nothing: no edit
+    QCOMPARE(e.list()->document().list().programs.front().name, "Two");
+    QVERIFY(!e.list()->isWindowModified());
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::ChannelEditorTest)
+#include "channel_editor_test.moc"
