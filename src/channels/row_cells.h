@@ -7,16 +7,22 @@
 #include "channels/error_lines.h"
 #include "channels/error_log.h"
 #include "channels/numeric_cell.h"
+#include "text/code_page.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace bintool {
 
 class RowCells {
 public:
-    RowCells(const SpreadsheetReader& sheet, std::uint32_t row, ErrorLog& log)
-        : sheet_(sheet), row_(row), log_(log) {}
+    RowCells(const SpreadsheetReader& sheet, std::uint32_t row, const CodePage& codePage,
+             ErrorLog& log)
+        : sheet_(sheet), row_(row), codePage_(codePage), log_(log) {}
 
-    std::string_view text(char column) const { return sheet_.cellText(row_, column); }
+    // The cell's text in the receiver's code page: every length and test counts its bytes.
+    std::string text(char column) const {
+        return codePage_.fromUtf8(sheet_.cellText(row_, column));
+    }
+    const CodePage& codePage() const { return codePage_; }
     std::uint32_t row() const { return row_; }
 
     // Logs the cell's line unless `accepted`; returns `accepted`.
@@ -40,6 +46,7 @@ public:
 private:
     const SpreadsheetReader& sheet_;
     std::uint32_t row_;
+    const CodePage& codePage_;
     ErrorLog& log_;
 };
 

@@ -1,7 +1,6 @@
 #include "channels/satellite_row.h"
 
 #include "channels/accepted_values.h"
-#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -12,11 +11,11 @@ bool lnbFrequency(std::int32_t converted) {
 
 // The limit counts the leading "#", which is dropped whatever it is.
 bool stageName(RowCells& cells, bool autoFitNames, SatelliteFields& staged) {
-    const std::string_view text = cells.text('A');
+    const std::string text = cells.text('A');
     const bool fits = text.size() <= kSatelliteNameSize;
     if (cells.check(autoFitNames || fits, CellError::SatelliteName)) {
-        const std::string_view name = text.empty() ? text : text.substr(1);
-        setName(staged.name, cutCp936(name, kSatelliteNameSize));
+        const std::string_view name = std::string_view(text).substr(text.empty() ? 0 : 1);
+        setName(staged.name, cells.codePage().cut(name, kSatelliteNameSize));
         return true;
     }
     return false;

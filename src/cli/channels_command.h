@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/code_page_option.h"
 #include "cli/command.h"
 
 namespace bintool::cli {
@@ -16,6 +17,7 @@ private:
     std::string outputPath_;
     std::string format_;
     bool json_ = false;
+    CodePageOption codePage_{*command_};
 };
 
 }  // namespace bintool::cli

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/code_page.h"
+
 namespace bintool {
 
 struct ComposeRequest {
@@ -21,6 +23,7 @@ struct ComposeRequest {
     std::optional<std::uint8_t> osd;             // index into kOsdTransparencyNames
     std::optional<int> volume;                   // 0 … 36
     std::optional<std::string> softwareVersion;  // UTF-8
+    CodePage codePage{};  // of the names and the software version the image receives
 
     bool settingsGiven() const {
         return tvMode || menuLanguage || osd || volume || softwareVersion;

@@ -170,7 +170,8 @@ void CBinToolDlg::ImportChannelList() {
 
 void CBinToolDlg::ImportChannelListFrom(const QString& path) {
     const ImportResult result =
-        import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""});
+        import_(document_,
+                ImportRequest{pathOf(path), panel_->autoFitNames(), "", false, panel_->codePage()});
     if (result.cellsRejected) {
         showRejectedCells(path, result);
         openErrorLog(fromPath(result.errorLogPath));
@@ -202,8 +203,8 @@ void CBinToolDlg::OpenChannelList() {
 // The list follows the image while it is open.
 void CBinToolDlg::refreshChannelList(const QString& note) {
     if (channelList_ != nullptr) {
-        channelList_->showDatabase(document_.image(), QFileInfo(sourcePath_->text()).fileName(),
-                                   note);
+        channelList_->showDatabase(document_.image(), panel_->codePage(),
+                                   QFileInfo(sourcePath_->text()).fileName(), note);
     }
 }
 

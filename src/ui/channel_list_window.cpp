@@ -107,9 +107,9 @@ ChannelListWindow::ChannelListWindow(UiServices& services, QWidget* parent)
 
 ChannelListWindow::~ChannelListWindow() = default;
 
-void ChannelListWindow::showDatabase(const FlashImage& image, const QString& imageName,
-                                     const QString& note) {
-    *list_ = decodeDatabase(image);
+void ChannelListWindow::showDatabase(const FlashImage& image, const CodePage& codePage,
+                                     const QString& imageName, const QString& note) {
+    *list_ = decodeDatabase(image, codePage);
     setWindowTitle(QStringLiteral("频道列表 – ") + imageName);
     // Built apart from the tree and handed over whole: item by item the view would lay itself
     // out again for every program.

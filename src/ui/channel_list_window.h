@@ -13,6 +13,7 @@ class QPushButton;
 class QTreeWidget;
 
 namespace bintool {
+class CodePage;
 class FlashImage;
 struct ChannelList;
 }  // namespace bintool
@@ -28,8 +29,10 @@ public:
     ChannelListWindow(UiServices& services, QWidget* parent);
     ~ChannelListWindow() override;
 
-    // Shows what the image holds now; `note` (may be empty) says why it was shown again.
-    void showDatabase(const FlashImage& image, const QString& imageName, const QString& note);
+    // Shows what the image holds now, names decoded from `codePage`; `note` (may be empty)
+    // says why it was shown again.
+    void showDatabase(const FlashImage& image, const CodePage& codePage, const QString& imageName,
+                      const QString& note);
 
     QTreeWidget* tree() const { return tree_; }
     QLineEdit* filter() const { return filter_; }

@@ -9,10 +9,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "text/cp936.h"
 #include "text/messages.h"
+#include "ui/code_page_length_validator.h"
 #include "ui/control_ids.h"
-#include "ui/cp936_length_validator.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 
@@ -37,7 +36,8 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
       volume_(control<QSlider>(dialog, id::kVolume)),
       volumeText_(control<QLineEdit>(dialog, id::kVolumeText)),
       autoFit_(control<QCheckBox>(dialog, id::kAutoFitNames)),
-      generate_(control<QPushButton>(dialog, id::kGenerate)) {
+      generate_(control<QPushButton>(dialog, id::kGenerate)),
+      versionLimit_(new CodePageLengthValidator(kSoftwareVersionSize, version_)) {
     // The check box covers the frame's own caption, so it must not let the frame show through.
     advanced_->setAutoFillBackground(true);
     advanced_->setChecked(false);
@@ -70,7 +70,8 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
         document_.settings().SetOsdTransparency(document_.image(),
                                                 static_cast<std::uint8_t>(index));
     });
-    version_->setValidator(new Cp936LengthValidator(kSoftwareVersionSize, version_));
+    versionLimit_->setCodePage(codePage_);
+    version_->setValidator(versionLimit_);
     version_->installEventFilter(this);
     followVolume();
 }
@@ -109,7 +110,7 @@ void SettingsPanel::OnDefaultClicked() {
         return;
     }
     ImageSettings& settings = document_.settings();
-    settings.SaveCustomSettings(volume_->value(), versionText8bit());
+    settings.SaveCustomSettings(volume_->value(), versionText8bit(), codePage_);
     showValues(settings.ApplyDefaultSettings(document_.image()));
     EnableAdvancedGroup(false);
     generate_->setEnabled(false);
@@ -146,7 +147,7 @@ void SettingsPanel::showValues(const SettingsValues& values) {
     tvMode_->setCurrentIndex(values.tvMode);
     osd_->setCurrentIndex(values.osdTransparency);
     setVolumePosition(values.volume);
-    version_->setText(toQString(cp936ToUtf8(values.softwareVersionText())));
+    version_->setText(toQString(codePage_.toUtf8(values.softwareVersionText())));
 }
 
 // Like the original trackbar's repaint: even an unchanged position is written again.
@@ -164,11 +165,11 @@ void SettingsPanel::followVolume() {
 }
 
 void SettingsPanel::commitSoftwareVersion() {
-    document_.settings().CommitSoftwareVersion(document_.image(), versionText8bit());
+    document_.settings().CommitSoftwareVersion(document_.image(), versionText8bit(), codePage_);
 }
 
 std::string SettingsPanel::versionText8bit() const {
-    return utf8ToCp936(version_->text().toStdString());
+    return codePage_.fromUtf8(version_->text().toStdString());
 }
 
 }  // namespace bintool::ui

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "image/image_document.h"
+#include "text/code_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QSlider;
 
 namespace bintool::ui {
 
+class CodePageLengthValidator;
 class UiServices;
 
 class SettingsPanel : public QObject {
@@ -30,6 +32,8 @@ public:
     void ImageLoaded();
 
     bool autoFitNames() const { return autoFitNames_; }
+    // The receiver's code page: what the names and the software version are written in.
+    const CodePage& codePage() const { return codePage_; }
 
     void OnAdvancedClicked();
     void OnDefaultClicked();
@@ -61,6 +65,8 @@ private:
     QCheckBox* autoFit_;
     QPushButton* generate_;
     bool autoFitNames_ = true;
+    CodePage codePage_;
+    CodePageLengthValidator* versionLimit_;
 };
 
 }  // namespace bintool::ui
