@@ -95,6 +95,9 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
     route(id::kChannelList, &CBinToolDlg::OpenChannelList)->setEnabled(false);
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
+    // The list shows the names again in the chosen code page; the image keeps its bytes.
+    connect(panel_.get(), &SettingsPanel::codePageChanged, this,
+            [this] { refreshChannelList({}); });
 
     setAcceptDrops(true);
     for (const RowControls& row : kFileRows) {
