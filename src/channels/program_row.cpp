@@ -8,7 +8,7 @@ namespace bintool {
 namespace {
 
 bool stageName(RowCells& cells, bool autoFitNames, ProgramFields& staged) {
-    const std::string text = cells.text('A');
+    const std::string_view text = cells.text('A');
     const bool fits = text.size() <= kProgramNameLimit;
     if (cells.check(autoFitNames || fits, CellError::ProgramName)) {
         setName(staged.name, cells.codePage().cut(text, kProgramNameLimit));

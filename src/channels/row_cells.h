@@ -1,6 +1,7 @@
 #pragma once
 // One sheet row as a row step sees it: its cell texts, and the log for the cells it rejects.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,8 +20,15 @@ public:
         : sheet_(sheet), row_(row), codePage_(codePage), log_(log) {}
 
     // The cell's text in the receiver's code page: every length and test counts its bytes.
-    std::string text(char column) const {
-        return codePage_.fromUtf8(sheet_.cellText(row_, column));
+    // Valid until the next call; most cells are ASCII, which every code page holds as it is.
+    std::string_view text(char column) {
+        const std::string_view utf8 = sheet_.cellText(row_, column);
+        if (std::all_of(utf8.begin(), utf8.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            return utf8;
+        }
+        converted_ = codePage_.fromUtf8(utf8);
+        return converted_;
     }
     const CodePage& codePage() const { return codePage_; }
     std::uint32_t row() const { return row_; }
@@ -48,6 +56,7 @@ private:
     std::uint32_t row_;
     const CodePage& codePage_;
     ErrorLog& log_;
+    std::string converted_;
 };
 
 }  // namespace bintool

@@ -11,10 +11,10 @@ bool lnbFrequency(std::int32_t converted) {
 
 // The limit counts the leading "#", which is dropped whatever it is.
 bool stageName(RowCells& cells, bool autoFitNames, SatelliteFields& staged) {
-    const std::string text = cells.text('A');
+    const std::string_view text = cells.text('A');
     const bool fits = text.size() <= kSatelliteNameSize;
     if (cells.check(autoFitNames || fits, CellError::SatelliteName)) {
-        const std::string_view name = std::string_view(text).substr(text.empty() ? 0 : 1);
+        const std::string_view name = text.substr(text.empty() ? 0 : 1);
         setName(staged.name, cells.codePage().cut(name, kSatelliteNameSize));
         return true;
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <memory>
+#include <mutex>
 
 namespace bintool {
 
@@ -13,7 +14,6 @@ struct CodePage::Info {
     unsigned number = 0;
     std::string iconvName;
     std::string_view description;
-    std::array<bool, 256> leadBytes{};
 };
 
 namespace {
@@ -84,7 +84,6 @@ const std::array<CodePage::Info, kCount>& infos() {
             t[i].number = parseNumber(CodePage::kAccepted[i]);
             t[i].iconvName = "CP" + std::string(CodePage::kAccepted[i]);
             t[i].description = kDescriptions[i];
-            t[i].leadBytes = probeLeadBytes(t[i].iconvName);
         }
         return t;
     }();
@@ -93,6 +92,16 @@ const std::array<CodePage::Info, kCount>& infos() {
 
 std::size_t indexOf(const CodePage::Info* info) {
     return static_cast<std::size_t>(info - infos().data());
+}
+
+// Probed when a code page is first asked about them: each probe loads that code page's
+// converter, which a run that uses one code page should not pay for all of them.
+const std::array<bool, 256>& leadBytesOf(const CodePage::Info* info) {
+    static std::array<std::once_flag, kCount> probed;
+    static std::array<std::array<bool, 256>, kCount> leadBytes;
+    const std::size_t i = indexOf(info);
+    std::call_once(probed[i], [&] { leadBytes[i] = probeLeadBytes(info->iconvName); });
+    return leadBytes[i];
 }
 
 enum Direction : std::size_t { ToUtf8, FromUtf8, kDirections };
@@ -134,17 +143,21 @@ std::size_t utf8SequenceLength(const unsigned char* p, std::size_t left) {
 }
 
 // Converts `in` and replaces each input sequence iconv refuses by `replacement`; `skip` tells
-// how many input bytes such a sequence takes. Converters that hold a character back to join
-// it with a following mark (1255, 1258) are flushed before a replacement and at the end.
+// how many input bytes such a sequence takes. Decoders that hold a character back to join it
+// with a following mark (1255, 1258) are flushed (`flushHeld`) before a replacement and at the
+// end; encoders hold nothing back.
 template <typename SkipFn>
 std::string convert(iconv_t cd, std::string_view in, std::string_view replacement, SkipFn skip,
-                    bool* replaced) {
+                    bool flushHeld, bool* replaced) {
     std::string out;
     out.reserve(in.size() * 2 + 4);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
     char chunk[256];
     const auto flush = [&] {
+        if (!flushHeld) {
+            return;
+        }
         char* dst = chunk;
         std::size_t dstLeft = sizeof chunk;
         iconv(cd, nullptr, nullptr, &dst, &dstLeft);
@@ -212,11 +225,12 @@ std::string_view CodePage::description() const {
 }
 
 bool CodePage::isDoubleByte() const {
-    return std::any_of(info_->leadBytes.begin(), info_->leadBytes.end(), [](bool b) { return b; });
+    const std::array<bool, 256>& lead = leadBytesOf(info_);
+    return std::any_of(lead.begin(), lead.end(), [](bool b) { return b; });
 }
 
 bool CodePage::isLeadByte(unsigned char byte) const {
-    return info_->leadBytes[byte];
+    return leadBytesOf(info_)[byte];
 }
 
 std::string CodePage::toUtf8(std::string_view bytes, bool* invalid) const {
@@ -236,7 +250,7 @@ std::string CodePage::toUtf8(std::string_view bytes, bool* invalid) const {
         [this](const unsigned char* p, std::size_t left) {
             return isLeadByte(p[0]) && left >= 2 ? std::size_t{2} : std::size_t{1};
         },
-        invalid);
+        true, invalid);
 }
 
 std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
@@ -250,7 +264,7 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
     if (cd == nullptr) {
         return std::string(utf8);
     }
-    return convert(cd, utf8, "?", utf8SequenceLength, lossy);
+    return convert(cd, utf8, "?", utf8SequenceLength, false, lossy);
 }
 
 std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) const {
