@@ -43,10 +43,12 @@ public:
 
     // The numeric-cell rule: the field is staged before any test, so a rejected cell still
     // leaves its converted value behind; the range test runs only on digits-only text, and on
-    // the whole converted value.
+    // the whole converted value. White space, signs and digits are the same bytes in UTF-8 and
+    // in every code page, and nothing else is one of them in either, so the UTF-8 text gives
+    // the same value and test.
     template <typename Field, typename Stage, typename InRange>
     bool numeric(char column, CellError error, Field& staged, Stage stage, InRange inRange) {
-        const NumericCell cell = readNumericCell(text(column));
+        const NumericCell cell = readNumericCell(sheet_.cellText(row_, column));
         staged = stage(cell.value);
         return check(cell.digitsOnly && inRange(cell.value), error);
     }

@@ -268,10 +268,14 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
 }
 
 std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) const {
+    if (bytes.size() <= maxBytes) {
+        return bytes;  // most names fit whole
+    }
+    const std::array<bool, 256>& lead = leadBytesOf(info_);
     std::size_t end = 0;
     while (end < bytes.size()) {
         const std::size_t width =
-            isLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size() ? 2 : 1;
+            lead[static_cast<unsigned char>(bytes[end])] && end + 1 < bytes.size() ? 2 : 1;
         if (end + width > maxBytes) {
             break;
         }
