@@ -43,7 +43,7 @@ const std::vector<std::uint8_t>& region() {
 
 ChannelList decode() {
     return decodeDatabase(region(), DatabaseLayout::Grouped, kSatellites,
-                          kSatellites * kProgramsPerSatellite);
+                          kSatellites * kProgramsPerSatellite, CodePage{});
 }
 
 void BM_DecodeFullRegion(benchmark::State& state) {

@@ -17,6 +17,7 @@
 namespace {
 
 using bintool::ChannelImporter;
+using bintool::CodePage;
 using bintool::ImageDocument;
 using bintool::ImportRequest;
 using bintool::ImportResult;
@@ -27,7 +28,8 @@ constexpr int kDataRows = 1499;
 constexpr int kProgramsPerSatellite = 29;
 
 // Rows 2…1500: a satellite row every 30 rows, program rows under it; all cells valid.
-std::vector<std::vector<std::string>> largestSheet() {
+std::vector<std::vector<std::string>> largestSheet(const std::string& satellite = "Satellite",
+                                                   const std::string& program = "Program") {
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Name", "Fre", "SymbolRate", "Polar", "VideoPid", "AudioPid", "PcrPid",
                     "Scramble", "Hide", "TrackMode"});
@@ -35,19 +37,19 @@ std::vector<std::vector<std::string>> largestSheet() {
         const std::string n = std::to_string(i);
         if (i % (kProgramsPerSatellite + 1) == 0) {
             rows.push_back(
-                {"#Satellite " + n, "192", "9750", "10600", "1", "0", "2", "1", "0", "0"});
+                {"#" + satellite + " " + n, "192", "9750", "10600", "1", "0", "2", "1", "0", "0"});
         } else {
-            rows.push_back({"Program " + n, std::to_string(10700 + i), "27500", i % 2 ? "H" : "V",
-                            std::to_string(100 + i), std::to_string(2000 + i),
+            rows.push_back({program + " " + n, std::to_string(10700 + i), "27500",
+                            i % 2 ? "H" : "V", std::to_string(100 + i), std::to_string(2000 + i),
                             std::to_string(100 + i), "0", "1", "0"});
         }
     }
     return rows;
 }
 
-SpreadsheetReader sheetInMemory() {
+SpreadsheetReader sheetInMemory(
+    const std::vector<std::vector<std::string>>& rows = largestSheet()) {
     SheetCells cells;
-    const auto rows = largestSheet();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             cells.set(static_cast<std::uint32_t>(r + 1), static_cast<unsigned>(c), rows[r][c]);
@@ -107,6 +109,30 @@ BENCHMARK(BM_ImportSheetInMemory)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
+// Names in the script of each market, imported in its code page: 936 Simplified Chinese,
+// 1251 Cyrillic, 950 Traditional Chinese.
+void BM_ImportNamesInCodePage(benchmark::State& state) {
+    const auto number = static_cast<unsigned>(state.range(0));
+    const auto rows = number == 1251  ? largestSheet("Спутник", "Канал")
+                      : number == 950 ? largestSheet("衛星", "節目")
+                                      : largestSheet("卫星", "节目");
+    BenchDir dir;
+    const SpreadsheetReader sheet = sheetInMemory(rows);
+    ImageDocument document = documentWithRoom(1);
+    ChannelImporter importer;
+    const ImportRequest request{dir.file("channels.xls"), true, "", false,
+                                *CodePage::fromNumber(number)};
+    for (auto _ : state) {
+        expectSuccess(state, importer.Import(document, request, sheet));
+    }
+}
+BENCHMARK(BM_ImportNamesInCodePage)
+    ->ArgName("codePage")
+    ->Arg(936)
+    ->Arg(1251)
+    ->Arg(950)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ImportCsvWorkbook(benchmark::State& state) {
     BenchDir dir;
     const std::string workbook = dir.file("channels.csv");
@@ -129,20 +155,25 @@ void BM_ImportCsvWorkbook(benchmark::State& state) {
 BENCHMARK(BM_ImportCsvWorkbook)->Unit(benchmark::kMillisecond);
 
 // The same sheet saved by spreadsheet writers (tests/fixtures/workbooks/bench/make_largest.py),
-// copied into a temporary folder so the log lands there.
-void BM_ImportSavedWorkbook(benchmark::State& state, const char* name) {
+// copied into a temporary folder so the log lands there. Its names are Simplified Chinese:
+// in 1251 and 950 most of their characters become "?".
+void BM_ImportSavedWorkbook(benchmark::State& state, const char* name, unsigned codePage) {
     BenchDir dir;
     const std::string workbook = dir.file(name);
     std::filesystem::copy_file(std::string(BINTOOL_BENCH_WORKBOOKS) + "/" + name, workbook);
     ImageDocument document = documentWithRoom(1);
     ChannelImporter importer;
-    const ImportRequest request{workbook, true, ""};
+    const ImportRequest request{workbook, true, "", false, *CodePage::fromNumber(codePage)};
     for (auto _ : state) {
         expectSuccess(state, importer.Import(document, request));
     }
 }
-BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xls, "largest.xls")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xlsx, "largest.xlsx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xls, "largest.xls", 936)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xls_1251, "largest.xls", 1251)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xls_950, "largest.xls", 950)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportSavedWorkbook, xlsx, "largest.xlsx", 936)->Unit(benchmark::kMillisecond);
 
 // The worst small workbook: 62 KB packed, 60 inline cells of 1 MB. Cells keep only their first
 // 32,767 characters, and the sheet is parsed as it is unpacked.

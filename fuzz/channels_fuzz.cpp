@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const DatabaseLayout layout = in[4] & 1 ? DatabaseLayout::Grouped : DatabaseLayout::Flat;
-    const ChannelList list = decodeDatabase(in.subspan(5), layout, word(in, 0), word(in, 2));
+    const CodePage codePage =
+        *CodePage::fromText(CodePage::kAccepted[(in[4] >> 1) % CodePage::kAccepted.size()]);
+    const ChannelList list =
+        decodeDatabase(in.subspan(5), layout, word(in, 0), word(in, 2), codePage);
     const ChannelExport exported = exportChannels(list);
     const ChannelDiff same = compareChannelLists(list, list);
     if (!same.satellites.empty() || !same.programs.empty() ||

@@ -69,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.SetMenuLanguage(image, in.byte());
     settings.SetOsdTransparency(image, in.byte());
     settings.SetVolume(image, static_cast<std::int8_t>(in.byte()) * 3);
+    const CodePage codePage =
+        *CodePage::fromText(CodePage::kAccepted[in.byte() % CodePage::kAccepted.size()]);
     const auto text = in.take(in.byte());
     settings.CommitSoftwareVersion(
-        image, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    settings.SaveCustomSettings(in.byte(), "v");
+        image, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), codePage);
+    settings.SaveCustomSettings(in.byte(), "v", codePage);
     settings.ShowCustomSettings(image);
     (void)settings.languageList(image);
     (void)regionSizes(image);

@@ -87,9 +87,10 @@ struct Sample {
         }
     }
 
-    void import(ChannelImporter& importer, const SpreadsheetReader& sheet, bool autoFit) {
+    void import(ChannelImporter& importer, const SpreadsheetReader& sheet, bool autoFit,
+                const CodePage& codePage) {
         const ImportResult result =
-            importer.Import(doc, ImportRequest{"", autoFit, "/dev/null"}, sheet);
+            importer.Import(doc, ImportRequest{"", autoFit, "/dev/null", false, codePage}, sheet);
         const auto now = doc.image().loadedBytes();
         if (result.outcome) {
             std::copy(pristine.begin(), pristine.end(), doc.image().buffer().begin());
@@ -111,10 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Sample grouped(true);
     static Sample flat(false);
     const bool autoFit = data[0] & 1;
+    const CodePage codePage =
+        *CodePage::fromText(CodePage::kAccepted[(data[0] >> 1) % CodePage::kAccepted.size()]);
     const SpreadsheetReader sheet(sheetFrom(data + 1, size - 1));
     // One importer for both: staged values carry over from one import to the next.
     ChannelImporter importer;
-    grouped.import(importer, sheet, autoFit);
-    flat.import(importer, sheet, autoFit);
+    grouped.import(importer, sheet, autoFit, codePage);
+    flat.import(importer, sheet, autoFit, codePage);
     return 0;
 }

@@ -58,6 +58,7 @@ _velmor_bintool_cli() {
     compose:--osd) mapfile -t COMPREPLY < <(compgen -W "0% 30% 60% 90%" -- "$cur"); return ;;
     compose:--volume) mapfile -t COMPREPLY < <(compgen -W "$(echo {0..36})" -- "$cur"); return ;;
     compose:--menu-language | compose:--software-version) COMPREPLY=(); return ;;
+    *:--code-page) mapfile -t COMPREPLY < <(compgen -W "936 950 932 949 874 1250 1251 1252 1253 1254 1255 1256 1257 1258" -- "$cur"); return ;;
     channels:-o | channels:--output) _velmor_bintool_cli_files "$cur" csv xlsx ods; return ;;
     channels:--format) mapfile -t COMPREPLY < <(compgen -W "csv xlsx ods" -- "$cur"); return ;;
     batch:-j | batch:--jobs) mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 1)")" -- "$cur"); return ;;
@@ -66,12 +67,12 @@ _velmor_bintool_cli() {
     local options
     case $command in
     '') options="info compose channels diff batch --help --version" ;;
-    info | diff) options="--json --help" ;;
+    info | diff) options="--json --code-page --help" ;;
     compose) options="--output --logo --font --channels --strict-names --error-log --tv-mode
-                      --menu-language --osd --volume --software-version --bouquet --position
-                      --service-type --free-only --help" ;;
-    channels) options="--output --format --json --bouquet --position --service-type --free-only
-                       --help" ;;
+                      --menu-language --osd --volume --software-version --code-page --bouquet
+                      --position --service-type --free-only --help" ;;
+    channels) options="--output --format --json --code-page --bouquet --position --service-type
+                       --free-only --help" ;;
     batch) options="-j --jobs --help" ;;
     esac
     if [[ -z $command || $cur == -* ]]; then

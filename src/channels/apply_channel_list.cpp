@@ -10,13 +10,14 @@ namespace {
 std::string firstItemRefusal(const ChannelList& list) {
     if (list.layout == DatabaseLayout::Grouped) {
         for (std::size_t s = 0; s < list.satellites.size(); ++s) {
-            if (std::string why = itemRefusal(list.satellites[s]); !why.empty()) {
+            if (std::string why = itemRefusal(list.satellites[s], list.codePage); !why.empty()) {
                 return "Satellite " + std::to_string(s + 1) + ": " + why;
             }
         }
     }
     for (std::size_t p = 0; p < list.programs.size(); ++p) {
-        if (std::string why = itemRefusal(list.programs[p], list.layout); !why.empty()) {
+        if (std::string why = itemRefusal(list.programs[p], list.layout, list.codePage);
+            !why.empty()) {
             return "Program " + std::to_string(p + 1) + ": " + why;
         }
     }

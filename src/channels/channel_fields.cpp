@@ -3,7 +3,7 @@
 #include <array>
 
 #include "channels/accepted_values.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
@@ -64,15 +64,17 @@ std::string refusal(const FieldRule& r, unsigned value) {
     return std::string(r.words) + ": " + range;
 }
 
-StoredName storedName(std::string_view utf8, std::size_t limit, std::string_view words) {
+StoredName storedName(std::string_view utf8, std::size_t limit, std::string_view words,
+                      const CodePage& codePage) {
     StoredName out;
     bool lossy = false;
-    out.bytes = utf8ToCp936(utf8, &lossy);
+    out.bytes = codePage.fromUtf8(utf8, &lossy);
+    const std::string page = "code page " + std::to_string(codePage.number());
     if (lossy) {
-        out.refusal = std::string(words) + ": characters code page 936 cannot hold";
+        out.refusal = std::string(words) + ": characters " + page + " cannot hold";
     } else if (out.bytes.size() > limit) {
         out.refusal =
-            std::string(words) + ": at most " + std::to_string(limit) + " bytes in code page 936";
+            std::string(words) + ": at most " + std::to_string(limit) + " bytes in " + page;
     }
     return out;
 }
@@ -213,12 +215,12 @@ std::string valueRefusal(ProgramField field, unsigned value) {
     return refusal(kProgramRules[static_cast<std::size_t>(field)], value);
 }
 
-StoredName satelliteName(std::string_view utf8) {
-    return storedName(utf8, kSatelliteNameSize, "Satellite Name");
+StoredName satelliteName(std::string_view utf8, const CodePage& codePage) {
+    return storedName(utf8, kSatelliteNameSize, "Satellite Name", codePage);
 }
 
-StoredName programName(std::string_view utf8) {
-    StoredName out = storedName(utf8, kProgramNameLimit, "Program Name");
+StoredName programName(std::string_view utf8, const CodePage& codePage) {
+    StoredName out = storedName(utf8, kProgramNameLimit, "Program Name", codePage);
     if (out.refusal.empty() && utf8.empty()) {
         out.refusal = "Program Name: an empty name ends the sheet";
     } else if (out.refusal.empty() && utf8.front() == '#') {
@@ -227,8 +229,8 @@ StoredName programName(std::string_view utf8) {
     return out;
 }
 
-std::string itemRefusal(const ChannelSatellite& satellite) {
-    std::string why = satelliteName(satellite.name).refusal;
+std::string itemRefusal(const ChannelSatellite& satellite, const CodePage& codePage) {
+    std::string why = satelliteName(satellite.name, codePage).refusal;
     for (std::size_t i = 0; why.empty() && i < kSatelliteRules.size(); ++i) {
         const auto field = static_cast<SatelliteField>(i);
         why = valueRefusal(field, fieldValue(satellite, field));
@@ -238,8 +240,9 @@ std::string itemRefusal(const ChannelSatellite& satellite) {
 
 // Programs in front of every satellite row of a Flat sheet carry zeros; the list as a
 // whole says where those may stand.
-std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout) {
-    std::string why = programName(program.name).refusal;
+std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout,
+                        const CodePage& codePage) {
+    std::string why = programName(program.name, codePage).refusal;
     const bool carries = layout == DatabaseLayout::Flat && program.carried != CurrentSatellite{};
     const std::size_t fields =
         carries ? kProgramRules.size() : static_cast<std::size_t>(ProgramField::TrackMode) + 1;
@@ -250,14 +253,14 @@ std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout) {
     return why;
 }
 
-void setStoredName(ChannelSatellite& satellite, std::string_view bytes) {
+void setStoredName(ChannelSatellite& satellite, std::string_view bytes, const CodePage& codePage) {
     setName(satellite.fields.name, bytes);
-    satellite.name = cp936ToUtf8(nameText(satellite.fields.name));
+    satellite.name = codePage.toUtf8(nameText(satellite.fields.name));
 }
 
-void setStoredName(ChannelProgram& program, std::string_view bytes) {
+void setStoredName(ChannelProgram& program, std::string_view bytes, const CodePage& codePage) {
     setName(program.fields.name, bytes);
-    program.name = cp936ToUtf8(nameText(program.fields.name));
+    program.name = codePage.toUtf8(nameText(program.fields.name));
 }
 
 void refreshRecord(ChannelSatellite& satellite) {

@@ -52,16 +52,17 @@ struct StoredName {
     std::string bytes;
     std::string refusal;
 };
-StoredName satelliteName(std::string_view utf8);
-StoredName programName(std::string_view utf8);
+StoredName satelliteName(std::string_view utf8, const CodePage& codePage);
+StoredName programName(std::string_view utf8, const CodePage& codePage);
 
 // The first value of the item the import would refuse, in the same words; empty when none.
-std::string itemRefusal(const ChannelSatellite& satellite);
-std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout);
+std::string itemRefusal(const ChannelSatellite& satellite, const CodePage& codePage);
+std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout,
+                        const CodePage& codePage);
 
 // Names and records follow the fields: the name's UTF-8 from its bytes, the record re-encoded.
-void setStoredName(ChannelSatellite& satellite, std::string_view bytes);
-void setStoredName(ChannelProgram& program, std::string_view bytes);
+void setStoredName(ChannelSatellite& satellite, std::string_view bytes, const CodePage& codePage);
+void setStoredName(ChannelProgram& program, std::string_view bytes, const CodePage& codePage);
 void refreshRecord(ChannelSatellite& satellite);
 void refreshRecord(ChannelProgram& program, DatabaseLayout layout);
 

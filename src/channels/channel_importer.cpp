@@ -74,7 +74,8 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
         composed = ComposedDatabase::refused(Outcome::failure(Message{
             MessageKind::Application, std::string(messages::kDatabaseErrorPrefix) + read.error()}));
     } else {
-        const ComposeOptions options{databaseRegion(image).size(), layout, request.autoFitNames};
+        const ComposeOptions options{databaseRegion(image).size(), layout, request.autoFitNames,
+                                     request.codePage};
         composed = composeDatabase(read, options, log, state_->staged);
     }
 

@@ -8,6 +8,7 @@
 
 #include "channels/rejected_cells.h"
 #include "image/image_document.h"
+#include "text/code_page.h"
 #include "text/outcome.h"
 #include "workbook/spreadsheet_reader.h"
 
@@ -22,6 +23,8 @@ struct ImportRequest {
     // A caller that saves what the import made removes an earlier log itself once it has
     // saved (deleteErrorLog), so a failed save leaves that log as it was.
     bool callerRemovesEarlierLog = false;
+    // The receiver's code page: the names and their lengths are its bytes.
+    CodePage codePage{};
 };
 
 struct ImportResult {

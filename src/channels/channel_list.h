@@ -11,11 +11,12 @@
 #include "channels/records.h"
 #include "image/database_region.h"
 #include "image/flash_image.h"
+#include "text/code_page.h"
 
 namespace bintool {
 
 struct ChannelSatellite {
-    SatelliteFields fields;          // name as stored: code page 936 bytes
+    SatelliteFields fields;          // name as stored: code page bytes
     std::uint16_t programCount = 0;  // the group's program count as stored
     std::string name;                // UTF-8
     RecordBytes record{};            // the record as the region holds it
@@ -24,7 +25,7 @@ struct ChannelSatellite {
 
 struct ChannelProgram {
     std::optional<std::size_t> satellite;  // index of the owning satellite; none when uncounted
-    ProgramFields fields;                  // name as stored: code page 936 bytes
+    ProgramFields fields;                  // name as stored: code page bytes
     CurrentSatellite carried;              // Flat only: the satellite values the record carries
     std::string name;                      // UTF-8
     RecordBytes record{};
@@ -43,14 +44,18 @@ struct ChannelList {
     std::vector<ChannelSatellite> satellites;  // region order
     std::vector<ChannelProgram> programs;      // region order: uncounted programs first
     std::vector<std::string> warnings;         // for the user, one sentence each
+    // The names' code page: what they were decoded from and what an import of them writes.
+    CodePage codePage{};
 };
 
 // Decodes what the region really holds: records up to the counts and never past the region.
-// Every inconsistency becomes a warning; nothing in the bytes makes this fail.
+// Every inconsistency becomes a warning; nothing in the bytes makes this fail. Names are
+// decoded from `codePage`.
 ChannelList decodeDatabase(std::span<const std::uint8_t> region, DatabaseLayout loadedLayout,
-                           std::uint16_t satelliteCount, std::uint16_t programCount);
+                           std::uint16_t satelliteCount, std::uint16_t programCount,
+                           const CodePage& codePage);
 
 // The same for a loaded image: the region, the counts and the layout as the image has them.
-ChannelList decodeDatabase(const FlashImage& image);
+ChannelList decodeDatabase(const FlashImage& image, const CodePage& codePage);
 
 }  // namespace bintool

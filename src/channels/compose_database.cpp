@@ -48,7 +48,7 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
     auto nextGroup = count.groups.begin();
     ProgramFields& program = staged.program(layout);
     for (std::uint32_t row = 2; row <= count.lastRow; ++row) {
-        RowCells cells(sheet, row, log);
+        RowCells cells(sheet, row, options.codePage, log);
         bool placed = true;
         if (nextGroup != count.groups.end() && nextGroup->row == row) {
             allRowsValid &= ParseSatelliteRow(cells, options.autoFitNames, staged.satellite);

@@ -7,6 +7,7 @@
 #include "channels/error_log.h"
 #include "channels/staged_rows.h"
 #include "image/database_region.h"
+#include "text/code_page.h"
 #include "text/outcome.h"
 #include "workbook/spreadsheet_reader.h"
 
@@ -26,6 +27,7 @@ struct ComposeOptions {
     std::uint32_t regionSize = 0;
     DatabaseLayout layout = DatabaseLayout::Flat;
     bool autoFitNames = true;
+    CodePage codePage{};  // the receiver's: names are cut and tested in its bytes
 };
 
 // Counts the sheet, refuses one that cannot fit, then runs every data row through its row

@@ -4,23 +4,16 @@
 #include "channels/accepted_values.h"
 #include "channels/channel_list.h"
 #include "image/settings_block.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 RecordBytes recordAt(std::span<const std::uint8_t> region, std::size_t slot) {
     RecordBytes r{};
     std::copy_n(region.begin() + static_cast<std::ptrdiff_t>(slot * kRecordSize), kRecordSize,
                 r.begin());
     return r;
-}
-
-// Code page 936 gives U+FFFD no code, so one in the conversion marks bytes it does not hold.
-bool isValidCp936(std::string_view bytes, const std::string& utf8) {
-    return bytes.empty() || utf8.find(kReplacementCharacter) == std::string::npos;
 }
 
 std::string what(const char* kind, std::size_t index) {
@@ -154,11 +147,12 @@ private:
             return {};
         }
         const std::string_view bytes = nameText(field);
-        std::string utf8 = cp936ToUtf8(bytes);
-        if (!isValidCp936(bytes, utf8)) {
-            warn(subject +
-                 ": the name is not valid code page 936; unreadable bytes show as "
-                 "\xEF\xBF\xBD.");
+        bool invalid = false;
+        std::string utf8 = list_.codePage.toUtf8(bytes, &invalid);
+        if (invalid) {
+            warn(subject + ": the name is not valid code page " +
+                 std::to_string(list_.codePage.number()) +
+                 "; unreadable bytes show as \xEF\xBF\xBD.");
         }
         return utf8;
     }
@@ -177,28 +171,30 @@ std::uint16_t blockWord(const FlashImage& image, std::uint32_t field) {
 }  // namespace
 
 ChannelList decodeDatabase(std::span<const std::uint8_t> region, DatabaseLayout loadedLayout,
-                           std::uint16_t satelliteCount, std::uint16_t programCount) {
+                           std::uint16_t satelliteCount, std::uint16_t programCount,
+                           const CodePage& codePage) {
     ChannelList list;
     list.loadedLayout = loadedLayout;
     list.layout = loadedLayout;
     list.satelliteCount = satelliteCount;
     list.programCount = programCount;
+    list.codePage = codePage;
     Decoder(region, list).run();
     return list;
 }
 
-ChannelList decodeDatabase(const FlashImage& image) {
+ChannelList decodeDatabase(const FlashImage& image, const CodePage& codePage) {
     const std::uint16_t satellites = blockWord(image, settings_field::kSatelliteCount);
     const std::uint16_t programs = blockWord(image, settings_field::kProgramCount);
     const DatabaseLayout layout = databaseLayout(satellites != 0);
     const RegionBounds region = databaseRegion(image);
     if (!databaseRegionLiesInside(image)) {
-        ChannelList list = decodeDatabase({}, layout, satellites, programs);
+        ChannelList list = decodeDatabase({}, layout, satellites, programs, codePage);
         list.warnings.insert(list.warnings.begin(), kDatabaseRegionOutside);
         return list;
     }
     return decodeDatabase(image.loadedBytes().subspan(region.start, region.size()), layout,
-                          satellites, programs);
+                          satellites, programs, codePage);
 }
 
 }  // namespace bintool

@@ -112,12 +112,12 @@ EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string
     if (satellite >= list.satellites.size()) {
         return refused("There is no satellite " + std::to_string(satellite + 1) + ".");
     }
-    const StoredName name = satelliteName(utf8);
+    const StoredName name = satelliteName(utf8, list.codePage);
     if (!name.refusal.empty()) {
         return refused(name.refusal);
     }
     ChannelSatellite value = list.satellites[satellite];
-    setStoredName(value, name.bytes);
+    setStoredName(value, name.bytes, list.codePage);
     return changeSatellite(list, satellite, std::move(value));
 }
 
@@ -125,12 +125,12 @@ EditResult renameProgram(ChannelList& list, std::size_t program, std::string_vie
     if (program >= list.programs.size()) {
         return refused("There is no program " + std::to_string(program + 1) + ".");
     }
-    const StoredName name = programName(utf8);
+    const StoredName name = programName(utf8, list.codePage);
     if (!name.refusal.empty()) {
         return refused(name.refusal);
     }
     ChannelProgram value = list.programs[program];
-    setStoredName(value, name.bytes);
+    setStoredName(value, name.bytes, list.codePage);
     return changeProgram(list, program, std::move(value));
 }
 
@@ -174,16 +174,16 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
     const std::size_t first = range.begin + std::min(at.position, range.end - range.begin);
     ChannelEdit::InsertPrograms insert;
     for (ChannelProgram& p : programs) {
-        const StoredName name = programName(p.name);
+        const StoredName name = programName(p.name, list.codePage);
         if (!name.refusal.empty()) {
             return refused(name.refusal);
         }
-        setStoredName(p, name.bytes);
+        setStoredName(p, name.bytes, list.codePage);
         p.satellite = at.satellite;
         if (grouped(list)) {
             p.carried = {};
         }
-        if (std::string why = itemRefusal(p, list.layout); !why.empty()) {
+        if (std::string why = itemRefusal(p, list.layout, list.codePage); !why.empty()) {
             return refused(std::move(why));
         }
         refreshRecord(p, list.layout);
@@ -316,12 +316,12 @@ EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite sate
     if (!grouped(list)) {
         return refused("The Flat layout has no satellites.");
     }
-    const StoredName name = satelliteName(satellite.name);
+    const StoredName name = satelliteName(satellite.name, list.codePage);
     if (!name.refusal.empty()) {
         return refused(name.refusal);
     }
-    setStoredName(satellite, name.bytes);
-    if (std::string why = itemRefusal(satellite); !why.empty()) {
+    setStoredName(satellite, name.bytes, list.codePage);
+    if (std::string why = itemRefusal(satellite, list.codePage); !why.empty()) {
         return refused(std::move(why));
     }
     satellite.programCount = 0;

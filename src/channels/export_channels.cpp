@@ -2,7 +2,7 @@
 
 #include "channels/accepted_values.h"
 #include "channels/sheet_count.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
@@ -24,9 +24,10 @@ WrittenCell number(unsigned value) {
 
 // The name bytes an import of the exported UTF-8 text stores, in a field of N bytes.
 template <std::size_t N>
-std::array<std::uint8_t, N> reimportedName(const std::string& utf8, std::size_t limit) {
+std::array<std::uint8_t, N> reimportedName(const std::string& utf8, std::size_t limit,
+                                           const CodePage& codePage) {
     std::array<std::uint8_t, N> field{};
-    setName(field, cutCp936(utf8ToCp936(utf8), limit));
+    setName(field, codePage.cut(codePage.fromUtf8(utf8), limit));
     return field;
 }
 
@@ -118,7 +119,7 @@ private:
                           std::to_string(programs));
         }
         SatelliteFields again = f;
-        again.name = reimportedName<kSatelliteNameSize>(s.name, kSatelliteNameSize);
+        again.name = reimportedName<kSatelliteNameSize>(s.name, kSatelliteNameSize, list_.codePage);
         if (why.empty() && encodeSatelliteRecord(again, s.programCount) != s.record) {
             why.push_back("the record holds bits or bytes the import never writes");
         }
@@ -149,18 +150,19 @@ private:
             why.push_back("SymbolRate " + std::to_string(f.symbolRate) + " is outside 1 to 45000");
         }
         ProgramFields again = f;
-        again.name = reimportedName<kProgramNameLimit>(p.name, kProgramNameLimit);
+        again.name = reimportedName<kProgramNameLimit>(p.name, kProgramNameLimit, list_.codePage);
         if (why.empty() && encodeProgramRecord(again, list_.layout, p.carried) != p.record) {
             why.push_back("the record holds bits or bytes the import never writes");
         }
         note(why);
     }
 
-    static void nameReasons(const std::string& utf8, std::string_view stored,
-                            std::vector<std::string>& why) {
+    void nameReasons(const std::string& utf8, std::string_view stored,
+                     std::vector<std::string>& why) const {
         bool lossy = false;
-        if (utf8ToCp936(utf8, &lossy) != stored || lossy) {
-            why.push_back("the name is not valid code page 936");
+        if (list_.codePage.fromUtf8(utf8, &lossy) != stored || lossy) {
+            why.push_back("the name is not valid code page " +
+                          std::to_string(list_.codePage.number()));
         }
     }
 

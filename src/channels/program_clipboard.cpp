@@ -4,7 +4,7 @@
 #include "channels/program_row.h"
 #include "channels/row_cells.h"
 #include "channels/sheet_count.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
@@ -68,7 +68,7 @@ std::string programRowsText(const ChannelList& list, const std::vector<std::size
     return text;
 }
 
-PastedPrograms parsePastedPrograms(std::string_view utf8Text) {
+PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& codePage) {
     PastedPrograms out;
     std::vector<std::string_view> rows = lines(utf8Text);
     if (!rows.empty() && split(rows.front(), '\t').front() == "Name") {
@@ -96,7 +96,7 @@ PastedPrograms parsePastedPrograms(std::string_view utf8Text) {
             }
             if (c == 0) {
                 bool lossy = false;
-                utf8ToCp936(text, &lossy);
+                codePage.fromUtf8(text, &lossy);
                 out.namesWithQuestionMarks += lossy ? 1 : 0;
             }
             cells.set(row, static_cast<unsigned>(c), cells.storedText(text));
@@ -105,10 +105,10 @@ PastedPrograms parsePastedPrograms(std::string_view utf8Text) {
     const SpreadsheetReader sheet(std::move(cells));
     ErrorLog log;  // never opened: the lines stay in memory
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        RowCells rowCells(sheet, static_cast<std::uint32_t>(r + 1), log);
+        RowCells rowCells(sheet, static_cast<std::uint32_t>(r + 1), codePage, log);
         ChannelProgram program;
         ParseProgramRow(rowCells, true, DatabaseLayout::Grouped, program.fields);
-        program.name = cp936ToUtf8(nameText(program.fields.name));
+        program.name = codePage.toUtf8(nameText(program.fields.name));
         out.programs.push_back(std::move(program));
     }
     out.errorLines = log.lines();

@@ -8,6 +8,7 @@
 
 #include "channels/channel_list.h"
 #include "channels/rejected_cells.h"
+#include "text/code_page.h"
 
 namespace bintool {
 
@@ -24,6 +25,6 @@ struct PastedPrograms {
 
 // Each line checked with the import's program row rules; names cut to their 12 bytes as the
 // import cuts them. A first line that is the sheet's header is skipped.
-PastedPrograms parsePastedPrograms(std::string_view utf8Text);
+PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& codePage);
 
 }  // namespace bintool

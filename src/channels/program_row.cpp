@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "channels/accepted_values.h"
-#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -12,18 +11,18 @@ bool stageName(RowCells& cells, bool autoFitNames, ProgramFields& staged) {
     const std::string_view text = cells.text('A');
     const bool fits = text.size() <= kProgramNameLimit;
     if (cells.check(autoFitNames || fits, CellError::ProgramName)) {
-        setName(staged.name, cutCp936(text, kProgramNameLimit));
+        setName(staged.name, cells.codePage().cut(text, kProgramNameLimit));
         return true;
     }
     return false;
 }
 
 // Whether the text holds the ASCII letter; the trail byte of a double-byte character does
-// not count, so a Chinese text never reads as a letter by accident.
-bool holdsLetter(std::string_view text, char letter) {
+// not count, so a Chinese or Japanese text never reads as a letter by accident.
+bool holdsLetter(std::string_view text, char letter, const CodePage& codePage) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (isCp936LeadByte(byte) && i + 1 < text.size()) {
+        if (codePage.isLeadByte(byte) && i + 1 < text.size()) {
             ++i;
         } else if (text[i] == letter) {
             return true;
@@ -33,18 +32,19 @@ bool holdsLetter(std::string_view text, char letter) {
 }
 
 // Searched in this order, so a text with both an H and a V is horizontal.
-std::optional<std::uint8_t> polarisationOf(std::string_view text) {
-    if (holdsLetter(text, 'H') || holdsLetter(text, 'h')) {
+std::optional<std::uint8_t> polarisationOf(std::string_view text, const CodePage& codePage) {
+    if (holdsLetter(text, 'H', codePage) || holdsLetter(text, 'h', codePage)) {
         return 0;
     }
-    if (holdsLetter(text, 'V') || holdsLetter(text, 'v')) {
+    if (holdsLetter(text, 'V', codePage) || holdsLetter(text, 'v', codePage)) {
         return 1;
     }
     return std::nullopt;
 }
 
 bool stagePolarisation(RowCells& cells, ProgramFields& staged) {
-    const std::optional<std::uint8_t> polarisation = polarisationOf(cells.text('D'));
+    const std::optional<std::uint8_t> polarisation =
+        polarisationOf(cells.text('D'), cells.codePage());
     if (cells.check(polarisation.has_value(), CellError::ProgramPolar)) {
         staged.polarisation = *polarisation;
         return true;

@@ -15,7 +15,7 @@ struct RejectedCell {
     std::uint32_t row = 0;
     char column = 'A';
     std::string_view field;    // the sheet's header word for the column
-    std::string text;          // the cell as read: code page 936
+    std::string text;          // the cell as read, UTF-8
     std::string_view problem;  // what the cell must hold
 };
 

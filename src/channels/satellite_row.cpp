@@ -1,7 +1,6 @@
 #include "channels/satellite_row.h"
 
 #include "channels/accepted_values.h"
-#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -15,8 +14,8 @@ bool stageName(RowCells& cells, bool autoFitNames, SatelliteFields& staged) {
     const std::string_view text = cells.text('A');
     const bool fits = text.size() <= kSatelliteNameSize;
     if (cells.check(autoFitNames || fits, CellError::SatelliteName)) {
-        const std::string_view name = text.empty() ? text : text.substr(1);
-        setName(staged.name, cutCp936(name, kSatelliteNameSize));
+        const std::string_view name = text.substr(text.empty() ? 0 : 1);
+        setName(staged.name, cells.codePage().cut(name, kSatelliteNameSize));
         return true;
     }
     return false;

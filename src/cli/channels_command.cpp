@@ -28,7 +28,8 @@ void printJson(const ChannelList& list, const std::vector<std::string>& warnings
     json.beginObject()
         .value("layout", layoutName(list.layout))
         .value("satelliteCount", Int{list.satelliteCount})
-        .value("programCount", Int{list.programCount});
+        .value("programCount", Int{list.programCount})
+        .value("codePage", Int{list.codePage.number()});
     json.beginArray("satellites");
     for (const ChannelSatellite& s : list.satellites) {
         const SatelliteFields& f = s.fields;
@@ -163,7 +164,7 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
         err << loaded.message()->text << '\n';
         return kExitRefused;
     }
-    const ChannelList list = decodeDatabase(doc.image());
+    const ChannelList list = decodeDatabase(doc.image(), codePage_.codePage());
     const ChannelExport exported = exportChannels(list);
     std::vector<std::string> warnings = list.warnings;
     for (const std::string& note : exported.notRoundTripping) {

@@ -4,6 +4,7 @@
 
 #include "workbook/formats.h"
 
+#include "cli/code_page_option.h"
 #include "cli/command.h"
 #include "cli/compose_option_flags.h"
 
@@ -22,6 +23,7 @@ private:
     std::string format_;
     bool json_ = false;
     ComposeOptionFlags selection_;
+    CodePageOption codePage_{*command_};
 };
 
 }  // namespace bintool::cli

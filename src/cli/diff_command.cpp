@@ -220,8 +220,10 @@ int DiffCommand::execute(std::ostream& out, std::ostream& err) const {
             return kExitError;
         }
     }
-    const Comparison c{compareImages(a, b),
-                       compareChannelLists(decodeDatabase(a), decodeDatabase(b))};
+    const CodePage codePage = codePage_.codePage();
+    const Comparison c{
+        compareImages(a, b, codePage),
+        compareChannelLists(decodeDatabase(a, codePage), decodeDatabase(b, codePage))};
     if (json_) {
         printJson(c, out);
     } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/code_page_option.h"
 #include "cli/command.h"
 
 namespace bintool::cli {
@@ -17,6 +18,7 @@ private:
     std::string pathA_;
     std::string pathB_;
     bool json_ = false;
+    CodePageOption codePage_{*command_};
 };
 
 }  // namespace bintool::cli

@@ -10,7 +10,6 @@
 #include "image/database_region.h"
 #include "image/image_document.h"
 #include "image/region_sizes.h"
-#include "text/cp936.h"
 #include "text/display_path.h"
 
 namespace bintool::cli {
@@ -52,9 +51,10 @@ struct ImageFacts {
     std::uint16_t programCount;
     RegionSizes sizes;
     const char* layout;
+    CodePage codePage;
 };
 
-ImageFacts gatherFacts(ImageDocument& doc) {
+ImageFacts gatherFacts(ImageDocument& doc, const CodePage& codePage) {
     FlashImage& image = doc.image();
     const SettingsBlock block(image);
     std::vector<std::string> languages = doc.settings().languageList(image);
@@ -70,7 +70,8 @@ ImageFacts gatherFacts(ImageDocument& doc) {
                       block.word(settings_field::kSatelliteCount),
                       block.word(settings_field::kProgramCount),
                       regionSizes(image),
-                      doc.settings().hasSatelliteTable() ? "Grouped" : "Flat"};
+                      doc.settings().hasSatelliteTable() ? "Grouped" : "Flat",
+                      codePage};
 }
 
 void printJson(const ImageFacts& f, std::ostream& out) {
@@ -99,11 +100,11 @@ void printJson(const ImageFacts& f, std::ostream& out) {
         .value("menuLanguage", Int{f.loaded.menuLanguage})
         .value("osdTransparency", Int{f.loaded.osdTransparency})
         .value("volume", Int{f.loaded.volume})
-        .value("softwareVersion", cp936ToUtf8(f.loaded.softwareVersionText()))
+        .value("softwareVersion", f.codePage.toUtf8(f.loaded.softwareVersionText()))
         .value("satelliteCount", Int{f.satelliteCount})
         .value("programCount", Int{f.programCount})
         .endObject();
-    json.value("layout", f.layout);
+    json.value("layout", f.layout).value("codePage", Int{f.codePage.number()});
     json.beginObject("sizes")
         .value("logo", Int{f.sizes.logo})
         .value("font", Int{f.sizes.font})
@@ -137,7 +138,9 @@ void printTable(const ImageFacts& f, std::ostream& out) {
         << "  TV mode           " << named(kTvModeNames, v.tvMode) << '\n'
         << "  OSD transparency  " << named(kOsdTransparencyNames, v.osdTransparency) << '\n'
         << "  Volume            " << int{v.volume} << '\n'
-        << "  Software version  " << cp936ToUtf8(v.softwareVersionText()) << '\n'
+        << "  Software version  " << f.codePage.toUtf8(v.softwareVersionText()) << '\n'
+        << "  Code page         " << f.codePage.number() << " (" << f.codePage.description()
+        << ")\n"
         << "  Satellites        " << f.satelliteCount << '\n'
         << "  Programs          " << f.programCount << '\n'
         << "  Database layout   " << f.layout << '\n';
@@ -163,7 +166,7 @@ int InfoCommand::execute(std::ostream& out, std::ostream& err) const {
         err << loaded.message()->text << '\n';
         return kExitRefused;
     }
-    const ImageFacts facts = gatherFacts(doc);
+    const ImageFacts facts = gatherFacts(doc, codePage_.codePage());
     if (!databaseRegionLiesInside(doc.image())) {
         err << "Warning: " << kDatabaseRegionOutside << '\n';
     }

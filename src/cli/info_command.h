@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/code_page_option.h"
 #include "cli/command.h"
 
 namespace bintool::cli {
@@ -14,6 +15,7 @@ public:
 private:
     std::string imagePath_;
     bool json_ = false;
+    CodePageOption codePage_{*command_};
 };
 
 }  // namespace bintool::cli

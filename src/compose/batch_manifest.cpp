@@ -55,7 +55,7 @@ public:
     bool read(std::vector<BatchRow>& rows) {
         SpreadsheetReader sheet;
         const SheetRequest request{kManifestColumns, kMaxManifestRows + 1,
-                                   SheetRequest::TextForm::Utf8};
+                                   SheetRequest::TextForm::AsRead};
         if (!sheet.open(path_, request)) {
             // A file error names the manifest already; a reader's reason does not.
             const std::string& reason = sheet.error();
@@ -98,7 +98,7 @@ private:
     // Columns past those read would be left out unseen: a header there refuses the manifest.
     bool checkWidth() {
         SpreadsheetReader header;
-        if (!header.open(path_, SheetRequest{kWidestSheet, 1, SheetRequest::TextForm::Utf8})) {
+        if (!header.open(path_, SheetRequest{kWidestSheet, 1, SheetRequest::TextForm::AsRead})) {
             return true;  // as read() found it readable, it changed since: the rows tell
         }
         for (unsigned column = kWidestSheet; column-- > kManifestColumns;) {
@@ -184,7 +184,7 @@ private:
         }
         if (const auto& version = batchRow.request.softwareVersion) {
             std::string stored, why;
-            if (!encodeSoftwareVersionOption(*version, stored, why)) {
+            if (!encodeSoftwareVersionOption(*version, batchRow.request.codePage, stored, why)) {
                 return failAt(row, why);
             }
         }

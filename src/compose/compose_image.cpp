@@ -84,10 +84,10 @@ std::optional<ComposeResult> applySettings(const ComposeRequest& request, ImageD
     if (request.softwareVersion) {
         std::string text;
         std::string error;
-        if (!encodeSoftwareVersionOption(*request.softwareVersion, text, error)) {
+        if (!encodeSoftwareVersionOption(*request.softwareVersion, request.codePage, text, error)) {
             return ended(ComposeResult::End::UsageError, {error});
         }
-        settings.CommitSoftwareVersion(image, text);
+        settings.CommitSoftwareVersion(image, text, request.codePage);
     }
     return std::nullopt;
 }
@@ -131,7 +131,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         ChannelImporter importer;
         // The earlier log goes only once the image is saved, so a failed save keeps it.
         const ImportRequest import{*request.channels, !request.strictNames,
-                                   request.errorLog.value_or(""), true};
+                                   request.errorLog.value_or(""), true, request.codePage};
         const std::string logPath = request.errorLog.value_or(errorLogPathFor(*request.channels));
         logHeld = inputs.holdErrorLog(logPath);
         const ImportResult imported =

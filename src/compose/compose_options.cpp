@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "image/settings_block.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
@@ -127,9 +127,19 @@ bool assignVolume(ComposeRequest& request, std::string_view value, std::string& 
     return true;
 }
 
+bool assignCodePage(ComposeRequest& request, std::string_view value, std::string& error) {
+    const std::optional<CodePage> page = CodePage::fromText(value);
+    if (!page) {
+        error = "\"" + std::string(value) + "\" is not one of " + CodePage::acceptedList();
+        return false;
+    }
+    request.codePage = *page;
+    return true;
+}
+
 }  // namespace
 
-const std::array<ComposeOption, 16> kComposeOptions{{
+const std::array<ComposeOption, 17> kComposeOptions{{
     {"source", "SOURCE", "Source flash image (.bin)", Kind::Path, {}, false, true, assignSource},
     {"output", "-o,--output", "Flash image to write", Kind::Path, {}, false, true, assignOutput},
     {"logo",
@@ -188,12 +198,15 @@ const std::array<ComposeOption, 16> kComposeOptions{{
     {"volume", "--volume", "Default volume, 0 to 36", Kind::Volume, {}, false, false, assignVolume},
     {"software-version",
      "--software-version",
-     "Software version text (at most 34 bytes in code page 936)",
+     "Software version text (at most 34 bytes in the code page)",
      Kind::Text,
      {},
      false,
      false,
      assignText<&ComposeRequest::softwareVersion>},
+    {"code-page", "--code-page",
+     "Code page of the names and the software version the receiver reads (default 936)",
+     Kind::Choice, CodePage::kAccepted, false, false, assignCodePage},
     {"bouquet",
      "--bouquet",
      "Enigma2 source: take the services of this userbouquet (file name part or #NAME)",
@@ -236,16 +249,19 @@ const ComposeOption* findComposeOption(std::string_view name) {
     return found == kComposeOptions.end() ? nullptr : &*found;
 }
 
-bool encodeSoftwareVersionOption(std::string_view utf8, std::string& cp936, std::string& error) {
+bool encodeSoftwareVersionOption(std::string_view utf8, const CodePage& codePage,
+                                 std::string& stored, std::string& error) {
+    const std::string page = std::to_string(codePage.number());
     bool lossy = false;
-    cp936 = utf8ToCp936(utf8, &lossy);
+    stored = codePage.fromUtf8(utf8, &lossy);
     if (lossy) {
-        error = "--software-version: the text holds characters that code page 936 cannot store.";
+        error = "--software-version: the text holds characters that code page " + page +
+                " cannot store.";
         return false;
     }
-    if (cp936.size() > kSoftwareVersionSize) {
-        error = "--software-version: the text takes " + std::to_string(cp936.size()) +
-                " bytes in code page 936; at most 34 fit.";
+    if (stored.size() > kSoftwareVersionSize) {
+        error = "--software-version: the text takes " + std::to_string(stored.size()) +
+                " bytes in code page " + page + "; at most 34 fit.";
         return false;
     }
     return true;

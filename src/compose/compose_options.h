@@ -24,15 +24,16 @@ struct ComposeOption {
     bool repeatable = false;  // every value given is assigned, in order
 };
 
-extern const std::array<ComposeOption, 16> kComposeOptions;
+extern const std::array<ComposeOption, 17> kComposeOptions;
 
 const ComposeOption* findComposeOption(std::string_view name);
 
 // Choices and language names match regardless of ASCII case, as on the command line.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
-// The software version as the image stores it (code page 936); false with a reason naming
-// the option when the text does not fit or the code page cannot hold it.
-bool encodeSoftwareVersionOption(std::string_view utf8, std::string& cp936, std::string& error);
+// The software version as the image stores it, in `codePage`; false with a reason naming the
+// option when the text does not fit or the code page cannot hold it.
+bool encodeSoftwareVersionOption(std::string_view utf8, const CodePage& codePage,
+                                 std::string& stored, std::string& error);
 
 }  // namespace bintool

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "channels/enigma2_rows.h"
+#include "text/code_page.h"
 
 namespace bintool {
 
@@ -24,6 +25,7 @@ struct ComposeRequest {
     std::optional<int> volume;                   // 0 … 36
     std::optional<std::string> softwareVersion;  // UTF-8
     Enigma2Selection enigma2;                    // which services an Enigma2 source gives
+    CodePage codePage{};  // of the names and the software version the image receives
 
     bool settingsGiven() const {
         return tvMode || menuLanguage || osd || volume || softwareVersion;

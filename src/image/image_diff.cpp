@@ -43,13 +43,13 @@ std::span<const std::uint8_t> regionBytes(const FlashImage& image, RegionBounds 
     return image.loadedBytes().subspan(bounds.start, bounds.size());
 }
 
-ImageDiff compareImages(const FlashImage& a, const FlashImage& b) {
+ImageDiff compareImages(const FlashImage& a, const FlashImage& b, const CodePage& codePage) {
     const auto bytesA = a.loadedBytes();
     const auto bytesB = b.loadedBytes();
     ImageDiff diff;
     diff.identical = std::equal(bytesA.begin(), bytesA.end(), bytesB.begin(), bytesB.end());
-    const ImageFacts factsA = describeImage(a);
-    const ImageFacts factsB = describeImage(b);
+    const ImageFacts factsA = describeImage(a, codePage);
+    const ImageFacts factsB = describeImage(b, codePage);
     diff.image = changes(factsA.image, factsB.image);
     diff.settings = changes(factsA.settings, factsB.settings);
     diff.logo = compareRegion(regionBytes(a, logoRegion(a)), regionBytes(b, logoRegion(b)));

@@ -36,7 +36,8 @@ struct ImageDiff {
     std::optional<std::uint32_t> firstOtherByte;
 };
 
-ImageDiff compareImages(const FlashImage& a, const FlashImage& b);
+// Software versions are decoded from `codePage`.
+ImageDiff compareImages(const FlashImage& a, const FlashImage& b, const CodePage& codePage);
 
 // The region's bytes inside the loaded image; empty when its bounds are not.
 std::span<const std::uint8_t> regionBytes(const FlashImage& image, RegionBounds bounds);

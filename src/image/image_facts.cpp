@@ -4,7 +4,7 @@
 
 #include "image/tagged_region.h"
 #include "text/big_endian.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
@@ -39,7 +39,7 @@ std::int64_t word(std::span<const std::uint8_t, kSettingsBlockSize> block, std::
 
 }  // namespace
 
-ImageFacts describeImage(const FlashImage& image) {
+ImageFacts describeImage(const FlashImage& image, const CodePage& codePage) {
     const auto block = blockOf(image);
     ImageFacts facts;
     const std::uint8_t languageCount = block[settings_field::kLanguageCount];
@@ -75,7 +75,7 @@ ImageFacts describeImage(const FlashImage& image) {
         {"menuLanguage", std::int64_t{block[settings_field::kMenuLanguage]}},
         {"osdTransparency", std::int64_t{block[settings_field::kOsdTransparency]}},
         {"volume", std::int64_t{block[settings_field::kVolume]}},
-        {"softwareVersion", cp936ToUtf8(values.softwareVersionText())},
+        {"softwareVersion", codePage.toUtf8(values.softwareVersionText())},
         {"satelliteCount", satellites},
         {"programCount", word(block, settings_field::kProgramCount)},
     };

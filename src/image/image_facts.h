@@ -11,6 +11,7 @@
 #include "image/database_region.h"
 #include "image/flash_image.h"
 #include "image/settings_block.h"
+#include "text/code_page.h"
 
 namespace bintool {
 
@@ -28,8 +29,9 @@ struct ImageFacts {
     DatabaseLayout layout = DatabaseLayout::Flat;
 };
 
-// Reads the block as the file holds it (a loaded volume above 36 stays as it is).
-ImageFacts describeImage(const FlashImage& image);
+// Reads the block as the file holds it (a loaded volume above 36 stays as it is); the software
+// version is decoded from `codePage`.
+ImageFacts describeImage(const FlashImage& image, const CodePage& codePage);
 
 // The byte ranges of the image that belong to a named part: marker, the block's named fields,
 // database, font and logo regions, trailer. Each range is clamped to the loaded bytes.

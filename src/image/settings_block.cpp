@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "text/big_endian.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {
@@ -38,9 +38,9 @@ int clampVolume(int position) {
     return std::clamp(position, 0, kMaxVolume);
 }
 
-SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit) {
+SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit, const CodePage& codePage) {
     SoftwareVersionBytes bytes{};
-    const std::string_view kept = cutCp936(text8bit, bytes.size());
+    const std::string_view kept = codePage.cut(text8bit, bytes.size());
     std::copy(kept.begin(), kept.end(), bytes.begin());
     return bytes;
 }
@@ -140,13 +140,15 @@ int ImageSettings::SetVolume(FlashImage& image, int position) {
     return clamped;
 }
 
-void ImageSettings::SaveCustomSettings(int position, std::string_view text8bit) {
+void ImageSettings::SaveCustomSettings(int position, std::string_view text8bit,
+                                       const CodePage& codePage) {
     customSettings_.volume = static_cast<std::uint8_t>(clampVolume(position));
-    customSettings_.softwareVersion = encodeSoftwareVersion(text8bit);
+    customSettings_.softwareVersion = encodeSoftwareVersion(text8bit, codePage);
 }
 
-void ImageSettings::CommitSoftwareVersion(FlashImage& image, std::string_view text8bit) {
-    customSettings_.softwareVersion = encodeSoftwareVersion(text8bit);
+void ImageSettings::CommitSoftwareVersion(FlashImage& image, std::string_view text8bit,
+                                          const CodePage& codePage) {
+    customSettings_.softwareVersion = encodeSoftwareVersion(text8bit, codePage);
     SettingsBlock(image).setSoftwareVersion(customSettings_.softwareVersion);
 }
 

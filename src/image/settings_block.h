@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/flash_image.h"
+#include "text/code_page.h"
 
 namespace bintool {
 
@@ -57,7 +58,7 @@ std::string languageName(std::uint8_t code);
 // The slider's range: a position outside 0…36 lands on the nearer end.
 int clampVolume(int position);
 // 34 zero bytes, then the text's first bytes, at most 34 and never half a double-byte character.
-SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit);
+SoftwareVersionBytes encodeSoftwareVersion(std::string_view text8bit, const CodePage& codePage);
 
 // Whether the block lies wholly inside the image, before its trailer: only then do settings
 // written to it reach the output.
@@ -97,8 +98,9 @@ public:
     void SetOsdTransparency(FlashImage& image, std::uint8_t index);
     // Returns the position written (clamped to the slider's range).
     int SetVolume(FlashImage& image, int position);
-    void SaveCustomSettings(int position, std::string_view text8bit);
-    void CommitSoftwareVersion(FlashImage& image, std::string_view text8bit);
+    void SaveCustomSettings(int position, std::string_view text8bit, const CodePage& codePage);
+    void CommitSoftwareVersion(FlashImage& image, std::string_view text8bit,
+                               const CodePage& codePage);
 
     const SettingsValues& defaultSettings() const { return defaultSettings_; }
     const SettingsValues& customSettings() const { return customSettings_; }

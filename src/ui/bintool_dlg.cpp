@@ -103,6 +103,9 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
     route(id::kChannelList, &CBinToolDlg::OpenChannelList)->setEnabled(false);
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
+    // The list shows the names again in the chosen code page; the image keeps its bytes.
+    connect(panel_.get(), &SettingsPanel::codePageChanged, this,
+            [this] { refreshChannelList({}); });
 
     setAcceptDrops(true);
     for (const RowControls& row : kFileRows) {
@@ -188,7 +191,8 @@ void CBinToolDlg::ImportChannelListFrom(const QString& path) {
         importEnigma2(path);
         return;
     }
-    finishImport(path, import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""}));
+    finishImport(path, import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), "",
+                                                        false, panel_->codePage()}));
 }
 
 // The services to take are chosen, with the counts they give, before anything is imported.
@@ -205,9 +209,10 @@ void CBinToolDlg::importEnigma2(const QString& path) {
         return;
     }
     const SpreadsheetReader sheet(enigma2Sheet(*dialog.rows()));
-    finishImport(
-        path, importer_.Import(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), ""},
-                               sheet));
+    finishImport(path, importer_.Import(document_,
+                                        ImportRequest{pathOf(path), panel_->autoFitNames(), "",
+                                                      false, panel_->codePage()},
+                                        sheet));
 }
 
 void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) {
@@ -253,7 +258,8 @@ bool CBinToolDlg::settleChannelEdits() {
 // The list follows the image while it is open.
 void CBinToolDlg::refreshChannelList(const QString& note) {
     if (channelList_ != nullptr) {
-        channelList_->showDatabase(QFileInfo(sourcePath_->text()).fileName(), note);
+        channelList_->showDatabase(panel_->codePage(), QFileInfo(sourcePath_->text()).fileName(),
+                                   note);
     }
 }
 

@@ -78,8 +78,8 @@ void ChannelListWindow::CopyRows() {
 }
 
 void ChannelListWindow::PasteRows() {
-    const PastedPrograms pasted =
-        parsePastedPrograms(QApplication::clipboard()->text().toStdString());
+    const PastedPrograms pasted = parsePastedPrograms(
+        QApplication::clipboard()->text().toStdString(), document_->list().codePage);
     if (!pasted.refusal.empty()) {
         refuse(QString::fromStdString(pasted.refusal));
         return;

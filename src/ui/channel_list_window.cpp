@@ -214,11 +214,13 @@ void ChannelListWindow::buildMenu() {
         [this] { ApplyToImage(); });
 }
 
-void ChannelListWindow::showDatabase(const QString& imageName, const QString& note) {
+void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& imageName,
+                                     const QString& note) {
+    codePage_ = codePage;
     imageName_ = imageName;
     note_ = note;
     setWindowTitle(tr("频道列表 – %1[*]").arg(imageName));
-    document_->load(image_);
+    document_->load(image_, codePage_);
     setWindowModified(false);
     warnings_->clear();
     for (const std::string& warning : document_->list().warnings) {
@@ -372,7 +374,7 @@ bool ChannelListWindow::settleEdits() {
         return ApplyToImage();
     }
     if (answer == QMessageBox::Discard) {
-        showDatabase(imageName_, note_);  // the list as the image holds it
+        showDatabase(codePage_, imageName_, note_);  // the list as the image holds it
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 #include "channels/edit_operations.h"
+#include "text/code_page.h"
 
 class QAction;
 class QLabel;
@@ -18,8 +19,9 @@ class QPushButton;
 class QTableView;
 
 namespace bintool {
+class CodePage;
 class ImageDocument;
-}
+}  // namespace bintool
 
 namespace bintool::ui {
 
@@ -37,8 +39,9 @@ public:
     ChannelListWindow(UiServices& services, ImageDocument& image, QWidget* parent);
     ~ChannelListWindow() override;
 
-    // Reads the image's list again, forgetting every edit; `note` (may be empty) says why.
-    void showDatabase(const QString& imageName, const QString& note);
+    // Reads the image's list again, names decoded from `codePage`, forgetting every edit; `note`
+    // (may be empty) says why.
+    void showDatabase(const CodePage& codePage, const QString& imageName, const QString& note);
     // Asks what becomes of edits not yet applied: apply, discard or cancel. True when the
     // caller may go on.
     bool settleEdits();
@@ -108,6 +111,7 @@ private:
     RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
+    CodePage codePage_;
     QString imageName_;
     QString note_;
 };

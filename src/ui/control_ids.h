@@ -28,6 +28,8 @@ inline constexpr int kAutoFitNames = 1029;
 // Ours, beside the capacity: the channel list window and what the last import brought.
 inline constexpr int kChannelList = 1030;
 inline constexpr int kChannelCounts = 1031;
+// Ours, beside 1029: the code page the receiver reads names and the software version in.
+inline constexpr int kCodePage = 1032;
 
 // About box.
 inline constexpr int kOk = 1;

@@ -1,4 +1,7 @@
+#include <iterator>
+
 #include "image/settings_block.h"
+#include "text/code_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_template.h"
 
@@ -6,6 +9,13 @@ namespace bintool::ui {
 namespace {
 
 using K = ControlKind;
+
+// In the order of CodePage::kAccepted, each item led by its number.
+constexpr std::string_view kCodePageItems[] = {
+    "936 简体中文",  "950 繁体中文",  "932 日文",      "949 韩文",    "874 泰文",
+    "1250 中欧",     "1251 西里尔文", "1252 西欧",     "1253 希腊文", "1254 土耳其文",
+    "1255 希伯来文", "1256 阿拉伯文", "1257 波罗的海", "1258 越南文"};
+static_assert(std::size(kCodePageItems) == CodePage::kAccepted.size());
 
 constexpr TemplateControl kMainControls[] = {
     {0, K::GroupBox, "常规配置", 9, 4, 314, 124},
@@ -48,6 +58,7 @@ constexpr TemplateControl kMainControls[] = {
     {id::kFontSize, K::SizeEdit, "", 253, 97, 28, 12},
     {0, K::Label, "字节", 284, 99, 18, 8},
     {id::kAutoFitNames, K::CheckBox, "自动调整Satellite/Program's 名字长度", 72, 68, 163, 10},
+    {id::kCodePage, K::DropDownList, "", 240, 67, 75, 150, kCodePageItems},
     {0, K::Picture, "", 274, 227, 46, 35},
 };
 

@@ -8,7 +8,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "text/cp936.h"
 #include "ui/template_builder.h"
 
 namespace bintool::ui {
@@ -63,7 +62,7 @@ void RejectedCellsDlg::showCells(const QString& workbook, const QString& errorLo
         table_->setItem(row, Row, item(QString::number(cell.row)));
         table_->setItem(row, Letter, item(QString(QChar::fromLatin1(cell.column))));
         table_->setItem(row, Field, item(toQString(cell.field)));
-        table_->setItem(row, Text, item(toQString(cp936ToUtf8(cell.text))));
+        table_->setItem(row, Text, item(toQString(cell.text)));
         table_->setItem(row, Problem, item(toQString(cell.problem)));
         ++row;
     }

@@ -1,18 +1,20 @@
 #include "ui/settings_panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "text/cp936.h"
 #include "text/messages.h"
+#include "ui/code_page_length_validator.h"
 #include "ui/control_ids.h"
-#include "ui/cp936_length_validator.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 
@@ -20,6 +22,19 @@ namespace bintool::ui {
 namespace {
 
 constexpr int kVolumeTickInterval = 2;
+const QString kCodePageKey = QStringLiteral("names/codePage");
+
+// The remembered choice; the default when there is none or it is no longer accepted.
+CodePage rememberedCodePage() {
+    return CodePage::fromText(QSettings().value(kCodePageKey).toString().toStdString())
+        .value_or(CodePage{});
+}
+
+int indexOf(const CodePage& codePage) {
+    const std::string number = std::to_string(codePage.number());
+    const auto& accepted = CodePage::kAccepted;
+    return static_cast<int>(std::find(accepted.begin(), accepted.end(), number) - accepted.begin());
+}
 
 }  // namespace
 
@@ -37,7 +52,10 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
       volume_(control<QSlider>(dialog, id::kVolume)),
       volumeText_(control<QLineEdit>(dialog, id::kVolumeText)),
       autoFit_(control<QCheckBox>(dialog, id::kAutoFitNames)),
-      generate_(control<QPushButton>(dialog, id::kGenerate)) {
+      codePageList_(control<QComboBox>(dialog, id::kCodePage)),
+      generate_(control<QPushButton>(dialog, id::kGenerate)),
+      codePage_(rememberedCodePage()),
+      versionLimit_(new CodePageLengthValidator(kSoftwareVersionSize, version_)) {
     // The check box covers the frame's own caption, so it must not let the frame show through.
     advanced_->setAutoFillBackground(true);
     advanced_->setChecked(false);
@@ -70,7 +88,13 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
         document_.settings().SetOsdTransparency(document_.image(),
                                                 static_cast<std::uint8_t>(index));
     });
-    version_->setValidator(new Cp936LengthValidator(kSoftwareVersionSize, version_));
+    versionLimit_->setCodePage(codePage_);
+    version_->setValidator(versionLimit_);
+    // As high as an edit, so it fits between the font and workbook rows beside 1029.
+    codePageList_->resize(codePageList_->width(), version_->height());
+    codePageList_->setCurrentIndex(indexOf(codePage_));
+    codePageList_->setToolTip(QStringLiteral("频道名字和软件版本的代码页"));
+    connect(codePageList_, &QComboBox::activated, this, &SettingsPanel::OnCodePageChosen);
     version_->installEventFilter(this);
     followVolume();
 }
@@ -104,12 +128,24 @@ void SettingsPanel::OnAdvancedClicked() {
     }
 }
 
+void SettingsPanel::OnCodePageChosen(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= CodePage::kAccepted.size()) {
+        return;
+    }
+    const std::string_view number = CodePage::kAccepted[static_cast<std::size_t>(index)];
+    codePage_ = *CodePage::fromText(number);
+    QSettings().setValue(kCodePageKey, toQString(number));
+    versionLimit_->setCodePage(codePage_);
+    showVersion();
+    Q_EMIT codePageChanged();
+}
+
 void SettingsPanel::OnDefaultClicked() {
     if (!default_->isChecked()) {
         return;
     }
     ImageSettings& settings = document_.settings();
-    settings.SaveCustomSettings(volume_->value(), versionText8bit());
+    settings.SaveCustomSettings(volume_->value(), versionText8bit(), codePage_);
     showValues(settings.ApplyDefaultSettings(document_.image()));
     EnableAdvancedGroup(false);
     generate_->setEnabled(false);
@@ -146,7 +182,14 @@ void SettingsPanel::showValues(const SettingsValues& values) {
     tvMode_->setCurrentIndex(values.tvMode);
     osd_->setCurrentIndex(values.osdTransparency);
     setVolumePosition(values.volume);
-    version_->setText(toQString(cp936ToUtf8(values.softwareVersionText())));
+    shownVersion_ = values.softwareVersion;
+    showVersion();
+}
+
+void SettingsPanel::showVersion() {
+    SettingsValues shown;
+    shown.softwareVersion = shownVersion_;
+    version_->setText(toQString(codePage_.toUtf8(shown.softwareVersionText())));
 }
 
 // Like the original trackbar's repaint: even an unchanged position is written again.
@@ -164,11 +207,12 @@ void SettingsPanel::followVolume() {
 }
 
 void SettingsPanel::commitSoftwareVersion() {
-    document_.settings().CommitSoftwareVersion(document_.image(), versionText8bit());
+    document_.settings().CommitSoftwareVersion(document_.image(), versionText8bit(), codePage_);
+    shownVersion_ = document_.settings().customSettings().softwareVersion;
 }
 
 std::string SettingsPanel::versionText8bit() const {
-    return utf8ToCp936(version_->text().toStdString());
+    return codePage_.fromUtf8(version_->text().toStdString());
 }
 
 }  // namespace bintool::ui

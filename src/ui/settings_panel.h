@@ -1,11 +1,12 @@
 #pragma once
 // The lower part of the main window: the advanced check box, the two configuration radios,
-// the settings controls and the name-length check box. It forwards every event to the
-// image's settings and shows the values they return.
+// the settings controls, the name-length check box and the code page beside it. It forwards
+// every event to the image's settings and shows the values they return.
 
 #include <QObject>
 
 #include "image/image_document.h"
+#include "text/code_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QSlider;
 
 namespace bintool::ui {
 
+class CodePageLengthValidator;
 class UiServices;
 
 class SettingsPanel : public QObject {
@@ -30,11 +32,19 @@ public:
     void ImageLoaded();
 
     bool autoFitNames() const { return autoFitNames_; }
+    // The receiver's code page: what the names and the software version are written in.
+    const CodePage& codePage() const { return codePage_; }
 
     void OnAdvancedClicked();
+    // Shows the version in the chosen code page and remembers the choice; the image keeps its
+    // bytes.
+    void OnCodePageChosen(int index);
     void OnDefaultClicked();
     void OnCustomClicked();
     void EnableAdvancedGroup(bool on);
+
+Q_SIGNALS:
+    void codePageChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +54,7 @@ private:
     void setVolumePosition(int position);
     void followVolume();
     void commitSoftwareVersion();
+    void showVersion();
     std::string versionText8bit() const;
 
     QWidget& dialog_;
@@ -59,8 +70,12 @@ private:
     QSlider* volume_;
     QLineEdit* volumeText_;
     QCheckBox* autoFit_;
+    QComboBox* codePageList_;
     QPushButton* generate_;
     bool autoFitNames_ = true;
+    CodePage codePage_;
+    CodePageLengthValidator* versionLimit_;
+    SoftwareVersionBytes shownVersion_{};  // what the version edit shows, as stored
 };
 
 }  // namespace bintool::ui

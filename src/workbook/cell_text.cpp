@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "text/cp936.h"
-
 namespace bintool {
 namespace {
 
@@ -162,8 +160,8 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string cp936CellText(std::string_view utf8) {
-    // Most cells are plain ASCII, which code page 936 holds unchanged.
+std::string validUtf8CellText(std::string_view utf8) {
+    // Most cells are plain ASCII.
     if (std::all_of(utf8.begin(), utf8.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         return std::string(utf8);
@@ -173,14 +171,14 @@ std::string cp936CellText(std::string_view utf8) {
     while (!utf8.empty()) {
         const std::size_t length = validUtf8Length(utf8);
         if (length == 0) {
-            valid += '?';
+            valid += "\xEF\xBF\xBD";
             utf8.remove_prefix(1);
         } else {
             valid.append(utf8.substr(0, length));
             utf8.remove_prefix(length);
         }
     }
-    return utf8ToCp936(valid);
+    return valid;
 }
 
 }  // namespace bintool

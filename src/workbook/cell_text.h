@@ -16,8 +16,7 @@ std::string errorCellText(unsigned biffErrorCode);
 
 bool isValidUtf8(std::string_view text);
 
-// A cell's UTF-8 text in code page 936: each byte that is not part of valid UTF-8, and each
-// character the code page cannot hold, becomes "?".
-std::string cp936CellText(std::string_view utf8);
+// A cell's text as valid UTF-8: each byte that is not part of valid UTF-8 becomes U+FFFD.
+std::string validUtf8CellText(std::string_view utf8);
 
 }  // namespace bintool

@@ -15,7 +15,8 @@ constexpr std::size_t kCompactAfter = 1u << 16;
 }  // namespace
 
 std::string SheetCells::storedText(std::string_view utf8) const {
-    return request_.form == SheetRequest::TextForm::Cp936 ? cp936CellText(utf8) : std::string(utf8);
+    return request_.form == SheetRequest::TextForm::ValidUtf8 ? validUtf8CellText(utf8)
+                                                              : std::string(utf8);
 }
 
 void SheetCells::set(std::uint32_t row, unsigned column, std::string_view text) {

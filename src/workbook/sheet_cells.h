@@ -13,12 +13,13 @@ inline constexpr unsigned kSheetColumns = 10;  // A … J
 inline constexpr std::uint32_t kSheetRowsKept = 1501;
 
 // Which cells a reader keeps and in which form it keeps their texts. The default is the
-// channel sheet, whose texts the receiver stores in code page 936.
+// channel sheet: valid UTF-8, which the importer converts to the receiver's code page. Paths in
+// a manifest keep their bytes as read.
 struct SheetRequest {
-    enum class TextForm { Cp936, Utf8 };
+    enum class TextForm { ValidUtf8, AsRead };
     unsigned columns = kSheetColumns;
     std::uint32_t rows = kSheetRowsKept;
-    TextForm form = TextForm::Cp936;
+    TextForm form = TextForm::ValidUtf8;
 };
 
 // Cell texts of one sheet, within the request's rows and columns.
@@ -30,7 +31,7 @@ public:
     bool keeps(std::uint64_t row, std::uint64_t column) const {
         return row >= 1 && row <= request_.rows && column < request_.columns;
     }
-    // A reader's UTF-8 cell text in the requested form (see cp936CellText).
+    // A reader's UTF-8 cell text in the requested form (see validUtf8CellText).
     std::string storedText(std::string_view utf8) const;
 
     // column 0 is A. Cells outside the kept rows and columns are ignored.

@@ -11,7 +11,6 @@
 #include "channels/sheet_count.h"
 #include "import_fixtures.h"
 #include "support/temp_dir.h"
-#include "text/cp936.h"
 
 namespace bintool {
 namespace {
@@ -40,10 +39,6 @@ private:
     std::mt19937 engine_;
 };
 
-std::string cp936(const char* utf8) {
-    return utf8ToCp936(utf8);
-}
-
 // A sheet of valid rows; imported and decoded, it is the list an image would hold.
 std::vector<Row> randomSheet(Random& r) {
     std::vector<Row> rows;
@@ -51,12 +46,13 @@ std::vector<Row> randomSheet(Random& r) {
     const std::size_t count = 1 + r.below(25);
     for (std::size_t i = 0; i < count; ++i) {
         if (r.below(4) == 0) {
-            rows.push_back({"#" + cp936(r.pick(kSatelliteNames)), std::to_string(r.below(3601)),
-                            r.pick(lnbs), r.pick(lnbs), std::to_string(r.below(2)),
-                            std::to_string(r.below(2)), std::to_string(r.below(5)),
-                            std::to_string(r.below(2))});
+            rows.push_back({"#" + std::string(r.pick(kSatelliteNames)),
+                            std::to_string(r.below(3601)), r.pick(lnbs), r.pick(lnbs),
+                            std::to_string(r.below(2)), std::to_string(r.below(2)),
+                            std::to_string(r.below(5)), std::to_string(r.below(2))});
         } else {
-            rows.push_back({cp936(r.pick(kProgramNames)), std::to_string(3000 + r.below(10451)),
+            rows.push_back({std::string(r.pick(kProgramNames)),
+                            std::to_string(3000 + r.below(10451)),
                             std::to_string(1 + r.below(45000)), r.coin() ? "H" : "V",
                             std::to_string(r.below(8192)), std::to_string(r.below(8192)),
                             std::to_string(r.below(8192)), std::to_string(r.below(2)),

@@ -15,7 +15,8 @@ using Kind = ItemChange::Kind;
 
 ChannelList listOf(const std::vector<Row>& rows) {
     const test::Region r = imported(rows, DatabaseLayout::Grouped);
-    return decodeDatabase(r.bytes, DatabaseLayout::Grouped, r.satelliteCount, r.programCount);
+    return decodeDatabase(r.bytes, DatabaseLayout::Grouped, r.satelliteCount, r.programCount,
+                          CodePage{});
 }
 
 // "kind index name: field a>b, ..." with A's index for removals and B's otherwise.

@@ -64,11 +64,8 @@ TEST(DecodeDatabase, AFlatImportCarriesEachProgramsSatelliteAndOwnsNone) {
 }
 
 TEST(DecodeDatabase, NamesComeBackAsUtf8) {
-    // "中央" in code page 936 is D6 D0 D1 EB.
     const ChannelList list =
-        decoded(imported({satelliteRow("#\xD6\xD0\xD1\xEB"), programRow("\xD6\xD0\xD1\xEB"
-                                                                        "1")},
-                         DatabaseLayout::Grouped),
+        decoded(imported({satelliteRow("#中央"), programRow("中央1")}, DatabaseLayout::Grouped),
                 DatabaseLayout::Grouped);
     EXPECT_EQ(list.satellites.at(0).name, "\xE4\xB8\xAD\xE5\xA4\xAE");
     EXPECT_EQ(list.programs.at(0).name,
@@ -136,13 +133,31 @@ TEST(DecodeDatabase, GroupCountsBeyondTheProgramCountAreReportedAndCut) {
     EXPECT_EQ(owners(list), (std::vector<std::optional<std::size_t>>{0, 0}));
 }
 
-TEST(DecodeDatabase, ANameThatIsNotCodePage936IsShownAndReported) {
-    // A lead byte at the end of the name has no trail byte.
-    Region r = imported({programRow("AB\x81")}, DatabaseLayout::Flat);
-    const ChannelList list = decoded(r, DatabaseLayout::Flat);
-    EXPECT_TRUE(mentions(list, "Program 1: the name is not valid code page 936"));
+struct InvalidNameCase {
+    unsigned codePage;
+    std::string name;  // bytes the code page does not define
+};
+
+class InvalidName : public ::testing::TestWithParam<InvalidNameCase> {};
+
+TEST_P(InvalidName, IsShownAndReportedInTheChosenCodePage) {
+    const CodePage codePage = *CodePage::fromNumber(GetParam().codePage);
+    Region r = imported({programRow("AB")}, DatabaseLayout::Flat);
+    // The Flat program name field starts at byte 12 of the record.
+    std::copy(GetParam().name.begin(), GetParam().name.end(), r.bytes.begin() + 12);
+    const ChannelList list = decoded(r, DatabaseLayout::Flat, codePage);
+    EXPECT_TRUE(mentions(
+        list, "Program 1: the name is not valid code page " + std::to_string(GetParam().codePage)));
     EXPECT_EQ(list.programs.at(0).name.substr(0, 2), "AB");
+    EXPECT_NE(list.programs.at(0).name.find("\uFFFD"), std::string::npos);
 }
+
+// A lead byte at the end of the name has no trail byte; single-byte pages leave some bytes out.
+INSTANTIATE_TEST_SUITE_P(Cases, InvalidName,
+                         ::testing::Values(InvalidNameCase{936, "AB\x81"},
+                                           InvalidNameCase{932, "AB\x81"},
+                                           InvalidNameCase{1251, "AB\x98"},
+                                           InvalidNameCase{1252, "AB\x81"}));
 
 TEST(DecodeDatabase, AGroupedDatabaseWithoutSatellitesIsRecognisedByItsRecords) {
     const Region r =
@@ -170,11 +185,11 @@ TEST(DecodeDatabase, ArbitraryBytesNeverReadPastTheRegion) {
     // A region of two and a half records, counts far beyond it, every layout.
     std::vector<std::uint8_t> region(60, 0x00);
     for (const auto layout : {DatabaseLayout::Grouped, DatabaseLayout::Flat}) {
-        const ChannelList list = decodeDatabase(region, layout, 0xFFFF, 0xFFFF);
+        const ChannelList list = decodeDatabase(region, layout, 0xFFFF, 0xFFFF, CodePage{});
         EXPECT_LE(list.satellites.size() + list.programs.size(), 2u);
         EXPECT_FALSE(list.warnings.empty());
     }
-    EXPECT_TRUE(decodeDatabase({}, DatabaseLayout::Grouped, 1, 1).programs.empty());
+    EXPECT_TRUE(decodeDatabase({}, DatabaseLayout::Grouped, 1, 1, CodePage{}).programs.empty());
 }
 
 TEST(DecodeDatabase, AnImageRegionOutsideTheFileIsReportedNotRead) {
@@ -184,7 +199,7 @@ TEST(DecodeDatabase, AnImageRegionOutsideTheFileIsReportedNotRead) {
         shape.fontStart = fontStart;
         ImageDocument doc;
         ASSERT_TRUE(doc.image().loadBytes(test::buildImage(shape), "odd.bin"));
-        const ChannelList list = decodeDatabase(doc.image());
+        const ChannelList list = decodeDatabase(doc.image(), CodePage{});
         EXPECT_TRUE(list.programs.empty()) << fontStart;
         EXPECT_TRUE(mentions(list, "lies outside the image")) << fontStart;
     }
@@ -195,12 +210,12 @@ TEST(DecodeDatabase, ARegionEndingRightBeforeTheTrailerIsRead) {
     shape.fontStart = 0x60000 - 12;
     ImageDocument doc;
     ASSERT_TRUE(doc.image().loadBytes(test::buildImage(shape), "edge.bin"));
-    EXPECT_FALSE(mentions(decodeDatabase(doc.image()), "lies outside the image"));
+    EXPECT_FALSE(mentions(decodeDatabase(doc.image(), CodePage{}), "lies outside the image"));
 }
 
 TEST(DecodeDatabase, AnImageGivesItsCountsAndLayout) {
     ImageDocument doc = test::documentWith(20, 3);
-    const ChannelList list = decodeDatabase(doc.image());
+    const ChannelList list = decodeDatabase(doc.image(), CodePage{});
     EXPECT_EQ(list.loadedLayout, DatabaseLayout::Grouped);
     EXPECT_EQ(list.satelliteCount, 3);
     EXPECT_EQ(list.programCount, 0x1234);

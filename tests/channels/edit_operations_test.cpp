@@ -6,7 +6,7 @@
 #include "channels/list_limits.h"
 #include "import_fixtures.h"
 #include "support/case_name.h"
-#include "text/cp936.h"
+#include "text/code_page.h"
 
 namespace bintool {
 namespace {

@@ -97,11 +97,11 @@ inline std::vector<std::uint8_t> regionOf(const DatabaseDraft& draft) {
 
 // The region an import of `rows` writes into a region of `slots` records.
 inline Region imported(const std::vector<Row>& rows, DatabaseLayout layout,
-                       std::uint32_t slots = 40) {
+                       std::uint32_t slots = 40, const CodePage& codePage = {}) {
     ErrorLog log;
     StagedRows staged;
-    const ComposedDatabase db =
-        composeDatabase(test::sheetOf(rows), {slots * kRecordSize, layout, true}, log, staged);
+    const ComposedDatabase db = composeDatabase(
+        test::sheetOf(rows), {slots * kRecordSize, layout, true, codePage}, log, staged);
     if (db.end != ComposedDatabase::End::Accepted) {
         throw std::runtime_error("test sheet not accepted");
     }
@@ -117,8 +117,8 @@ inline std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
 }
 
 // The region read back as the channel list it holds.
-inline ChannelList decoded(const Region& r, DatabaseLayout layout) {
-    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount);
+inline ChannelList decoded(const Region& r, DatabaseLayout layout, const CodePage& codePage = {}) {
+    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount, codePage);
 }
 
 }  // namespace bintool::test

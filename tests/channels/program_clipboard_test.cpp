@@ -19,7 +19,8 @@ TEST(ProgramClipboard, CopiedRowsPasteBackAsTheSamePrograms) {
         DatabaseLayout::Grouped);
     const std::string text = programRowsText(list, {0, 1});
     EXPECT_EQ(text.substr(0, text.find('\n')), "CCTV 1\t11836\t27500\tH\t101\t102\t103\t0\t0\t0\r");
-    const PastedPrograms pasted = parsePastedPrograms("Name\tFre\n" + text);  // header skipped
+    const PastedPrograms pasted =
+        parsePastedPrograms("Name\tFre\n" + text, CodePage());  // header skipped
     ASSERT_TRUE(pasted.refusal.empty()) << pasted.refusal;
     ASSERT_EQ(pasted.programs.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -31,7 +32,8 @@ TEST(ProgramClipboard, CopiedRowsPasteBackAsTheSamePrograms) {
 TEST(ProgramClipboard, RejectedCellsInsertNothing) {
     const PastedPrograms pasted = parsePastedPrograms(
         "Good\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\n"
-        "Bad\t99999\t27500\tX\t1\t2\t3\t0\t0\t0\n");
+        "Bad\t99999\t27500\tX\t1\t2\t3\t0\t0\t0\n",
+        CodePage());
     EXPECT_TRUE(pasted.programs.empty());
     EXPECT_EQ(pasted.errorLines, (std::vector<std::string>{"Line 2 : Program Fre        Error",
                                                            "Line 2 : Program Polar      Error"}));
@@ -42,7 +44,8 @@ TEST(ProgramClipboard, RejectedCellsInsertNothing) {
 TEST(ProgramClipboard, NamesAsTheImportStoresThem) {
     const PastedPrograms pasted = parsePastedPrograms(
         "\"😀频道\"\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\r\n"
-        "中央电视台第一套节目\t11836\t27500\tV\t1\t2\t3\t0\t0\t0\r\n");
+        "中央电视台第一套节目\t11836\t27500\tV\t1\t2\t3\t0\t0\t0\r\n",
+        CodePage());
     ASSERT_EQ(pasted.programs.size(), 2u);
     EXPECT_EQ(pasted.namesWithQuestionMarks, 1u);
     EXPECT_EQ(pasted.programs[0].name, "?频道");
@@ -50,16 +53,16 @@ TEST(ProgramClipboard, NamesAsTheImportStoresThem) {
 }
 
 TEST(ProgramClipboard, WholePastesRefused) {
-    EXPECT_EQ(parsePastedPrograms("").refusal, "The clipboard holds no rows.");
-    EXPECT_EQ(parsePastedPrograms("#Astra\t192\n").refusal,
+    EXPECT_EQ(parsePastedPrograms("", CodePage()).refusal, "The clipboard holds no rows.");
+    EXPECT_EQ(parsePastedPrograms("#Astra\t192\n", CodePage()).refusal,
               "Line 1 is a satellite row; only program rows can be pasted.");
     std::string many;
     for (int i = 0; i < 10000; ++i) {
         many += "P\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\n";
     }
-    EXPECT_EQ(parsePastedPrograms(many).refusal,
+    EXPECT_EQ(parsePastedPrograms(many, CodePage()).refusal,
               "The clipboard holds 10000 rows; the import takes at most 1499.");
-    EXPECT_TRUE(parsePastedPrograms("garbage \x01\x02 here\nmore").programs.empty());
+    EXPECT_TRUE(parsePastedPrograms("garbage \x01\x02 here\nmore", CodePage()).programs.empty());
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ struct Parsed {
 };
 
 Parsed parse(const test::Row& row, bool autoFitNames = true, ProgramFields staged = {},
-             DatabaseLayout layout = DatabaseLayout::Grouped) {
+             DatabaseLayout layout = DatabaseLayout::Grouped, const CodePage& codePage = {}) {
     const SpreadsheetReader sheet = test::sheetOf({programRow(), row});
     ErrorLog log;  // not opened: it only collects the lines
-    RowCells cells(sheet, 3, log);
+    RowCells cells(sheet, 3, codePage, log);
     const bool accepted = ParseProgramRow(cells, autoFitNames, layout, staged);
     return {accepted, staged, log.lines()};
 }
@@ -116,6 +116,7 @@ struct PolarCase {
     std::uint8_t before;
     bool accepted;
     std::uint8_t after;
+    unsigned codePage = CodePage::kDefaultNumber;
 };
 
 class ProgramPolarisation : public ::testing::TestWithParam<PolarCase> {};
@@ -124,7 +125,8 @@ TEST_P(ProgramPolarisation, HWinsOverVAndAMissingLetterKeepsThePreviousBit) {
     const PolarCase& c = GetParam();
     ProgramFields before;
     before.polarisation = c.before;
-    const Parsed p = parse(with(programRow(), 'D', c.text), true, before);
+    const Parsed p = parse(with(programRow(), 'D', c.text), true, before, DatabaseLayout::Grouped,
+                           *CodePage::fromNumber(c.codePage));
     EXPECT_EQ(p.accepted, c.accepted);
     EXPECT_EQ(p.staged.polarisation, c.after);
     if (!c.accepted) {
@@ -141,10 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
         PolarCase{"VThenH", "VH", 1, true, 0}, PolarCase{"LowerHAfterUpperV", "Vh", 1, true, 0},
         PolarCase{"EmptyKeepsOne", "", 1, false, 1}, PolarCase{"EmptyKeepsZero", "", 0, false, 0},
         PolarCase{"OtherLetters", "L", 1, false, 1},
-        // 0x81 0x56 is one double-byte character whose second byte is "V".
-        PolarCase{"TrailByteIsNoLetter", "\x81\x56", 0, false, 0},
-        PolarCase{"LetterAfterDoubleByte", "\x81\x56V", 0, true, 1},
-        PolarCase{"Chinese", "\xCB\xAE\xC6\xBD", 1, false, 1}),
+        // Each of these is one double-byte character whose second byte is "V" in its code page.
+        PolarCase{"TrailByteIsNoLetter", "乂", 0, false, 0},
+        PolarCase{"LetterAfterDoubleByte", "乂V", 0, true, 1},
+        PolarCase{"Chinese", "水平", 1, false, 1},
+        PolarCase{"JapaneseTrailByteIsNoLetter", "シ", 0, false, 0, 932},
+        PolarCase{"TraditionalChineseTrailByteIsNoLetter", "丈", 0, false, 0, 950},
+        PolarCase{"KoreanTrailByteIsNoLetter", "갫", 0, false, 0, 949},
+        PolarCase{"JapaneseHalfWidthThenV", "ｼV", 0, true, 1, 932}),
     [](const auto& c) { return std::string(c.param.label); });
 
 struct NameCase {
@@ -172,25 +178,26 @@ TEST_P(ProgramName, KeepsTheFirstByteAndFitsTwelve) {
 }
 
 const std::string k20 = "ABCDEFGHIJKLMNOPQRST";
-const std::string kZhong = "\xD6\xD0";
+// The sheet gives UTF-8; the name is stored in code page 936.
+const std::string kZhong = "中", kZhong936 = "\xD6\xD0";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramName,
-    ::testing::Values(NameCase{"Empty", "", false, true, ""},
-                      NameCase{"Twelve", k20.substr(0, 12), false, true, k20.substr(0, 12)},
-                      NameCase{"ThirteenRejected", k20.substr(0, 13), false, false, ""},
-                      NameCase{"ThirteenFitted", k20.substr(0, 13), true, true, k20.substr(0, 12)},
-                      NameCase{"FourteenFitted", k20.substr(0, 14), true, true, k20.substr(0, 12)},
-                      NameCase{"FifteenFitted", k20.substr(0, 15), true, true, k20.substr(0, 12)},
-                      NameCase{"TwentyRejected", k20, false, false, ""},
-                      NameCase{"TwentyFitted", k20, true, true, k20.substr(0, 12)},
-                      NameCase{"SpacesKept", " CCTV 1 ", false, true, " CCTV 1 "},
-                      NameCase{"ChineseWhole", kZhong + kZhong + kZhong + kZhong + kZhong + kZhong,
-                               false, true, kZhong + kZhong + kZhong + kZhong + kZhong + kZhong},
-                      NameCase{"ChineseCutBeforeCharacter", k20.substr(0, 11) + kZhong, true, true,
-                               k20.substr(0, 11)},
-                      NameCase{"ChineseTooLongRejected", k20.substr(0, 11) + kZhong, false, false,
-                               ""}),
+    ::testing::Values(
+        NameCase{"Empty", "", false, true, ""},
+        NameCase{"Twelve", k20.substr(0, 12), false, true, k20.substr(0, 12)},
+        NameCase{"ThirteenRejected", k20.substr(0, 13), false, false, ""},
+        NameCase{"ThirteenFitted", k20.substr(0, 13), true, true, k20.substr(0, 12)},
+        NameCase{"FourteenFitted", k20.substr(0, 14), true, true, k20.substr(0, 12)},
+        NameCase{"FifteenFitted", k20.substr(0, 15), true, true, k20.substr(0, 12)},
+        NameCase{"TwentyRejected", k20, false, false, ""},
+        NameCase{"TwentyFitted", k20, true, true, k20.substr(0, 12)},
+        NameCase{"SpacesKept", " CCTV 1 ", false, true, " CCTV 1 "},
+        NameCase{"ChineseWhole", kZhong + kZhong + kZhong + kZhong + kZhong + kZhong, false, true,
+                 kZhong936 + kZhong936 + kZhong936 + kZhong936 + kZhong936 + kZhong936},
+        NameCase{"ChineseCutBeforeCharacter", k20.substr(0, 11) + kZhong, true, true,
+                 k20.substr(0, 11)},
+        NameCase{"ChineseTooLongRejected", k20.substr(0, 11) + kZhong, false, false, ""}),
     [](const auto& c) { return std::string(c.param.label); });
 
 TEST(ProgramRow, EveryRejectedCellLogsItsOwnLineInColumnOrder) {

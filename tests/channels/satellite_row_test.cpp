@@ -16,12 +16,12 @@ struct Parsed {
 };
 
 Parsed parse(const test::Row& row, bool autoFitNames = true, SatelliteFields staged = {},
-             std::uint32_t rowNumber = 2) {
+             std::uint32_t rowNumber = 2, const CodePage& codePage = {}) {
     std::vector<test::Row> rows(rowNumber - 1, satelliteRow());
     rows.back() = row;
     const SpreadsheetReader sheet = test::sheetOf(rows);
     ErrorLog log;  // not opened: it only collects the lines
-    RowCells cells(sheet, rowNumber, log);
+    RowCells cells(sheet, rowNumber, codePage, log);
     const bool accepted = ParseSatelliteRow(cells, autoFitNames, staged);
     return {accepted, staged, log.lines()};
 }
@@ -137,8 +137,9 @@ TEST_P(SatelliteName, DropsTheFirstByteAndFitsFourteen) {
 }
 
 const std::string k14 = "ABCDEFGHIJKLMN";
-const std::string kZhong = "\xD6\xD0";  // 中
-const std::string kWen = "\xCE\xC4";    // 文
+// The sheet gives UTF-8; the name is stored in code page 936.
+const std::string kZhong = "中", kZhong936 = "\xD6\xD0";
+const std::string kWen = "文", kWen936 = "\xCE\xC4";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SatelliteName,
@@ -153,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TwentyFitted", "#" + k14 + "OPQRS", true, true, k14},
         NameCase{"AnyFirstByteDropped", "X Astra ", false, true, " Astra "},
         NameCase{"ChineseWhole", "#" + kZhong + kWen + kZhong + kWen + kZhong + kWen + kZhong, true,
-                 true, kZhong + kWen + kZhong + kWen + kZhong + kWen + kZhong},
+                 true, kZhong936 + kWen936 + kZhong936 + kWen936 + kZhong936 + kWen936 + kZhong936},
         NameCase{"ChineseCutBeforeCharacter",
                  "#a" + kZhong + kWen + kZhong + kWen + kZhong + kWen + kZhong, true, true,
-                 "a" + kZhong + kWen + kZhong + kWen + kZhong + kWen},
+                 "a" + kZhong936 + kWen936 + kZhong936 + kWen936 + kZhong936 + kWen936},
         NameCase{"ChineseAfterThirteenAscii", "#" + k14.substr(0, 13) + kZhong, true, true,
                  k14.substr(0, 13)},
         NameCase{"ChineseTooLongRejected", "#" + k14.substr(0, 13) + kZhong, false, false, ""}),

@@ -37,7 +37,7 @@ TEST_F(ChannelsCommand, JsonFollowsTheContract) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
-              "{\"layout\":\"Grouped\",\"satelliteCount\":1,\"programCount\":2,"
+              "{\"layout\":\"Grouped\",\"satelliteCount\":1,\"programCount\":2,\"codePage\":936,"
               "\"satellites\":[{\"name\":\"Astra\",\"longitude\":192,\"localFre1\":9750,"
               "\"localFre2\":10600,\"lnb12V\":1,\"tone22K\":0,\"diseqc\":2,\"diseqc12\":1,"
               "\"programCount\":1}],"
@@ -57,9 +57,10 @@ TEST_F(ChannelsCommand, FlatJsonCarriesTheSatelliteValuesPerProgram) {
               0);
     const CliRun r = runCli({"channels", dir.file("flat.bin"), "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("\"layout\":\"Flat\",\"satelliteCount\":0,\"programCount\":2,"
-                         "\"satellites\":[]"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("\"layout\":\"Flat\",\"satelliteCount\":0,\"programCount\":2,\"codePage\":936,"
+                   "\"satellites\":[]"),
+        std::string::npos);
     EXPECT_NE(r.out.find("\"trackMode\":1,\"localFre1\":9750,\"diseqc\":2,\"tone22K\":0}"),
               std::string::npos);
     EXPECT_EQ(r.out.find("\"satellite\":0"), std::string::npos);

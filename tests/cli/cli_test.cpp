@@ -39,7 +39,7 @@ TEST_F(CliTest, InfoJsonDescribesTheImage) {
         "\"settings\":{\"languageCount\":2,\"languageCodes\":[1,0],\"languages\":[\"English\","
         "\"Chinese\"],\"tvMode\":1,\"menuLanguage\":0,\"osdTransparency\":2,\"volume\":50,"
         "\"softwareVersion\":\"V2.1.7\",\"satelliteCount\":3,\"programCount\":10},"
-        "\"layout\":\"Grouped\",\"sizes\":{\"logo\":131048,\"font\":131072,"
+        "\"layout\":\"Grouped\",\"codePage\":936,\"sizes\":{\"logo\":131048,\"font\":131072,"
         "\"databaseCapacity\":\"1500\"}}\n");
 }
 

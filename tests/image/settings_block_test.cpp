@@ -59,8 +59,8 @@ TEST_F(SettingsTest, BytesTheToolNeverWritesSurviveEveryOperation) {
     settings().SetMenuLanguage(image(), 1);
     settings().SetOsdTransparency(image(), 0);
     settings().SetVolume(image(), 30);
-    settings().CommitSoftwareVersion(image(), std::string(40, 'x'));
-    settings().SaveCustomSettings(5, "abc");
+    settings().CommitSoftwareVersion(image(), std::string(40, 'x'), CodePage{});
+    settings().SaveCustomSettings(5, "abc", CodePage{});
     settings().ApplyDefaultSettings(image());
     settings().ShowCustomSettings(image());
     EXPECT_EQ(b(4), 0xA4);
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, VersionTextOf34CharactersFillsTheFieldWithoutTerminator) {
 
 TEST_F(SettingsTest, CommittingAShortTextClearsTheRestOfTheField) {
     load(ImageSpec{.softwareVersion = "V9.9.9-long-version-text"});
-    settings().CommitSoftwareVersion(image(), "V1.0");
+    settings().CommitSoftwareVersion(image(), "V1.0", CodePage{});
     EXPECT_EQ(blockVersion(), std::string("V1.0") + std::string(30, '\0'));
     EXPECT_EQ(settings().customSettings().softwareVersionText(), "V1.0");
 }
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, ALongChineseTextIsCutBeforeAHalfCharacter) {
     for (int i = 0; i < 17; ++i) {
         text += "\xD6\xD0";  // 中
     }
-    settings().CommitSoftwareVersion(image(), text);
+    settings().CommitSoftwareVersion(image(), text, CodePage{});
     EXPECT_EQ(blockVersion(), text.substr(0, 33) + std::string(1, '\0'));
 }
 
@@ -115,7 +115,7 @@ TEST_F(SettingsTest, LanguageListShowsAllEightNamesAndNoMoreThanTheBlockHolds) {
 TEST_F(SettingsTest, CustomTvModeSurvivesADefaultRoundTripWhileTheBlockKeepsTheDefault) {
     load(ImageSpec{.tvMode = 0});
     settings().SetTvMode(image(), 1);  // the user picks "Pal"
-    settings().SaveCustomSettings(10, "V2.1.7");
+    settings().SaveCustomSettings(10, "V2.1.7", CodePage{});
     settings().ApplyDefaultSettings(image());
     EXPECT_EQ(b(kBlockTv), 0);
     EXPECT_EQ(settings().ShowCustomSettings(image()).tvMode, 1);
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, SliderVolumeBecomesCustomOnlyWhenTheDefaultsAreChosen) {
     load(ImageSpec{.volume = 10});
     settings().SetVolume(image(), 20);  // dragged in the custom configuration
     EXPECT_EQ(settings().customSettings().volume, 10);
-    settings().SaveCustomSettings(20, "V2.1.7");
+    settings().SaveCustomSettings(20, "V2.1.7", CodePage{});
     settings().ApplyDefaultSettings(image());
     EXPECT_EQ(b(kBlockVolume), 10);
     EXPECT_EQ(settings().ShowCustomSettings(image()).volume, 20);
@@ -135,8 +135,8 @@ TEST_F(SettingsTest, SliderVolumeBecomesCustomOnlyWhenTheDefaultsAreChosen) {
 
 TEST_F(SettingsTest, CommittedVersionIsShownAgainButTheBlockHoldsTheDefaultUntilCommitted) {
     load(ImageSpec{.softwareVersion = "LOADED"});
-    settings().CommitSoftwareVersion(image(), "CUSTOM");
-    settings().SaveCustomSettings(10, "CUSTOM");
+    settings().CommitSoftwareVersion(image(), "CUSTOM", CodePage{});
+    settings().SaveCustomSettings(10, "CUSTOM", CodePage{});
     settings().ApplyDefaultSettings(image());
     EXPECT_EQ(blockVersion().substr(0, 7), std::string("LOADED\0", 7));
     EXPECT_EQ(settings().ShowCustomSettings(image()).softwareVersionText(), "CUSTOM");
@@ -158,7 +158,7 @@ TEST_F(SettingsTest, ABlockRunningIntoTheTrailerNeverOverwritesIt) {
     writeFile(dir.file("image.bin"), original);
     ASSERT_TRUE(doc.LoadSourceImage(dir.file("image.bin")));
     EXPECT_FALSE(settingsBlockFitsImage(image()));
-    settings().CommitSoftwareVersion(image(), std::string(34, 'v'));
+    settings().CommitSoftwareVersion(image(), std::string(34, 'v'), CodePage{});
     settings().SetVolume(image(), 30);
     const auto out = image().loadedBytes();
     EXPECT_TRUE(std::equal(original.end() - 12, original.end(), out.end() - 12));
@@ -188,7 +188,7 @@ TEST_F(SettingsTest, WithoutMarkerEverySettingIsZeroAndTheOutputIsUnchanged) {
     EXPECT_FALSE(settings().hasSatelliteTable());
     EXPECT_EQ(settings().defaultSettings(), SettingsValues{});
     settings().SetTvMode(image(), 2);
-    settings().CommitSoftwareVersion(image(), "lands past the end");
+    settings().CommitSoftwareVersion(image(), "lands past the end", CodePage{});
     ASSERT_TRUE(doc.WriteOutputImage(dir.file("out.bin")));
     EXPECT_EQ(readFile(dir.file("out.bin")), original);
 }

@@ -348,7 +348,7 @@ void ChannelEditorTest::flatProgramsCarryTheirSatelliteValues() {
                               Qt::CheckStateRole));
     QVERIFY(list->ApplyToImage());
     QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
-    list->showDatabase(QStringLiteral("source.bin"), {});
+    list->showDatabase(CodePage(), QStringLiteral("source.bin"), {});
     QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"));
 }
 

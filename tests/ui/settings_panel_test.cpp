@@ -287,8 +287,9 @@ void SettingsPanelTest::versionCommitsOnFocusLoss() {
     QVERIFY(!panel.get<QLineEdit>(1006)->hasFocus());
     QCOMPARE(panel.blockVersion(), versionField(stored.toStdString()));
     QCOMPARE(panel.blockByte(kBlockLanguages), 1);  // the field does not run on
-    QCOMPARE(panel.customValues().softwareVersion,
-             encodeSoftwareVersion(std::string_view(stored.constData(), stored.size())));
+    QCOMPARE(
+        panel.customValues().softwareVersion,
+        encodeSoftwareVersion(std::string_view(stored.constData(), stored.size()), CodePage{}));
 }
 
 void SettingsPanelTest::valuesOutsideTheListsSelectNothing() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "text/cp936.h"
 #include "workbook/csv/csv_parser.h"
 
 namespace bintool {
@@ -21,7 +20,7 @@ SheetCells expectedCells(const CsvCase& c) {
     SheetCells cells;
     for (const auto& [name, text] : c.cells) {
         cells.set(static_cast<std::uint32_t>(std::stoul(name.substr(1))),
-                  static_cast<unsigned>(name[0] - 'A'), utf8ToCp936(text));
+                  static_cast<unsigned>(name[0] - 'A'), text);
     }
     return cells;
 }
@@ -87,14 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"I1", "9"},
                  {"J1", "10"},
                  {"A2", "next"}}},
-        CsvCase{"ChineseAndCharactersCp936Lacks",
+        CsvCase{"AnyScriptStaysUtf8",
                 "中央电视台,😀,ḁ\n",
-                {{"A1", "中央电视台"}, {"B1", "?"}, {"C1", "?"}}},
-        CsvCase{"InvalidUtf8BytesBecomeQuestionMarks",
+                {{"A1", "中央电视台"}, {"B1", "😀"}, {"C1", "ḁ"}}},
+        CsvCase{"InvalidUtf8BytesBecomeReplacementCharacters",
                 "a\xFF"
                 "b,\xE4\xB8"
                 "c,\xC0\xAF,\xED\xA0\x80\n",
-                {{"A1", "a?b"}, {"B1", "??c"}, {"C1", "??"}, {"D1", "???"}}}),
+                {{"A1", "a\uFFFDb"},
+                 {"B1", "\uFFFD\uFFFDc"},
+                 {"C1", "\uFFFD\uFFFD"},
+                 {"D1", "\uFFFD\uFFFD\uFFFD"}}}),
     test::CaseName{});
 
 TEST(CsvParser, StopsAfterTheLastKeptRow) {
@@ -129,7 +131,7 @@ TEST(CsvParser, RefusesACellLongerThanASpreadsheetHolds) {
     CsvParser accepted(cells);
     accepted.feed(longest);
     EXPECT_TRUE(accepted.finish()) << accepted.error();
-    EXPECT_EQ(cells.text(1, 'A').size(), 2 * kCsvMaxCellCharacters);
+    EXPECT_EQ(cells.text(1, 'A').size(), 3 * kCsvMaxCellCharacters);  // three UTF-8 bytes each
 
     CsvParser refused(cells);
     EXPECT_FALSE(refused.feed("x,\"" + longest + "x\""));

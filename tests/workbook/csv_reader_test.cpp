@@ -17,7 +17,7 @@ TEST(CsvReader, SkipsTheByteOrderMarkOnlyAtTheStart) {
     ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Csv, dir.file("bom.csv"), cells, error))
         << error;
     EXPECT_EQ(cells.text(1, 'A'), "Name");
-    EXPECT_EQ(cells.text(1, 'B'), "?x");  // U+FEFF has no code page 936 form
+    EXPECT_EQ(cells.text(1, 'B'), "\xEF\xBB\xBFx");  // only the file's first one is a BOM
 }
 
 TEST(CsvReader, ReadsPastItsReadBuffer) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "support/case_name.h"
-#include "text/cp936.h"
 #include "workbook/capped_text.h"
 #include "workbook/zipxml/cell_sink.h"
 #include "workbook/zipxml/ods_content.h"
@@ -36,7 +35,7 @@ std::string sheet1(const std::string& rows) {
 
 // UTF-8 text of a cell ("B3").
 std::string utf8(const SheetCells& cells, std::uint32_t row, char column) {
-    return cp936ToUtf8(cells.text(row, column));
+    return std::string(cells.text(row, column));
 }
 
 struct CellCase {

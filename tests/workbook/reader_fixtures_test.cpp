@@ -9,7 +9,6 @@
 #include "support/case_name.h"
 #include "support/sheet_file.h"
 #include "support/temp_dir.h"
-#include "text/cp936.h"
 #include "workbook/formats.h"
 
 namespace bintool {
@@ -62,8 +61,7 @@ SheetCells readExpected(const std::string& path) {
         EXPECT_NE(tab2, std::string::npos) << line;
         const auto row = static_cast<std::uint32_t>(std::stoul(line.substr(0, tab1)));
         const char column = line[tab1 + 1];
-        cells.set(row, static_cast<unsigned>(column - 'A'),
-                  utf8ToCp936(unescape(line.substr(tab2 + 1))));
+        cells.set(row, static_cast<unsigned>(column - 'A'), unescape(line.substr(tab2 + 1)));
     }
     return cells;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "text/cp936.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace bintool {
@@ -46,8 +45,7 @@ TEST_P(SameSheetFormats, ReadsAsTheSheetShowsIt) {
             const char* expected = row <= kExpected.size()
                                        ? kExpected[row - 1][static_cast<unsigned>(column - 'A')]
                                        : "";
-            EXPECT_EQ(cp936ToUtf8(reader.cellText(row, column)), cp936ToUtf8(utf8ToCp936(expected)))
-                << "cell " << column << row;
+            EXPECT_EQ(reader.cellText(row, column), expected) << "cell " << column << row;
         }
     }
 }

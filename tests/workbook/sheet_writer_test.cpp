@@ -21,7 +21,6 @@
 #include "support/case_name.h"
 #include "support/sheet_file.h"
 #include "support/temp_dir.h"
-#include "text/cp936.h"
 #include "workbook/cell_text.h"
 #include "workbook/formats.h"
 #include "workbook/sheet_writer.h"
@@ -46,7 +45,7 @@ std::vector<std::uint8_t> encoded(WorkbookFormat format, const WrittenSheet& she
 // The text a reader gives for a written cell, back in UTF-8.
 std::string expectedText(const WrittenCell& cell) {
     if (const auto* text = std::get_if<std::string>(&cell)) {
-        return cp936ToUtf8(cp936CellText(*text));
+        return validUtf8CellText(*text);
     }
     if (const auto* number = std::get_if<double>(&cell)) {
         return numberCellText(*number);
@@ -96,7 +95,7 @@ protected:
                     row <= sheet.rows.size() && column < sheet.rows[row - 1].size();
                 const std::string expected =
                     written ? expectedText(sheet.rows[row - 1][column]) : "";
-                EXPECT_EQ(cp936ToUtf8(cells.text(row, column)), expected)
+                EXPECT_EQ(cells.text(row, column), expected)
                     << "cell " << static_cast<char>('A' + column) << row;
             }
         }
@@ -341,7 +340,7 @@ TEST(XlsxWriter, TextsReadBackExactly) {
         sheet.rows.push_back({text, text});  // the second names the same shared text
     }
     test::writeFile(path, encoded(WorkbookFormat::Xlsx, sheet));
-    SheetCells cells(SheetRequest{kSheetColumns, kSheetRowsKept, SheetRequest::TextForm::Utf8});
+    SheetCells cells(SheetRequest{kSheetColumns, kSheetRowsKept, SheetRequest::TextForm::AsRead});
     std::string error;
     ASSERT_TRUE(test::readSheetFile(WorkbookFormat::Xlsx, path, cells, error)) << error;
     for (std::uint32_t row = 1; row <= texts.size(); ++row) {

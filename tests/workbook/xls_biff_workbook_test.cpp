@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "text/cp936.h"
 #include "workbook/xls/biff_records.h"
 #include "workbook/xls/biff_workbook.h"
 
@@ -228,7 +227,7 @@ TEST_P(BiffCells, ReadAsTheSpreadsheetShowsThem) {
     SheetCells expected;
     for (const auto& [name, text] : GetParam().cells) {
         const auto [row, column] = cellAt(name);
-        expected.set(row, column, utf8ToCp936(text));
+        expected.set(row, column, text);
     }
     EXPECT_EQ(cells.rowCount(), expected.rowCount());
     for (std::uint32_t row = 1; row <= kSheetRowsKept; ++row) {
@@ -262,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"SharedAndInlineTexts",
                  {labelSst(0, 0, 1), label(0, 1, u"中央电视台"), label(0, 2, u"09750"),
                   label(0, 3, u"x\U0001F600y"), label(0, 4, u"")},
-                 {{"A1", "second"}, {"B1", "中央电视台"}, {"C1", "09750"}, {"D1", "x?y"}}},
+                 {{"A1", "second"}, {"B1", "中央电视台"}, {"C1", "09750"}, {"D1", "x😀y"}}},
         CellCase{"FormulaResults",
                  {formula(0, 0, numberResult(19500)), formula(0, 1, otherResult(1, 1)),
                   formula(0, 2, otherResult(2, 0x07)), formula(0, 3, otherResult(3, 0)),
@@ -330,7 +329,7 @@ TEST(BiffFive, ReadsTextsInTheWorkbookCodePage) {
     SheetCells cells;
     std::string error;
     ASSERT_TRUE(readBiffWorkbook(book.build(), cells, error)) << error;
-    EXPECT_EQ(cells.text(1, 'A'), std::string(zhongYang.begin(), zhongYang.end()));
+    EXPECT_EQ(cells.text(1, 'A'), "中央");
     EXPECT_EQ(cells.text(1, 'B'), "ok");
     EXPECT_EQ(cells.text(1, 'C'), "9750");
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "text/cp936.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace bintool {
@@ -82,7 +81,7 @@ TEST_P(ZipWorkbookFixture, ReadsSheet1) {
         for (char column = 'A'; column <= 'J'; ++column) {
             const std::string name = column + std::to_string(row);
             const auto expected = GetParam().cells.find(name);
-            EXPECT_EQ(cp936ToUtf8(reader.cellText(row, column)),
+            EXPECT_EQ(reader.cellText(row, column),
                       expected == GetParam().cells.end() ? "" : expected->second)
                 << "cell " << name;
         }

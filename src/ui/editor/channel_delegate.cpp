@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "ui/cp936_length_validator.h"
+#include "ui/code_page_length_validator.h"
 #include "ui/editor/channel_models.h"
 
 namespace bintool::ui {
@@ -19,7 +19,11 @@ QWidget* ChannelDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const QVariant bytes = index.data(kNameBytesRole);
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes.isValid()) {
-        line->setValidator(new Cp936LengthValidator(static_cast<std::size_t>(bytes.toInt()), line));
+        auto* validator =
+            new CodePageLengthValidator(static_cast<std::size_t>(bytes.toInt()), line);
+        const auto page = CodePage::fromNumber(index.data(kCodePageRole).toUInt());
+        validator->setCodePage(page.value_or(CodePage()));
+        line->setValidator(validator);
     }
     return editor;
 }

@@ -8,9 +8,9 @@ namespace bintool::ui {
 
 ChannelDocument::ChannelDocument(QObject* parent) : QObject(parent), undo_(this) {}
 
-void ChannelDocument::load(const ImageDocument& image) {
+void ChannelDocument::load(const ImageDocument& image, const CodePage& codePage) {
     undo_.clear();
-    list_ = editableList(decodeDatabase(image.image()),
+    list_ = editableList(decodeDatabase(image.image(), codePage),
                          databaseLayout(image.settings().hasSatelliteTable()));
     Q_EMIT listChanged(true);
 }

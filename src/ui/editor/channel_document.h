@@ -24,7 +24,7 @@ public:
     explicit ChannelDocument(QObject* parent);
 
     // The image's list as it stands now; forgets every edit.
-    void load(const ImageDocument& image);
+    void load(const ImageDocument& image, const CodePage& codePage);
     const ChannelList& list() const { return list_; }
     QUndoStack& undoStack() { return undo_; }
     // Edits made since the list was loaded or last applied.

@@ -11,9 +11,11 @@ namespace bintool::ui {
 class ChannelDocument;
 
 // Roles the editor's delegate reads: the values a cell may take (a choice), and the bytes a
-// name may take.
+// name may take in its code page.
 inline constexpr int kChoicesRole = Qt::UserRole + 1;
 inline constexpr int kNameBytesRole = Qt::UserRole + 2;
+// The number of the code page the names are stored in.
+inline constexpr int kCodePageRole = Qt::UserRole + 3;
 // The mime type of programs dragged within the editor: their indices in the list.
 inline constexpr const char* kProgramsMimeType = "application/x-velmor-bintool-programs";
 

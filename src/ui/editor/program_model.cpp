@@ -111,6 +111,9 @@ QVariant ProgramModel::data(const QModelIndex& index, int role) const {
         if (role == kNameBytesRole) {
             return static_cast<int>(kProgramNameLimit);
         }
+        if (role == kCodePageRole) {
+            return list.codePage.number();
+        }
         return role == Qt::DisplayRole || role == Qt::EditRole ? qs(program.name) : QVariant();
     }
     const auto field = static_cast<ProgramField>(column - 1);

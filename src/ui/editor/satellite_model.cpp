@@ -102,6 +102,9 @@ QVariant SatelliteModel::data(const QModelIndex& index, int role) const {
         if (role == kNameBytesRole) {
             return static_cast<int>(kSatelliteNameSize);
         }
+        if (role == kCodePageRole) {
+            return list.codePage.number();
+        }
         return role == Qt::DisplayRole || role == Qt::EditRole ? qs(satellite.name) : QVariant();
     }
     const auto field = static_cast<SatelliteField>(column - 1);

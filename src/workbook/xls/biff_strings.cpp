@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "text/cp936.h"
+#include "text/code_page.h"
 #include "workbook/capped_text.h"
 
 namespace bintool::biff {
@@ -18,7 +19,6 @@ constexpr std::uint8_t kFlagPhonetic = 0x04;
 constexpr std::uint8_t kFlagRichText = 0x08;
 constexpr std::uint64_t kRichTextRunSize = 4;
 
-constexpr std::uint16_t kCodePageCp936 = 936;
 constexpr std::uint16_t kCodePageUtf16 = 1200;
 constexpr std::uint16_t kCodePageAscii = 367;
 constexpr std::uint16_t kCodePageMacRoman = 10000;
@@ -162,8 +162,9 @@ bool readByteString(PieceReader& in, CountWidth width, std::uint16_t codePage, s
 
 std::string codePageToUtf8(std::span<const std::uint8_t> bytes, std::uint16_t codePage) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (codePage == kCodePageCp936) {
-        return cp936ToUtf8(text);
+    // The receivers' code pages decode undefined bytes as U+FFFD, one by one.
+    if (const std::optional<CodePage> page = CodePage::fromNumber(codePage)) {
+        return page->toUtf8(text);
     }
     if (codePage == kCodePageUtf16) {
         std::vector<char16_t> units;

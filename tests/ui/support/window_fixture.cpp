@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 
 namespace bintool::ui::test {
 
-WindowFixture::WindowFixture(CBinToolDlg::ImportFunction import)
-    : dialog(std::make_unique<CBinToolDlg>(services, std::move(import))) {
+WindowFixture::WindowFixture(CBinToolDlg::ImportFunction import) {
+    // What the window remembers goes to the fixture's folder, never the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(dir.path().string()));
+    dialog = std::make_unique<CBinToolDlg>(services, std::move(import));
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     if (!QTest::qWaitForWindowActive(dialog.get())) {
