@@ -9,6 +9,7 @@
 #include "channels/enigma2_bouquets.h"
 #include "channels/enigma2_lamedb.h"
 #include "channels/enigma2_rows.h"
+#include "channels/enigma2_satellites.h"
 #include "channels/enigma2_source.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
@@ -207,6 +208,56 @@ TEST(Enigma2Pack, APackWithoutSettingsOrAWorkbookIsNoSource) {
     test::writeFile(dir.file("junk.tar.gz"), std::string("\x1f\x8bnot really gzip"));
     EXPECT_FALSE(readEnigma2Source(dir.file("junk.tar.gz"), files, error));
     EXPECT_NE(error.find("no readable .zip or .tar.gz"), std::string::npos) << error;
+}
+
+// A satellites.xml is data: entities it declares do not grow without bound.
+TEST(Enigma2Satellites, NestedEntitiesAreNotExpandedWithoutBound) {
+    // Eleven levels of ten references each: 10^11 "lol"s if expanded.
+    std::string laughs = "<!ENTITY a0 \"lol\">";
+    for (int i = 1; i < 12; ++i) {
+        std::string refs;
+        for (int k = 0; k < 10; ++k) {
+            refs += "&a" + std::to_string(i - 1) + ";";
+        }
+        laughs += "<!ENTITY a" + std::to_string(i) + " \"" + refs + "\">";
+    }
+    std::vector<std::string> warnings;
+    const auto names =
+        parseSatellitesXml("<?xml version=\"1.0\"?><!DOCTYPE s [" + laughs +
+                               "]><satellites><sat name=\"&a11;\" position=\"192\"/>"
+                               "<sat name=\"Hispasat\" position=\"-300\"/></satellites>",
+                           warnings);
+    for (const auto& [position, name] : names) {
+        EXPECT_LT(name.size(), 1000u) << position;
+    }
+    EXPECT_FALSE(warnings.empty());
+}
+
+// A member that would unpack to more than a settings file can hold is refused unread.
+TEST(Enigma2Pack, AMemberTooLargeUnpackedIsRefused) {
+    test::TempDir dir;
+    test::writeFile(dir.file("bomb.zip"),
+                    test::zipOf({{"settings/lamedb",
+                                  "eDVB services /4/\n" + std::string(1 << 20, '\n'), 130}}));
+    Enigma2Files files;
+    std::string error;
+    EXPECT_FALSE(readEnigma2Source(dir.file("bomb.zip"), files, error));
+    EXPECT_NE(error.find("larger than 128 MiB unpacked"), std::string::npos) << error;
+    EXPECT_TRUE(files.lamedb.empty());
+}
+
+TEST(Enigma2Lamedb, DuplicateKeysKeepTheLastTransponderAndEveryService) {
+    std::string error;
+    const auto lamedb = parseLamedb(
+        "eDVB services /4/\ntransponders\n00c00000:0001:0001\n\ts "
+        "11778000:27500000:1:3:192:2:0\n/\n"
+        "00c00000:0001:0001\n\ts 12000000:27500000:0:3:192:2:0\n/\nend\nservices\n"
+        "0001:00c00000:0001:0001:1:0\nOne\np:X\n0001:00c00000:0001:0001:1:0\nTwo\np:X\nend\n",
+        error);
+    ASSERT_TRUE(lamedb) << error;
+    ASSERT_EQ(lamedb->transponders.size(), 1u);
+    EXPECT_EQ(lamedb->transponders.begin()->second.frequencyKHz, 12000000u);
+    EXPECT_EQ(lamedb->services.size(), 2u);
 }
 
 TEST(Enigma2Lamedb, MalformedAndTruncatedInputIsWarnedOfByLine) {
