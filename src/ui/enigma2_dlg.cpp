@@ -27,6 +27,7 @@ Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
       serviceType_(new QComboBox(this)),
       freeOnly_(new QCheckBox(QStringLiteral("只导入免费节目"), this)),
       counts_(new QLabel(this)),
+      notes_(new QListWidget(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setObjectName(QStringLiteral("enigma2"));
     setWindowTitle(QStringLiteral("导入 Enigma2 频道"));
@@ -49,6 +50,10 @@ Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
     freeOnly_->setObjectName(QStringLiteral("freeOnly"));
     counts_->setObjectName(QStringLiteral("counts"));
     counts_->setWordWrap(true);
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setToolTip(QStringLiteral("未导入的服务及原因"));
+    notes_->setMaximumHeight(120);
+    notes_->setWordWrap(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("节目组:"), bouquet_);
@@ -58,7 +63,9 @@ Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(counts_);
+    layout->addWidget(notes_);
     layout->addWidget(buttons_);
+    resize(560, 520);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(bouquet_, &QComboBox::currentIndexChanged, this, &Enigma2Dlg::recount);
@@ -86,7 +93,11 @@ Enigma2Selection Enigma2Dlg::selection() const {
 void Enigma2Dlg::recount() {
     Enigma2Rows rows;
     std::string error;
+    notes_->clear();
     if (selectEnigma2Rows(files_, selection(), rows, error)) {
+        for (const std::string& note : rows.notes) {
+            notes_->addItem(fromUtf8(note));
+        }
         counts_->setText(
             QStringLiteral("%1 卫星 / %2 节目").arg(rows.satellites).arg(rows.programs));
         rows_ = std::move(rows);

@@ -32,6 +32,7 @@ private:
     QComboBox* serviceType_;
     QCheckBox* freeOnly_;
     QLabel* counts_;
+    QListWidget* notes_;
     QDialogButtonBox* buttons_;
     std::optional<Enigma2Rows> rows_;
 };

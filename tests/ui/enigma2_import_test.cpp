@@ -63,6 +63,11 @@ void Enigma2ImportTest::chosenServicesAreImportedAndCounted() {
         auto* counts = dialog.findChild<QLabel*>(QStringLiteral("counts"));
         QVERIFY(bouquet && positions && counts);
         QCOMPARE(counts->text(), QStringLiteral("3 卫星 / 5 节目"));
+        // What is left out is said before the import, with the service and its line.
+        auto* notes = dialog.findChild<QListWidget*>(QStringLiteral("notes"));
+        QVERIFY(notes);
+        QVERIFY(!notes->findItems(QStringLiteral("\"Data\""), Qt::MatchContains).isEmpty());
+        QVERIFY(!notes->findItems(QStringLiteral("\"Cable One\""), Qt::MatchContains).isEmpty());
         QCOMPARE(positions->count(), 3);  // 19.2E, 100.0E, 30.0W
         bouquet->setCurrentIndex(bouquet->findText(QStringLiteral("Favourites")));
         positions->item(0)->setCheckState(Qt::Checked);  // 19.2E Astra 19.2E
