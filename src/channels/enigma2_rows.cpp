@@ -10,6 +10,7 @@
 #include "channels/enigma2_lamedb.h"
 #include "channels/enigma2_satellites.h"
 #include "channels/export_channels.h"
+#include "text/ascii_case.h"
 
 namespace bintool {
 namespace {
@@ -21,12 +22,6 @@ constexpr std::size_t kNamedWarnings = 20;  // per kind; the rest are counted
 
 bool isOneOf(int type, std::span<const int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 unsigned roundedThousandth(std::uint32_t value) {
@@ -49,10 +44,6 @@ std::string selectionText(const Enigma2Selection& s) {
     }
     return text.empty() ? " no option" : text;
 }
-
-struct Program {
-    std::vector<std::string> row;
-};
 
 struct Satellite {
     int position = 0;

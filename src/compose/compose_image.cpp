@@ -9,6 +9,7 @@
 #include "channels/error_log.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
+#include "text/ascii_case.h"
 #include "text/display_path.h"
 #include "text/messages.h"
 

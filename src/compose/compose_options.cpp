@@ -1,7 +1,6 @@
 #include "compose/compose_options.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "image/settings_block.h"
@@ -235,13 +234,6 @@ const std::array<ComposeOption, 17> kComposeOptions{{
      false,
      assignFreeOnly},
 }};
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 const ComposeOption* findComposeOption(std::string_view name) {
     const auto found = std::find_if(kComposeOptions.begin(), kComposeOptions.end(),

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "compose/compose_request.h"
+#include "text/ascii_case.h"
 
 namespace bintool {
 
@@ -27,9 +28,6 @@ struct ComposeOption {
 extern const std::array<ComposeOption, 17> kComposeOptions;
 
 const ComposeOption* findComposeOption(std::string_view name);
-
-// Choices and language names match regardless of ASCII case, as on the command line.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // The software version as the image stores it, in `codePage`; false with a reason naming the
 // option when the text does not fit or the code page cannot hold it.

@@ -13,6 +13,10 @@
 
 namespace bintool::ui {
 
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
 QStringList lnbChoices();
 QStringList diseqcChoices();
 QByteArray encodePrograms(const std::vector<std::size_t>& programs);

@@ -9,14 +9,6 @@
 #include "ui/editor/model_cells.h"
 
 namespace bintool::ui {
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
-
 ProgramModel::ProgramModel(ChannelDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {
     connect(&document_, &ChannelDocument::listChanged, this, &ProgramModel::follow);

@@ -10,14 +10,6 @@
 #include "ui/editor/model_cells.h"
 
 namespace bintool::ui {
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
-
 SatelliteModel::SatelliteModel(ChannelDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {
     connect(&document_, &ChannelDocument::listChanged, this, &SatelliteModel::follow);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/ascii_case.h"
 #include "text/display_path.h"
 #include "workbook/gsf_ptr.h"
 
@@ -15,13 +16,6 @@ namespace bintool {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64u << 10;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 std::vector<std::string_view> pathSegments(std::string_view path) {
     std::vector<std::string_view> segments;
