@@ -54,6 +54,17 @@ actual=$(/usr/bin/velmor-bintool-cli --version)
 /usr/bin/velmor-bintool-cli info --json samples/sample-flashmap.bin | grep -q '"markerFound":true' ||
   fail "info --json did not find the settings marker in the sample"
 
+step "licence"
+copyright=/usr/share/doc/$package/copyright
+[ -f "$copyright" ] || fail "no $copyright"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "$copyright is not in the machine-readable format"
+grep -A3 '^Files: \*$' "$copyright" | grep -q '^License: GPL-3+$' ||
+  fail "$copyright does not put the whole package under GPL-3+"
+grep -q 'GNU General Public License' "$copyright" || fail "$copyright does not name the GPL"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' /usr/share/metainfo/*.metainfo.xml ||
+  fail "the AppStream data does not name the project licence GPL-3.0-or-later"
+
 step "desktop entry and AppStream metadata"
 desktop=/usr/share/applications/velmor-bintool.desktop
 desktop-file-validate "$desktop"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Screenshots of the main window (with an image loaded), the About box and the channel list
-# window, under Xvfb; also prints the time from launch to the main window's first paint.
+# window, under Xvfb, in Chinese and in English; also prints the time from launch to the main
+# window's first paint.
 # Usage: scripts/screenshot.sh [BINARY] [IMAGE] [OUT_PREFIX]
 # Builds nothing: BINARY defaults to the newer of out/release/src/ui/velmor-bintool (made by
 # scripts/run.sh) and out/test/src/ui/velmor-bintool (made by scripts/test.sh), IMAGE to the
 # sample image, OUT_PREFIX to /tmp/velmor-bintool (giving OUT_PREFIX-main.png,
-# OUT_PREFIX-about.png and OUT_PREFIX-channels.png).
+# OUT_PREFIX-about.png and OUT_PREFIX-channels.png in Chinese, OUT_PREFIX-en-main.png and so on
+# in English).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-}"
@@ -30,9 +32,13 @@ if [ ! -f "$image" ]; then
 fi
 
 echo "application: $binary"
-# A refused image would leave its message box waiting for a click; give up after a minute.
-timeout 60 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" \
-  "$binary" --load "$image" --screenshot "$prefix"
-echo "$prefix-main.png"
-echo "$prefix-about.png"
-echo "$prefix-channels.png"
+for language in zh en; do
+  out=$prefix
+  [ "$language" = zh ] || out=$prefix-$language
+  # A refused image would leave its message box waiting for a click; give up after a minute.
+  timeout 60 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" \
+    "$binary" --language "$language" --load "$image" --screenshot "$out"
+  echo "$out-main.png"
+  echo "$out-about.png"
+  echo "$out-channels.png"
+done

@@ -9,6 +9,7 @@ packages=(
   libicu-dev libffi-dev libpcre2-dev zlib1g-dev liblzma-dev libbz2-dev
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-wqy-microhei xvfb xauth
   python3-openpyxl python3-odf
   lintian desktop-file-utils appstream go-md2man imagemagick xdotool x11-utils man-db

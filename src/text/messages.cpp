@@ -19,9 +19,4 @@ std::string cannotWrite(std::string_view path, std::string_view reason) {
            ".\n\nNothing was written; choose another file or folder and try again.";
 }
 
-std::string errorLogNotShown(std::string_view path) {
-    return "Some cells were rejected. The list could not be opened for you; it is in \"" +
-           displayPath(path) + "\".";
-}
-
 }  // namespace bintool::messages

@@ -36,6 +36,5 @@ inline constexpr std::string_view kNoSettingsBlock =
     "without settings options or choose another image.";
 std::string cannotRead(std::string_view path, std::string_view reason);
 std::string cannotWrite(std::string_view path, std::string_view reason);
-std::string errorLogNotShown(std::string_view path);
 
 }  // namespace bintool::messages

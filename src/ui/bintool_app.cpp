@@ -17,6 +17,7 @@
 #include "ui/channel_list_window.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
+#include "ui/window_language.h"
 
 namespace bintool::ui {
 namespace {
@@ -93,6 +94,19 @@ int CBinToolApp::InitInstance(int& argc, char** argv) {
     QApplication::setApplicationName(toQString(messages::kApplicationName));
     QApplication::setWindowIcon(applicationIcon());
     const QStringList arguments = QApplication::arguments();
+
+    WindowLanguage language = languageOf(QLocale::system());
+    if (arguments.contains(QStringLiteral("--language"))) {
+        const QString name = optionValue(arguments, QStringLiteral("--language"));
+        const std::optional<WindowLanguage> named = languageNamed(name);
+        if (!named) {
+            QTextStream(stderr) << "Unknown window language \"" << name
+                                << "\" after --language: use zh or en.\n";
+            return 2;
+        }
+        language = *named;
+    }
+    const WindowTranslations translations(language);
 
     DesktopServices services;
     CBinToolDlg dialog(services);

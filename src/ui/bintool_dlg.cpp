@@ -19,6 +19,7 @@
 #include "ui/app_resources.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
+#include "ui/count_texts.h"
 #include "ui/enigma2_dlg.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
@@ -55,12 +56,6 @@ constexpr RowControls kFileRows[] = {
     {FileRow::Font, id::kFontPath, id::kFontBrowse},
     {FileRow::Workbook, id::kWorkbookPath, id::kWorkbookBrowse},
 };
-
-std::string unknownDropMessage(const QString& path) {
-    return "Cannot tell what \"" + path.toStdString() +
-           "\" is. Drop a flash image (.bin), a logo or font file, or a workbook (.xls, .xlsx, "
-           ".ods, .csv) on the window, or drop it on the row it belongs to.";
-}
 
 std::size_t imageHash(const FlashImage& image) {
     const auto bytes = image.loadedBytes();
@@ -224,9 +219,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
     if (result.outcome) {
         workbookPath_->setText(path);
         generate_->setEnabled(true);
-        channelCounts_->setText(QStringLiteral("%1 卫星 / %2 节目")
-                                    .arg(result.satelliteCount)
-                                    .arg(result.programCount));
+        channelCounts_->setText(satelliteProgramCounts(result.satelliteCount, result.programCount));
         refreshChannelList({});
     } else {
         workbookPath_->clear();
@@ -240,7 +233,7 @@ void CBinToolDlg::OpenChannelList() {
         connect(channelList_, &ChannelListWindow::applied, this,
                 [this](int satellites, int programs) {
                     generate_->setEnabled(true);
-                    channelCounts_->setText(tr("%1 卫星 / %2 节目").arg(satellites).arg(programs));
+                    channelCounts_->setText(satelliteProgramCounts(satellites, programs));
                 });
         refreshChannelList({});
     }
@@ -274,8 +267,9 @@ void CBinToolDlg::showRejectedCells(const QString& workbook, const ImportResult&
 
 void CBinToolDlg::openErrorLog(const QString& path) {
     if (!services_.openForUser(path)) {
-        services_.showMessage(this,
-                              applicationMessageBox(messages::errorLogNotShown(pathOf(path))));
+        services_.showMessage(
+            this, applicationMessageBox(tr("有单元格未被接受。无法为你打开这份列表；它在“%1”中。")
+                                            .arg(displayedPath(path))));
     }
 }
 
@@ -327,7 +321,7 @@ void CBinToolDlg::OnSysCommand(unsigned commandId) {
 }
 
 void CBinToolDlg::addSystemMenuItems(QMenu& menu) {
-    menu.addAction(toQString(kAboutMenuText), this, [this] { OnSysCommand(kAboutCommand); });
+    menu.addAction(translatedText(kAboutMenuText), this, [this] { OnSysCommand(kAboutCommand); });
 }
 
 // Enter must not end the dialog (that lost all work); Escape still closes it.
@@ -417,7 +411,12 @@ void CBinToolDlg::dropEvent(QDropEvent* event) {
             ImportChannelListFrom(*path);
             break;
         case FileRow::Unknown:
-            services_.showMessage(this, applicationMessageBox(unknownDropMessage(*path)));
+            services_.showMessage(
+                this, applicationMessageBox(
+                          tr("无法判断“%1”是什么文件。请把映像 (.bin)、Logo 或字体文件、"
+                             "或者表格 (.xls、.xlsx、.ods、.csv) 拖到窗口上，"
+                             "或拖到它所属的那一行。")
+                              .arg(displayedPath(*path))));
             break;
     }
 }

@@ -31,7 +31,7 @@ ChannelProgram newProgram(const ChannelList& list, std::optional<std::size_t> li
             p.carried = list.programs.back().carried;
         }
     }
-    p.name = QObject::tr("新节目").toStdString();
+    p.name = ChannelListWindow::tr("新节目").toStdString();
     return p;
 }
 
@@ -114,8 +114,9 @@ void ChannelListWindow::PasteRows() {
     selectPrograms(inserted);
     status_->setText(pasted.namesWithQuestionMarks == 0
                          ? QString()
-                         : tr("%1 个名称含有代码页 936 无法表示的字符，已按导入的方式存为“?”。")
-                               .arg(pasted.namesWithQuestionMarks));
+                         : tr("%1 个名称含有代码页 %2 无法表示的字符，已按导入的方式存为“?”。")
+                               .arg(pasted.namesWithQuestionMarks)
+                               .arg(document_->list().codePage.number()));
 }
 
 void ChannelListWindow::DeleteRows() {

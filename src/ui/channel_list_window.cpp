@@ -19,6 +19,7 @@
 #include "channels/export_channels.h"
 #include "channels/list_limits.h"
 #include "text/atomic_file.h"
+#include "ui/count_texts.h"
 #include "ui/editor/channel_delegate.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
@@ -242,11 +243,8 @@ void ChannelListWindow::refresh() {
     const ChannelList& list = document_->list();
     const ListSize size = measureList(list);
     const std::size_t usable = list.slotCount >= 2 ? list.slotCount - 2 : 0;
-    const QString counts = tr("%1 卫星 / %2 节目 · %3 / %4 记录")
-                               .arg(list.satellites.size())
-                               .arg(list.programs.size())
-                               .arg(size.records)
-                               .arg(usable);
+    const QString counts = satelliteProgramCounts(list.satellites.size(), list.programs.size()) +
+                           tr(" · %1 / %2 记录").arg(size.records).arg(usable);
     counts_->setText(note_.isEmpty() || isWindowModified() ? counts : note_ + u' ' + counts);
     applyFilter();
 }
@@ -396,16 +394,18 @@ void ChannelListWindow::ExportList() {
     const auto format = exportFormatOf(*path);
     if (!format) {
         services_.showMessage(
-            this, applicationMessageBox("Cannot tell the format of \"" + path->toStdString() +
-                                        "\": name the file .xlsx, .ods or .csv."));
+            this,
+            applicationMessageBox(tr("无法判断“%1”的格式：请把文件命名为 .xlsx、.ods 或 .csv。")
+                                      .arg(displayedPath(*path))));
         return;
     }
     const ChannelExport exported = exportChannels(document_->list());
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!encodeWorkbook(*format, exported.sheet, bytes, error)) {
-        services_.showMessage(this, applicationMessageBox("Cannot export the channel list to \"" +
-                                                          path->toStdString() + "\": " + error));
+        services_.showMessage(this, applicationMessageBox(tr("无法把频道列表导出到“%1”：%2")
+                                                              .arg(displayedPath(*path),
+                                                                   QString::fromStdString(error))));
         return;
     }
     const Outcome written = writeFileAtomically(QFile::encodeName(*path).toStdString(), bytes);
@@ -414,11 +414,9 @@ void ChannelListWindow::ExportList() {
         return;
     }
     if (!exported.notRoundTripping.empty()) {
-        std::string text =
-            "The list was exported; importing it again will not give back "
-            "exactly these records:";
+        QString text = tr("频道列表已导出；再次导入它不会得到与此完全相同的记录：");
         for (const std::string& line : exported.notRoundTripping) {
-            text += "\n" + line;
+            text += u'\n' + QString::fromStdString(line);
         }
         services_.showMessage(this, applicationMessageBox(text));
     }

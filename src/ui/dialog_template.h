@@ -23,6 +23,9 @@ enum class ControlKind {
     Icon,     // the application icon
 };
 
+// The translation context of every text the templates hold.
+inline constexpr const char* kTemplateContext = "DialogTemplate";
+
 struct TemplateControl {
     int id;  // 0 for labels, frames and pictures, which have none
     ControlKind kind;
@@ -42,6 +45,6 @@ extern const DialogTemplate kMainDialogTemplate;   // 102
 extern const DialogTemplate kAboutDialogTemplate;  // 100
 
 // The About item the main window offers in place of a system-menu entry (string 101).
-inline constexpr std::string_view kAboutMenuText = "关于VELMOR BIN合成工具...";
+extern const std::string_view kAboutMenuText;
 
 }  // namespace bintool::ui

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/count_texts.h"
+
 namespace bintool::ui {
 namespace {
 
@@ -25,19 +27,19 @@ Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
       bouquet_(new QComboBox(this)),
       positions_(new QListWidget(this)),
       serviceType_(new QComboBox(this)),
-      freeOnly_(new QCheckBox(QStringLiteral("只导入免费节目"), this)),
+      freeOnly_(new QCheckBox(tr("只导入免费节目"), this)),
       counts_(new QLabel(this)),
       notes_(new QListWidget(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setObjectName(QStringLiteral("enigma2"));
-    setWindowTitle(QStringLiteral("导入 Enigma2 频道"));
+    setWindowTitle(tr("导入 Enigma2 频道"));
     bouquet_->setObjectName(QStringLiteral("bouquet"));
-    bouquet_->addItem(QStringLiteral("全部服务"));
+    bouquet_->addItem(tr("全部服务"));
     for (const auto& b : choices_.bouquets) {
         bouquet_->addItem(fromUtf8(b.name), fromUtf8(b.shortName));
     }
     positions_->setObjectName(QStringLiteral("positions"));
-    positions_->setToolTip(QStringLiteral("不选任何位置即导入全部位置"));
+    positions_->setToolTip(tr("不选任何位置即导入全部位置"));
     for (const auto& p : choices_.positions) {
         auto* item = new QListWidgetItem(fromUtf8(p.label), positions_);  // the list takes it
         item->setData(Qt::UserRole, p.tenthsEast);
@@ -45,20 +47,19 @@ Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
         item->setCheckState(Qt::Unchecked);
     }
     serviceType_->setObjectName(QStringLiteral("serviceType"));
-    serviceType_->addItems(
-        {QStringLiteral("全部"), QStringLiteral("电视"), QStringLiteral("广播")});
+    serviceType_->addItems({tr("全部"), tr("电视"), tr("广播")});
     freeOnly_->setObjectName(QStringLiteral("freeOnly"));
     counts_->setObjectName(QStringLiteral("counts"));
     counts_->setWordWrap(true);
     notes_->setObjectName(QStringLiteral("notes"));
-    notes_->setToolTip(QStringLiteral("未导入的服务及原因"));
+    notes_->setToolTip(tr("未导入的服务及原因"));
     notes_->setMaximumHeight(120);
     notes_->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("节目组:"), bouquet_);
-    form->addRow(QStringLiteral("卫星位置:"), positions_);
-    form->addRow(QStringLiteral("节目类型:"), serviceType_);
+    form->addRow(tr("节目组:"), bouquet_);
+    form->addRow(tr("卫星位置:"), positions_);
+    form->addRow(tr("节目类型:"), serviceType_);
     form->addRow(QString(), freeOnly_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -98,8 +99,7 @@ void Enigma2Dlg::recount() {
         for (const std::string& note : rows.notes) {
             notes_->addItem(fromUtf8(note));
         }
-        counts_->setText(
-            QStringLiteral("%1 卫星 / %2 节目").arg(rows.satellites).arg(rows.programs));
+        counts_->setText(satelliteProgramCounts(rows.satellites, rows.programs));
         rows_ = std::move(rows);
     } else {
         counts_->setText(fromUtf8(error));

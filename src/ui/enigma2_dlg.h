@@ -15,6 +15,8 @@ class QListWidget;
 namespace bintool::ui {
 
 class Enigma2Dlg : public QDialog {
+    Q_OBJECT
+
 public:
     Enigma2Dlg(const Enigma2Files& files, QWidget* parent);
 

@@ -1,6 +1,8 @@
 #include "ui/file_dialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <string>
 
 #include "ui/template_builder.h"
 
@@ -8,29 +10,39 @@ namespace bintool::ui {
 namespace {
 
 // "*.*" would skip names without a dot, so the label keeps it but the pattern is "*".
-constexpr FileFilter kAllFiles{"所有文件 (*.*)", "*"};
+constexpr FileFilter kAllFiles{QT_TRANSLATE_NOOP("FileDialog", "所有文件 (*.*)"), "*"};
 
-constexpr FileFilter kSourceFilters[] = {{"bin文件 (*.bin)", "*.bin"}, kAllFiles};
-constexpr FileFilter kOutputFilters[] = {{"bin 文件 (*.bin)", "*.bin"}, kAllFiles};
-constexpr FileFilter kLogoFilters[] = {{"Logo 文件 (*.bin)", "*.bin"}, kAllFiles};
-constexpr FileFilter kFontFilters[] = {{"字体 文件 (*.bin)", "*.bin"}, kAllFiles};
+constexpr FileFilter kSourceFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "bin文件 (*.bin)"), "*.bin"}, kAllFiles};
+constexpr FileFilter kOutputFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "bin 文件 (*.bin)"), "*.bin"}, kAllFiles};
+constexpr FileFilter kLogoFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "Logo 文件 (*.bin)"), "*.bin"}, kAllFiles};
+constexpr FileFilter kFontFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "字体 文件 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kWorkbookFilters[] = {
-    {"Excel文件 (*.xls)", "*.xls"},
-    {"Excel文件 (*.xlsx)", "*.xlsx"},
-    {"OpenDocument 表格 (*.ods)", "*.ods"},
+    {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xls)"), "*.xls"},
+    {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xlsx)"), "*.xlsx"},
+    {QT_TRANSLATE_NOOP("FileDialog", "OpenDocument 表格 (*.ods)"), "*.ods"},
     {"CSV (*.csv)", "*.csv"},
-    {"Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)", "lamedb lamedb5 *.zip *.tar.gz"},
+    {QT_TRANSLATE_NOOP("FileDialog", "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)"),
+     "lamedb lamedb5 *.zip *.tar.gz"},
     kAllFiles};
 
-constexpr FileFilter kExportFilters[] = {{"Excel文件 (*.xlsx)", "*.xlsx"},
-                                         {"OpenDocument 表格 (*.ods)", "*.ods"},
-                                         {"CSV (*.csv)", "*.csv"}};
+constexpr FileFilter kExportFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xlsx)"), "*.xlsx"},
+    {QT_TRANSLATE_NOOP("FileDialog", "OpenDocument 表格 (*.ods)"), "*.ods"},
+    {"CSV (*.csv)", "*.csv"}};
 
 using Mode = FileDialogSetup::Mode;
 
+QString labelOf(const FileFilter& filter) {
+    return QCoreApplication::translate("FileDialog", std::string(filter.label).c_str());
+}
+
 // Qt takes the patterns from the label's last parentheses.
 QString qtFilter(const FileFilter& filter) {
-    const QString label = toQString(filter.label);
+    const QString label = labelOf(filter);
     return label.left(label.lastIndexOf(u'(')) + u'(' + toQString(filter.patterns) + u')';
 }
 
@@ -62,7 +74,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidge
     dialog->setNameFilters(filters);
     if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
         for (int i = 0; i < combo->count() && i < static_cast<int>(setup.filters.size()); ++i) {
-            combo->setItemText(i, toQString(setup.filters[static_cast<std::size_t>(i)].label));
+            combo->setItemText(i, labelOf(setup.filters[static_cast<std::size_t>(i)]));
         }
     }
     if (!setup.initialName.empty()) {

@@ -9,7 +9,7 @@
 namespace bintool::ui {
 
 struct FileFilter {
-    std::string_view label;     // shown exactly as written
+    std::string_view label;     // shown exactly as written, in the window's language
     std::string_view patterns;  // what it matches, blank-separated
 };
 

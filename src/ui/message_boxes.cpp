@@ -1,5 +1,8 @@
 #include "ui/message_boxes.h"
 
+#include <QFile>
+
+#include "text/display_path.h"
 #include "text/messages.h"
 #include "ui/template_builder.h"
 
@@ -20,8 +23,16 @@ MessageBoxContent messageBoxFor(const Message& message) {
     return {toQString(messages::kApplicationName), text, QMessageBox::NoIcon};
 }
 
+MessageBoxContent applicationMessageBox(const QString& text) {
+    return {toQString(messages::kApplicationName), text, QMessageBox::Warning};
+}
+
 MessageBoxContent applicationMessageBox(std::string_view text) {
-    return {toQString(messages::kApplicationName), toQString(text), QMessageBox::Warning};
+    return applicationMessageBox(toQString(text));
+}
+
+QString displayedPath(const QString& path) {
+    return QFile::decodeName(displayPath(QFile::encodeName(path).toStdString()).c_str());
 }
 
 }  // namespace bintool::ui

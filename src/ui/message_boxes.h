@@ -19,6 +19,10 @@ struct MessageBoxContent {
 MessageBoxContent messageBoxFor(const Message& message);
 
 // A box of the application itself: its name as caption and a warning icon.
+MessageBoxContent applicationMessageBox(const QString& text);
 MessageBoxContent applicationMessageBox(std::string_view text);
+
+// A path as a message shows it, with control characters escaped.
+QString displayedPath(const QString& path);
 
 }  // namespace bintool::ui

@@ -28,14 +28,12 @@ RejectedCellsDlg::RejectedCellsDlg(QWidget* parent)
     : QDialog(parent),
       summary_(new QLabel(this)),
       table_(new QTableWidget(0, ColumnCount, this)),
-      openLog_(new QPushButton(QStringLiteral("打开 Error.log"), this)) {
+      openLog_(new QPushButton(tr("打开 Error.log"), this)) {
     setObjectName(QStringLiteral("rejectedCells"));
-    setWindowTitle(QStringLiteral("Rejected cells"));
+    setWindowTitle(tr("未接受的单元格"));
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Column"),
-                                       QStringLiteral("Field"), QStringLiteral("Cell"),
-                                       QStringLiteral("Expected")});
+    table_->setHorizontalHeaderLabels({tr("行"), tr("列"), tr("字段"), tr("单元格"), tr("要求")});
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -52,11 +50,13 @@ RejectedCellsDlg::RejectedCellsDlg(QWidget* parent)
 void RejectedCellsDlg::showCells(const QString& workbook, const QString& errorLog,
                                  const std::vector<RejectedCell>& cells) {
     errorLog_ = errorLog;
-    summary_->setText(QStringLiteral("%1 cell(s) of \"%2\" were rejected; nothing was imported. "
-                                     "Correct them in the workbook and import it again. The "
-                                     "list is also in \"%3\".")
-                          .arg(cells.size())
-                          .arg(QFileInfo(workbook).fileName(), errorLog));
+    QString summary = tr("“%1”中有 %n 个单元格未被接受，未导入任何内容。请改正后重新导入。",
+                         nullptr, static_cast<int>(cells.size()))
+                          .arg(QFileInfo(workbook).fileName());
+    if (!errorLog.isEmpty()) {
+        summary += tr("这份列表也保存在“%1”中。").arg(errorLog);
+    }
+    summary_->setText(summary);
     table_->setRowCount(static_cast<int>(cells.size()));
     for (int row = 0; const RejectedCell& cell : cells) {
         table_->setItem(row, Row, item(QString::number(cell.row)));

@@ -93,7 +93,7 @@ SettingsPanel::SettingsPanel(QWidget& dialog, ImageDocument& document, UiService
     // As high as an edit, so it fits between the font and workbook rows beside 1029.
     codePageList_->resize(codePageList_->width(), version_->height());
     codePageList_->setCurrentIndex(indexOf(codePage_));
-    codePageList_->setToolTip(QStringLiteral("频道名字和软件版本的代码页"));
+    codePageList_->setToolTip(tr("频道名字和软件版本的代码页"));
     connect(codePageList_, &QComboBox::activated, this, &SettingsPanel::OnCodePageChosen);
     version_->installEventFilter(this);
     followVolume();

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ QLabel* pictureLabel(const QPixmap& pixmap, const QSize& size, QWidget* parent) 
 }
 
 QWidget* createControl(const TemplateControl& entry, const QRect& place, QWidget* parent) {
-    const QString text = toQString(entry.text);
+    const QString text = translatedText(entry.text);
     switch (entry.kind) {
         case ControlKind::GroupBox: {
             // The frame line runs through the middle of the caption, as on the original.
@@ -77,7 +78,7 @@ QWidget* createControl(const TemplateControl& entry, const QRect& place, QWidget
         case ControlKind::DropDownList: {
             auto* list = new QComboBox(parent);
             for (const std::string_view item : entry.items) {
-                list->addItem(toQString(item));
+                list->addItem(translatedText(item));
             }
             return list;
         }
@@ -135,6 +136,13 @@ QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString translatedText(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    return QCoreApplication::translate(kTemplateContext, std::string(utf8).c_str());
+}
+
 QFont dialogFont(int pointSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(pointSize);
@@ -143,7 +151,7 @@ QFont dialogFont(int pointSize) {
 
 void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
     dialog.setFont(dialogFont(dialogTemplate.pointSize));
-    dialog.setWindowTitle(toQString(dialogTemplate.caption));
+    dialog.setWindowTitle(translatedText(dialogTemplate.caption));
     const DialogUnits units(dialog.font());
     std::vector<QWidget*> frames;
     for (const TemplateControl& entry : dialogTemplate.controls) {

@@ -16,6 +16,8 @@ QFont dialogFont(int pointSize);
 void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
 
 QString toQString(std::string_view utf8);
+// A template's text in the window's language; the templates mark their texts in this context.
+QString translatedText(std::string_view utf8);
 
 // The control with this id; the templates guarantee it exists with this type.
 template <typename Widget>

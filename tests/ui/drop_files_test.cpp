@@ -92,7 +92,7 @@ void DropFilesTest::droppedFileGoesToItsRow_data() {
     QTest::newRow("image on the workbook row")
         << QByteArray("b.bin") << image << 1004 << 0 << QString();
     QTest::newRow("unknown file on the window")
-        << QByteArray("notes.txt") << QByteArray("hello") << kWindow << 0 << "Cannot tell what";
+        << QByteArray("notes.txt") << QByteArray("hello") << kWindow << 0 << "无法判断";
 }
 
 void DropFilesTest::droppedFileGoesToItsRow() {

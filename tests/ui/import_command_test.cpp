@@ -167,7 +167,7 @@ void ImportCommandTest::logWithoutViewerIsNamedInAMessage() {
     QCOMPARE(window.services.messages.size(), std::size_t{1});
     const MessageBoxContent& box = window.services.messages.front();
     QCOMPARE(box.caption, QStringLiteral("velmor-bintool"));
-    QVERIFY(box.text.contains(QStringLiteral("\"/lists/Error.log\"")));
+    QVERIFY(box.text.contains(QStringLiteral("“/lists/Error.log”")));
 }
 
 // The window's own importer is the core's; whatever it reports, a failed import keeps the

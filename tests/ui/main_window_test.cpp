@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -17,6 +19,7 @@
 #include "support/window_fixture.h"
 #include "ui/about_dlg.h"
 #include "ui/system_command.h"
+#include "ui/window_language.h"
 
 namespace bintool::ui::test {
 
@@ -31,6 +34,7 @@ private slots:
     void labelsAndFrames();
     void titleAndTrackbar();
     void disabledCommandsDoNothing();
+    void textsFitTheirControls_data();
     void textsFitTheirControls();
     void controlsLieAboveTheirFrames();
     void sizeTextsSitOnTheLabelsBaseline();
@@ -174,8 +178,17 @@ void MainWindowTest::disabledCommandsDoNothing() {
     QVERIFY(window.checked(1029));
 }
 
-// Clipped captions were a fault of the original; every text must fit its control here.
+void MainWindowTest::textsFitTheirControls_data() {
+    QTest::addColumn<WindowLanguage>("language");
+    QTest::newRow("zh") << WindowLanguage::Chinese;
+    QTest::newRow("en") << WindowLanguage::English;
+}
+
+// Clipped captions were a fault of the original; every text must fit its control here, in
+// either language.
 void MainWindowTest::textsFitTheirControls() {
+    QFETCH(WindowLanguage, language);
+    const WindowTranslations translations(language);
     WindowFixture window;
     CAboutDlg about;
     for (const QDialog* dialog :
@@ -193,6 +206,20 @@ void MainWindowTest::textsFitTheirControls() {
             } else if (qobject_cast<const QCheckBox*>(widget) ||
                        qobject_cast<const QRadioButton*>(widget)) {
                 QVERIFY2(widget->minimumSizeHint().width() <= widget->width(), qPrintable(name));
+            } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+                QVERIFY2(frame->minimumSizeHint().width() <= frame->width(),
+                         qPrintable(frame->title()));
+            } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                const int room = list->style()
+                                     ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list)
+                                     .width();
+                for (int i = 0; i < list->count(); ++i) {
+                    QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= room,
+                             qPrintable(list->itemText(i)));
+                }
             }
         }
     }
@@ -372,10 +399,13 @@ void MainWindowTest::aboutBox() {
     QCOMPARE(control<QLabel>(about, 1021)->text(),
              QStringLiteral("VELMOR BIN合成工具 V1.003 Build 07083011"));
     int lines = 0;
+    bool namesTheLicence = false;
     for (const QLabel* label : about.findChildren<QLabel*>()) {
         lines += label->objectName().isEmpty() && !label->text().isEmpty() ? 1 : 0;
+        namesTheLicence = namesTheLicence || label->text().contains(QStringLiteral("GNU GPL"));
     }
-    QCOMPARE(lines, 5);
+    QCOMPARE(lines, 6);
+    QVERIFY(namesTheLicence);
     auto* ok = control<QPushButton>(about, 1);
     QCOMPARE(ok->text(), QStringLiteral("确定"));
     QVERIFY(ok->isDefault());

@@ -1,6 +1,5 @@
 #include "ui/editor/edit_commands.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 #include "ui/editor/channel_document.h"
@@ -14,10 +13,6 @@ bool changesShape(const ChannelEdit& edit) {
         return !std::holds_alternative<ChannelEdit::SetSatellite>(s) &&
                !std::holds_alternative<ChannelEdit::SetProgram>(s);
     });
-}
-
-QString commandName(const char* source) {
-    return QCoreApplication::translate("bintool::ui::ChannelEditor", source);
 }
 
 std::string utf8(const QString& s) {
@@ -73,20 +68,22 @@ void ListCommand::swap() {
 
 RenameSatelliteCommand::RenameSatelliteCommand(ChannelDocument& doc, std::size_t satellite,
                                                QString name)
-    : ListCommand(doc, commandName("卫星改名")), satellite_(satellite), name_(std::move(name)) {}
+    : ListCommand(doc, ListCommand::tr("卫星改名")),
+      satellite_(satellite),
+      name_(std::move(name)) {}
 EditResult RenameSatelliteCommand::perform(ChannelList& list) {
     return renameSatellite(list, satellite_, utf8(name_));
 }
 
 RenameProgramCommand::RenameProgramCommand(ChannelDocument& doc, std::size_t program, QString name)
-    : ListCommand(doc, commandName("节目改名")), program_(program), name_(std::move(name)) {}
+    : ListCommand(doc, ListCommand::tr("节目改名")), program_(program), name_(std::move(name)) {}
 EditResult RenameProgramCommand::perform(ChannelList& list) {
     return renameProgram(list, program_, utf8(name_));
 }
 
 SetSatelliteFieldCommand::SetSatelliteFieldCommand(ChannelDocument& doc, std::size_t satellite,
                                                    SatelliteField field, unsigned value)
-    : ListCommand(doc, commandName("修改卫星参数")),
+    : ListCommand(doc, ListCommand::tr("修改卫星参数")),
       satellite_(satellite),
       field_(field),
       value_(value) {}
@@ -96,7 +93,7 @@ EditResult SetSatelliteFieldCommand::perform(ChannelList& list) {
 
 SetProgramFieldCommand::SetProgramFieldCommand(ChannelDocument& doc, std::size_t program,
                                                ProgramField field, unsigned value)
-    : ListCommand(doc, commandName("修改节目参数")),
+    : ListCommand(doc, ListCommand::tr("修改节目参数")),
       program_(program),
       field_(field),
       value_(value) {}
@@ -114,28 +111,28 @@ EditResult InsertProgramsCommand::perform(ChannelList& list) {
 
 DeleteProgramsCommand::DeleteProgramsCommand(ChannelDocument& doc,
                                              std::vector<std::size_t> programs)
-    : ListCommand(doc, commandName("删除节目")), programs_(std::move(programs)) {}
+    : ListCommand(doc, ListCommand::tr("删除节目")), programs_(std::move(programs)) {}
 EditResult DeleteProgramsCommand::perform(ChannelList& list) {
     return deletePrograms(list, programs_);
 }
 
 DuplicateProgramsCommand::DuplicateProgramsCommand(ChannelDocument& doc,
                                                    std::vector<std::size_t> programs)
-    : ListCommand(doc, commandName("复制节目")), programs_(std::move(programs)) {}
+    : ListCommand(doc, ListCommand::tr("复制节目")), programs_(std::move(programs)) {}
 EditResult DuplicateProgramsCommand::perform(ChannelList& list) {
     return duplicatePrograms(list, programs_);
 }
 
 MoveProgramsCommand::MoveProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs,
                                          ProgramPlace to)
-    : ListCommand(doc, commandName("移动节目")), programs_(std::move(programs)), to_(to) {}
+    : ListCommand(doc, ListCommand::tr("移动节目")), programs_(std::move(programs)), to_(to) {}
 EditResult MoveProgramsCommand::perform(ChannelList& list) {
     return movePrograms(list, programs_, to_);
 }
 
 ShiftProgramsCommand::ShiftProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs,
                                            int step)
-    : ListCommand(doc, step < 0 ? commandName("上移节目") : commandName("下移节目")),
+    : ListCommand(doc, step < 0 ? ListCommand::tr("上移节目") : ListCommand::tr("下移节目")),
       programs_(std::move(programs)),
       step_(step) {}
 EditResult ShiftProgramsCommand::perform(ChannelList& list) {
@@ -144,14 +141,14 @@ EditResult ShiftProgramsCommand::perform(ChannelList& list) {
 
 SortProgramsCommand::SortProgramsCommand(ChannelDocument& doc, std::optional<std::size_t> satellite,
                                          ProgramOrder order)
-    : ListCommand(doc, commandName("节目排序")), satellite_(satellite), order_(order) {}
+    : ListCommand(doc, ListCommand::tr("节目排序")), satellite_(satellite), order_(order) {}
 EditResult SortProgramsCommand::perform(ChannelList& list) {
     return sortPrograms(list, satellite_, order_);
 }
 
 AddSatelliteCommand::AddSatelliteCommand(ChannelDocument& doc, std::size_t at,
                                          ChannelSatellite satellite)
-    : ListCommand(doc, commandName("添加卫星")), at_(at), satellite_(std::move(satellite)) {}
+    : ListCommand(doc, ListCommand::tr("添加卫星")), at_(at), satellite_(std::move(satellite)) {}
 EditResult AddSatelliteCommand::perform(ChannelList& list) {
     return addSatellite(list, at_, satellite_);
 }
@@ -159,7 +156,7 @@ EditResult AddSatelliteCommand::perform(ChannelList& list) {
 DeleteSatellitesCommand::DeleteSatellitesCommand(ChannelDocument& doc,
                                                  std::vector<std::size_t> satellites,
                                                  bool withPrograms)
-    : ListCommand(doc, commandName("删除卫星")),
+    : ListCommand(doc, ListCommand::tr("删除卫星")),
       satellites_(std::move(satellites)),
       withPrograms_(withPrograms) {}
 EditResult DeleteSatellitesCommand::perform(ChannelList& list) {
@@ -167,7 +164,7 @@ EditResult DeleteSatellitesCommand::perform(ChannelList& list) {
 }
 
 MoveSatelliteCommand::MoveSatelliteCommand(ChannelDocument& doc, std::size_t from, std::size_t to)
-    : ListCommand(doc, commandName("移动卫星")), from_(from), to_(to) {}
+    : ListCommand(doc, ListCommand::tr("移动卫星")), from_(from), to_(to) {}
 EditResult MoveSatelliteCommand::perform(ChannelList& list) {
     return moveSatellite(list, from_, to_);
 }

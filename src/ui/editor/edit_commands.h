@@ -2,6 +2,7 @@
 // One undo command per kind of channel list edit. Each calls the core operation once and
 // keeps the edit that undoes it; undo and redo swap that edit back and forth.
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <optional>
 #include <vector>
@@ -13,6 +14,9 @@ namespace bintool::ui {
 class ChannelDocument;
 
 class ListCommand : public QUndoCommand {
+    // The edits' names, which the Edit menu and the undo history show.
+    Q_DECLARE_TR_FUNCTIONS(ListCommand)
+
 public:
     ListCommand(ChannelDocument& document, const QString& text, QUndoCommand* parent = nullptr);
 

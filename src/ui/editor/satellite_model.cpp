@@ -135,7 +135,7 @@ bool SatelliteModel::setData(const QModelIndex& index, const QVariant& value, in
         } else if (role == Qt::EditRole && column == Longitude) {
             number = parseLongitude(value.toString().toStdString());
             if (!number) {
-                why = tr("Satellite Longitude: 例如 19.2E、30.0W 或 3300");
+                why = tr("卫星位置：例如 19.2E、30.0W 或 3300");
             }
         } else if (role == Qt::EditRole) {
             number = typedNumber(value, field, why);

@@ -1,0 +1,293 @@
+// The windows in one language at a time: which language the system asks for, the English
+// translation's completeness, and every window's texts once translated.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "support/channel_list_fixture.h"
+#include "ui/about_dlg.h"
+#include "ui/file_dialogs.h"
+#include "ui/rejected_cells_dlg.h"
+#include "ui/window_language.h"
+
+namespace bintool::ui::test {
+namespace {
+
+// Han characters and the full-width punctuation Chinese texts use.
+bool holdsChinese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.script() == QChar::Script_Han ||
+               (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) ||
+               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    });
+}
+
+void addMenuTexts(const QList<QAction*>& actions, QStringList& texts) {
+    for (const QAction* action : actions) {
+        texts << action->text() << action->toolTip();
+        if (action->menu() != nullptr) {
+            addMenuTexts(action->menu()->actions(), texts);
+        }
+    }
+}
+
+void addModelTexts(const QAbstractItemModel& model, QStringList& texts) {
+    for (int column = 0; column < model.columnCount(); ++column) {
+        texts << model.headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            texts << model.index(row, column).data().toString()
+                  << model.index(row, column).data(Qt::ToolTipRole).toString();
+        }
+    }
+}
+
+enum class Tips { Left, Included };
+
+// Every text a user can see in a window, menus included.
+QStringList textsOf(const QWidget& window, Tips tips = Tips::Included) {
+    QStringList texts{window.windowTitle()};
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (tips == Tips::Included) {
+            texts << w->toolTip() << w->statusTip() << w->whatsThis();
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            texts << label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            texts << button->text();
+        } else if (const auto* frame = qobject_cast<const QGroupBox*>(w)) {
+            texts << frame->title();
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            texts << edit->placeholderText();
+        } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                texts << list->itemText(i);
+            }
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            addModelTexts(*view->model(), texts);
+        } else if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+            addMenuTexts(bar->actions(), texts);
+        }
+        addMenuTexts(w->actions(), texts);
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList chineseAmong(const QStringList& texts) {
+    QStringList chinese;
+    for (const QString& text : texts) {
+        if (holdsChinese(text)) {
+            chinese << text;
+        }
+    }
+    return chinese;
+}
+
+QStringList placeholders(const QString& text) {
+    QStringList found;
+    static const QRegularExpression marker(QStringLiteral("%(\\d+|n)"));
+    for (const auto& match : marker.globalMatch(text)) {
+        found << match.captured();
+    }
+    found.sort();
+    return found;
+}
+
+}  // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void languageFollowsTheSystem_data();
+    void languageFollowsTheSystem();
+    void languageNamesOnTheCommandLine();
+    void everyTextHasAFinishedEnglishTranslation();
+    void englishWindowsHoldNoChinese();
+    void chineseWindowShowsTheTemplatesTexts();
+    void qtsOwnButtonsFollowTheLanguage_data();
+    void qtsOwnButtonsFollowTheLanguage();
+    void anUnknownLanguageIsRefused();
+};
+
+void TranslationTest::languageFollowsTheSystem_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("zh_CN") << QLocale(QStringLiteral("zh_CN")) << true;
+    QTest::newRow("zh_TW") << QLocale(QStringLiteral("zh_TW")) << true;
+    QTest::newRow("zh_SG") << QLocale(QStringLiteral("zh_SG")) << true;
+    QTest::newRow("C") << QLocale::c() << true;
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << false;
+    QTest::newRow("en_GB") << QLocale(QStringLiteral("en_GB")) << false;
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << false;
+    QTest::newRow("ja_JP") << QLocale(QStringLiteral("ja_JP")) << false;
+    QTest::newRow("ru_RU") << QLocale(QStringLiteral("ru_RU")) << false;
+}
+
+void TranslationTest::languageFollowsTheSystem() {
+    QFETCH(QLocale, locale);
+    QFETCH(bool, chinese);
+    QCOMPARE(languageOf(locale) == WindowLanguage::Chinese, chinese);
+}
+
+void TranslationTest::languageNamesOnTheCommandLine() {
+    QCOMPARE(languageNamed(QStringLiteral("zh")), std::optional(WindowLanguage::Chinese));
+    QCOMPARE(languageNamed(QStringLiteral("en")), std::optional(WindowLanguage::English));
+    for (const char* other : {"", "ZH", "fr", "english", "zh_CN", "en "}) {
+        QVERIFY2(!languageNamed(QString::fromLatin1(other)), other);
+    }
+}
+
+// A text Linguist leaves unfinished would show in Chinese; a lost "%1" would drop a file name.
+void TranslationTest::everyTextHasAFinishedEnglishTranslation() {
+    QFile file(QStringLiteral(BINTOOL_ENGLISH_TS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader ts(&file);
+    int messages = 0;
+    QString source;
+    QStringList forms;
+    bool numerus = false;
+    bool finished = false;
+    while (!ts.atEnd()) {
+        ts.readNext();
+        if (ts.isStartElement() && ts.name() == QLatin1String("message")) {
+            ++messages;
+            numerus = ts.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            forms.clear();
+        } else if (ts.isStartElement() && ts.name() == QLatin1String("source")) {
+            source = ts.readElementText();
+        } else if (ts.isStartElement() && ts.name() == QLatin1String("translation")) {
+            finished = ts.attributes().value(QLatin1String("type")).isEmpty();
+            if (!numerus) {
+                forms << ts.readElementText();
+            }
+        } else if (ts.isStartElement() && ts.name() == QLatin1String("numerusform")) {
+            forms << ts.readElementText();
+        } else if (ts.isEndElement() && ts.name() == QLatin1String("message")) {
+            QVERIFY2(finished, qPrintable(source));
+            QVERIFY2(forms.size() == (numerus ? 2 : 1), qPrintable(source));
+            for (const QString& form : forms) {
+                QVERIFY2(!form.trimmed().isEmpty(), qPrintable(source));
+                QVERIFY2(!holdsChinese(form), qPrintable(form));
+                QCOMPARE(placeholders(form), placeholders(source));
+            }
+        }
+    }
+    QVERIFY2(!ts.hasError(), qPrintable(ts.errorString()));
+    QVERIFY(messages > 0);
+}
+
+void TranslationTest::englishWindowsHoldNoChinese() {
+    const WindowTranslations english(WindowLanguage::English);
+    ListWindow window;
+    window.import(kAstra + program("One") + kHotBird + program("Two"));
+    QVERIFY(window.services.messages.size() == 1);  // the import's success
+    ChannelListWindow* list = window.open();
+    QVERIFY(list != nullptr);
+    CAboutDlg about;
+    RejectedCellsDlg rejected(nullptr);
+    rejected.showCells(QStringLiteral("channels.xls"), QStringLiteral("/lists/Error.log"),
+                       {RejectedCell{3, 'B', "Fre", "x", "a number"}});
+    rejected.hide();
+    QMenu menu;
+    window.dialog->addSystemMenuItems(menu);
+
+    QStringList texts = textsOf(*window.dialog) + textsOf(*list) + textsOf(about) +
+                        textsOf(rejected) + textsOf(menu);
+    for (const FileDialogSetup* setup :
+         {&kSourceImageDialog, &kOutputImageDialog, &kLogoFileDialog, &kFontFileDialog,
+          &kWorkbookDialog, &kChannelExportDialog}) {
+        texts << makeFileDialog(*setup, nullptr)->nameFilters();
+    }
+    QStringList enigma2Texts;
+    window.services.onModal = [&](QDialog& dialog) {
+        enigma2Texts = textsOf(dialog);
+        dialog.reject();
+    };
+    window.dialog->ImportChannelListFrom(QStringLiteral(BINTOOL_FIXTURES_DIR "/enigma2/settings4"));
+    QVERIFY(!enigma2Texts.isEmpty());
+    texts << enigma2Texts;
+
+    QCOMPARE(chineseAmong(texts), QStringList());
+    QVERIFY(texts.contains(QStringLiteral("Source bin:")));
+    QVERIFY(texts.contains(QStringLiteral("2 satellites / 2 programs")));
+}
+
+// The Chinese window is the one the templates describe, byte for byte, whatever Qt translates.
+void TranslationTest::chineseWindowShowsTheTemplatesTexts() {
+    const WindowTranslations chinese(WindowLanguage::Chinese);
+    WindowFixture window;
+    QStringList expected;
+    for (const TemplateControl& control : kMainDialogTemplate.controls) {
+        expected << toQString(control.text);
+        for (const std::string_view item : control.items) {
+            expected << toQString(item);
+        }
+    }
+    expected.removeAll(QString());
+    QStringList shown = textsOf(*window.dialog, Tips::Left);
+    shown.removeFirst();  // the title, below
+    expected.sort();
+    shown.sort();
+    QCOMPARE(shown, expected);
+    QVERIFY(window.dialog->windowTitle().startsWith(toQString(kMainDialogTemplate.caption) + u' '));
+}
+
+void TranslationTest::qtsOwnButtonsFollowTheLanguage_data() {
+    QTest::addColumn<WindowLanguage>("language");
+    QTest::addColumn<QString>("qtTranslation");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("zh") << WindowLanguage::Chinese << QStringLiteral("qtbase_zh_CN.qm")
+                        << QStringLiteral("关闭");
+    QTest::newRow("en") << WindowLanguage::English << QString() << QStringLiteral("Close");
+}
+
+void TranslationTest::qtsOwnButtonsFollowTheLanguage() {
+    QFETCH(WindowLanguage, language);
+    QFETCH(QString, qtTranslation);
+    QFETCH(QString, close);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!qtTranslation.isEmpty() && !QFile::exists(folder + u'/' + qtTranslation)) {
+        QSKIP("Qt's translations are not installed");
+    }
+    const WindowTranslations translations(language);
+    QDialogButtonBox buttons(QDialogButtonBox::Close);
+    QCOMPARE(buttons.button(QDialogButtonBox::Close)->text().remove(u'&'), close);
+}
+
+void TranslationTest::anUnknownLanguageIsRefused() {
+    QProcess window;
+    window.setProcessEnvironment([] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }());
+    window.start(QStringLiteral(BINTOOL_WINDOW_PROGRAM),
+                 {QStringLiteral("--language"), QStringLiteral("fr")});
+    QVERIFY(window.waitForFinished(30000));
+    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window.exitCode(), 2);
+    const QString errors = QString::fromUtf8(window.readAllStandardError());
+    QVERIFY2(errors.endsWith(QStringLiteral(
+                 "Unknown window language \"fr\" after --language: use zh or en.\n")),
+             qPrintable(errors));
+}
+
+}  // namespace bintool::ui::test
+
+QTEST_MAIN(bintool::ui::test::TranslationTest)
+#include "translation_test.moc"

@@ -1,0 +1,664 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Counts</name>
+    <message numerus="yes">
+        <source>%n 卫星</source>
+        <translation>
+            <numerusform>%n satellite</numerusform>
+            <numerusform>%n satellites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 节目</source>
+        <translation>
+            <numerusform>%n program</numerusform>
+            <numerusform>%n programs</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>936 简体中文</source>
+        <translation>936 Chinese (S)</translation>
+    </message>
+    <message>
+        <source>950 繁体中文</source>
+        <translation>950 Chinese (T)</translation>
+    </message>
+    <message>
+        <source>932 日文</source>
+        <translation>932 Japanese</translation>
+    </message>
+    <message>
+        <source>949 韩文</source>
+        <translation>949 Korean</translation>
+    </message>
+    <message>
+        <source>874 泰文</source>
+        <translation>874 Thai</translation>
+    </message>
+    <message>
+        <source>1250 中欧</source>
+        <translation>1250 Central Eur.</translation>
+    </message>
+    <message>
+        <source>1251 西里尔文</source>
+        <translation>1251 Cyrillic</translation>
+    </message>
+    <message>
+        <source>1252 西欧</source>
+        <translation>1252 Western</translation>
+    </message>
+    <message>
+        <source>1253 希腊文</source>
+        <translation>1253 Greek</translation>
+    </message>
+    <message>
+        <source>1254 土耳其文</source>
+        <translation>1254 Turkish</translation>
+    </message>
+    <message>
+        <source>1255 希伯来文</source>
+        <translation>1255 Hebrew</translation>
+    </message>
+    <message>
+        <source>1256 阿拉伯文</source>
+        <translation>1256 Arabic</translation>
+    </message>
+    <message>
+        <source>1257 波罗的海</source>
+        <translation>1257 Baltic</translation>
+    </message>
+    <message>
+        <source>1258 越南文</source>
+        <translation>1258 Vietnamese</translation>
+    </message>
+    <message>
+        <source>常规配置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Bin源文件:</source>
+        <translation>Source bin:</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>LOGO Bin:</source>
+        <translation>Logo bin:</translation>
+    </message>
+    <message>
+        <source>默认数据库 :</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>高级配置</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>默认配置</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>自定义配置</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>默认语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>默认TV方式 :</source>
+        <translation>TV mode:</translation>
+    </message>
+    <message>
+        <source>默认OSD透明度:</source>
+        <translation>OSD transparency:</translation>
+    </message>
+    <message>
+        <source>默认卷数据 :</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>生成Bin文件</source>
+        <translation>Build bin file</translation>
+    </message>
+    <message>
+        <source>Logo Bin文件大小:</source>
+        <translation>Logo size:</translation>
+    </message>
+    <message>
+        <source>默认数据库大小 Num:</source>
+        <translation>Channel slots:</translation>
+    </message>
+    <message>
+        <source>频道列表…</source>
+        <translation>Channels…</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>字体 Bin:</source>
+        <translation>Font bin:</translation>
+    </message>
+    <message>
+        <source>字体Bin文件大小: </source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>自动调整Satellite/Program&apos;s 名字长度</source>
+        <translation>Shorten long satellite/program names</translation>
+    </message>
+    <message>
+        <source>VELMOR BIN合成工具</source>
+        <translation>VELMOR BIN Composer</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>卫星接收机闪存映像合成</source>
+        <translation>Receiver flash images</translation>
+    </message>
+    <message>
+        <source>velmor-bintool 开发组</source>
+        <translation>velmor-bintool developers</translation>
+    </message>
+    <message>
+        <source>基于 Qt 6 构建</source>
+        <translation>Built with Qt 6</translation>
+    </message>
+    <message>
+        <source>问题与建议：请提交到项目的问题跟踪器</source>
+        <translation>Problems and ideas: the project&apos;s issue tracker</translation>
+    </message>
+    <message>
+        <source>本软件按原样提供，不附带任何担保。</source>
+        <translation>This software comes with no warranty.</translation>
+    </message>
+    <message>
+        <source>关于VELMOR BIN合成工具</source>
+        <translation>About VELMOR BIN Composer</translation>
+    </message>
+    <message>
+        <source>关于VELMOR BIN合成工具...</source>
+        <translation>About VELMOR BIN Composer...</translation>
+    </message>
+    <message>
+        <source>许可证：GNU GPL 第 3 版或更高版本</source>
+        <translation>Licence: GNU GPL version 3 or later</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>bin文件 (*.bin)</source>
+        <translation>Bin files (*.bin)</translation>
+    </message>
+    <message>
+        <source>bin 文件 (*.bin)</source>
+        <translation>Bin files (*.bin)</translation>
+    </message>
+    <message>
+        <source>Logo 文件 (*.bin)</source>
+        <translation>Logo files (*.bin)</translation>
+    </message>
+    <message>
+        <source>字体 文件 (*.bin)</source>
+        <translation>Font files (*.bin)</translation>
+    </message>
+    <message>
+        <source>Excel文件 (*.xls)</source>
+        <translation>Excel files (*.xls)</translation>
+    </message>
+    <message>
+        <source>Excel文件 (*.xlsx)</source>
+        <translation>Excel files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument 表格 (*.ods)</source>
+        <translation>OpenDocument spreadsheets (*.ods)</translation>
+    </message>
+    <message>
+        <source>Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)</source>
+        <translation>Enigma2 settings (lamedb lamedb5 *.zip *.tar.gz)</translation>
+    </message>
+</context>
+<context>
+    <name>ListCommand</name>
+    <message>
+        <source>卫星改名</source>
+        <translation>Rename satellite</translation>
+    </message>
+    <message>
+        <source>节目改名</source>
+        <translation>Rename program</translation>
+    </message>
+    <message>
+        <source>修改卫星参数</source>
+        <translation>Change satellite</translation>
+    </message>
+    <message>
+        <source>修改节目参数</source>
+        <translation>Change program</translation>
+    </message>
+    <message>
+        <source>删除节目</source>
+        <translation>Delete programs</translation>
+    </message>
+    <message>
+        <source>复制节目</source>
+        <translation>Duplicate programs</translation>
+    </message>
+    <message>
+        <source>移动节目</source>
+        <translation>Move programs</translation>
+    </message>
+    <message>
+        <source>上移节目</source>
+        <translation>Move programs up</translation>
+    </message>
+    <message>
+        <source>下移节目</source>
+        <translation>Move programs down</translation>
+    </message>
+    <message>
+        <source>节目排序</source>
+        <translation>Sort programs</translation>
+    </message>
+    <message>
+        <source>添加卫星</source>
+        <translation>Add satellite</translation>
+    </message>
+    <message>
+        <source>删除卫星</source>
+        <translation>Delete satellites</translation>
+    </message>
+    <message>
+        <source>移动卫星</source>
+        <translation>Move satellite</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::CBinToolDlg</name>
+    <message>
+        <source>导入失败，数据库保持原样：</source>
+        <translation>The import failed; the database is unchanged:</translation>
+    </message>
+    <message>
+        <source>有单元格未被接受。无法为你打开这份列表；它在“%1”中。</source>
+        <translation>Some cells were rejected. The list could not be opened for you; it is in “%1”.</translation>
+    </message>
+    <message>
+        <source>映像有尚未写入文件的修改。是否生成Bin文件？</source>
+        <translation>The image has changes not yet written to a file. Build the bin file?</translation>
+    </message>
+    <message>
+        <source>无法判断“%1”是什么文件。请把映像 (.bin)、Logo 或字体文件、或者表格 (.xls、.xlsx、.ods、.csv) 拖到窗口上，或拖到它所属的那一行。</source>
+        <translation>Cannot tell what “%1” is. Drop a flash image (.bin), a logo or font file, or a workbook (.xls, .xlsx, .ods, .csv) on the window, or drop it on the row it belongs to.</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::ChannelListWindow</name>
+    <message>
+        <source>新节目</source>
+        <translation>New program</translation>
+    </message>
+    <message>
+        <source>新卫星</source>
+        <translation>New satellite</translation>
+    </message>
+    <message>
+        <source>插入节目</source>
+        <translation>Insert program</translation>
+    </message>
+    <message>
+        <source>剪贴板</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>粘贴的行中有 %1 个单元格不被接受，未插入任何节目。</source>
+        <translation>%1 pasted cell(s) were not accepted; no program was inserted.</translation>
+    </message>
+    <message>
+        <source>粘贴节目</source>
+        <translation>Paste programs</translation>
+    </message>
+    <message>
+        <source>%1 个名称含有代码页 %2 无法表示的字符，已按导入的方式存为“?”。</source>
+        <translation>%1 name(s) hold characters code page %2 cannot represent; they were stored as “?”, as the import does.</translation>
+    </message>
+    <message>
+        <source>删除所选卫星时，是否同时删除它们的节目？
+选“否”则节目归入前一个卫星。</source>
+        <translation>Delete the programs of the chosen satellites too?
+With “No” the programs move to the satellite before.</translation>
+    </message>
+    <message>
+        <source>没有同名的节目。</source>
+        <translation>No programs share a name.</translation>
+    </message>
+    <message>
+        <source>没有重复的节目。</source>
+        <translation>No duplicate programs.</translation>
+    </message>
+    <message>
+        <source>找到 %1 组重复节目，共 %2 个多余（已选中）。删除每组第一个以外的节目？</source>
+        <translation>Found %1 group(s) of duplicate programs, %2 extra (selected). Delete all but the first of each group?</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>应用到映像</source>
+        <translation>Apply to image</translation>
+    </message>
+    <message>
+        <source>筛选名称</source>
+        <translation>Filter names</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>创建副本</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>节目排序</source>
+        <translation>Sort programs</translation>
+    </message>
+    <message>
+        <source>按名称</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>按频率</source>
+        <translation>By frequency</translation>
+    </message>
+    <message>
+        <source>按极化</source>
+        <translation>By polarisation</translation>
+    </message>
+    <message>
+        <source>查找重复节目</source>
+        <translation>Find duplicate programs</translation>
+    </message>
+    <message>
+        <source>查找同名节目</source>
+        <translation>Find programs with the same name</translation>
+    </message>
+    <message>
+        <source>频道列表 – %1[*]</source>
+        <translation>Channel list – %1[*]</translation>
+    </message>
+    <message>
+        <source> · %1 / %2 记录</source>
+        <translation> · %1 / %2 records</translation>
+    </message>
+    <message>
+        <source>频道列表有未应用到映像的修改。是否应用？</source>
+        <translation>The channel list has changes not applied to the image. Apply them?</translation>
+    </message>
+    <message>
+        <source>无法判断“%1”的格式：请把文件命名为 .xlsx、.ods 或 .csv。</source>
+        <translation>Cannot tell the format of “%1”: name the file .xlsx, .ods or .csv.</translation>
+    </message>
+    <message>
+        <source>无法把频道列表导出到“%1”：%2</source>
+        <translation>Cannot export the channel list to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>频道列表已导出；再次导入它不会得到与此完全相同的记录：</source>
+        <translation>The list was exported; importing it again will not give back exactly these records:</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::Enigma2Dlg</name>
+    <message>
+        <source>只导入免费节目</source>
+        <translation>Free programs only</translation>
+    </message>
+    <message>
+        <source>导入 Enigma2 频道</source>
+        <translation>Import Enigma2 channels</translation>
+    </message>
+    <message>
+        <source>全部服务</source>
+        <translation>All services</translation>
+    </message>
+    <message>
+        <source>不选任何位置即导入全部位置</source>
+        <translation>With no position ticked, every position is imported</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>电视</source>
+        <translation>TV</translation>
+    </message>
+    <message>
+        <source>广播</source>
+        <translation>Radio</translation>
+    </message>
+    <message>
+        <source>未导入的服务及原因</source>
+        <translation>Services left out, and why</translation>
+    </message>
+    <message>
+        <source>节目组:</source>
+        <translation>Bouquet:</translation>
+    </message>
+    <message>
+        <source>卫星位置:</source>
+        <translation>Positions:</translation>
+    </message>
+    <message>
+        <source>节目类型:</source>
+        <translation>Service type:</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::ProgramModel</name>
+    <message>
+        <source>节目</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>频率 (MHz)</source>
+        <translation>Frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>符号率 (kS/s)</source>
+        <translation>Symbol rate (kS/s)</translation>
+    </message>
+    <message>
+        <source>极化</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>视频PID</source>
+        <translation>Video PID</translation>
+    </message>
+    <message>
+        <source>音频PID</source>
+        <translation>Audio PID</translation>
+    </message>
+    <message>
+        <source>PCR PID</source>
+        <translation>PCR PID</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>Scrambled</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>TrackMode</source>
+        <translation>TrackMode</translation>
+    </message>
+    <message>
+        <source>本振 (MHz)</source>
+        <translation>LNB (MHz)</translation>
+    </message>
+    <message>
+        <source>DiSEqC</source>
+        <translation>DiSEqC</translation>
+    </message>
+    <message>
+        <source>22K</source>
+        <translation>22K</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::RejectedCellsDlg</name>
+    <message>
+        <source>打开 Error.log</source>
+        <translation>Open Error.log</translation>
+    </message>
+    <message>
+        <source>未接受的单元格</source>
+        <translation>Rejected cells</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>字段</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>单元格</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>要求</source>
+        <translation>Expected</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”中有 %n 个单元格未被接受，未导入任何内容。请改正后重新导入。</source>
+        <translation>
+            <numerusform>%n cell of “%1” was not accepted; nothing was imported. Correct it and import again.</numerusform>
+            <numerusform>%n cells of “%1” were not accepted; nothing was imported. Correct them and import again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>这份列表也保存在“%1”中。</source>
+        <translation> The list is also in “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SatelliteModel</name>
+    <message>
+        <source>卫星</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>本振1 (MHz)</source>
+        <translation>LNB 1 (MHz)</translation>
+    </message>
+    <message>
+        <source>本振2 (MHz)</source>
+        <translation>LNB 2 (MHz)</translation>
+    </message>
+    <message>
+        <source>12V</source>
+        <translation>12V</translation>
+    </message>
+    <message>
+        <source>22K</source>
+        <translation>22K</translation>
+    </message>
+    <message>
+        <source>DiSEqC</source>
+        <translation>DiSEqC</translation>
+    </message>
+    <message>
+        <source>DiSEqC1.2</source>
+        <translation>DiSEqC 1.2</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>（无卫星）</source>
+        <translation>(no satellite)</translation>
+    </message>
+    <message>
+        <source>卫星位置：例如 19.2E、30.0W 或 3300</source>
+        <translation>Satellite position: for example 19.2E, 30.0W or 3300</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SettingsPanel</name>
+    <message>
+        <source>频道名字和软件版本的代码页</source>
+        <translation>Code page of the channel names and the software version</translation>
+    </message>
+</context>
+</TS>
