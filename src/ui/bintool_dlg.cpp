@@ -20,6 +20,7 @@
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
 #include "ui/enigma2_dlg.h"
+#include "ui/flash_map_widget.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
 #include "ui/system_command.h"
@@ -81,6 +82,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     buildDialog(*this, kMainDialogTemplate);
+    flashMap_ = addFlashMapStrip(*this);
     setWindowTitle(windowTitle() + u' ' + toQString(GetVersionText()));
     setWindowIcon(applicationIcon());
 
@@ -136,6 +138,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     sourcePath_->setText(path);
     noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
+    flashMap_->showImage(document_.image());
     panel_->ImageLoaded();
     for (const int buttonId :
          {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList}) {
@@ -171,6 +174,7 @@ void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit, Plac
     if (placed) {
         pathEdit->setText(path);
         generate_->setEnabled(true);
+        flashMap_->showImage(document_.image());
     } else if (isRefusal(placed)) {
         pathEdit->clear();
     }
@@ -224,6 +228,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
     if (result.outcome) {
         workbookPath_->setText(path);
         generate_->setEnabled(true);
+        flashMap_->showImage(document_.image());
         channelCounts_->setText(QStringLiteral("%1 卫星 / %2 节目")
                                     .arg(result.satelliteCount)
                                     .arg(result.programCount));
@@ -241,6 +246,7 @@ void CBinToolDlg::OpenChannelList() {
                 [this](int satellites, int programs) {
                     generate_->setEnabled(true);
                     channelCounts_->setText(tr("%1 卫星 / %2 节目").arg(satellites).arg(programs));
+                    flashMap_->showImage(document_.image());
                 });
         refreshChannelList({});
     }
