@@ -150,6 +150,20 @@ std::vector<int> segmentWidths(const std::vector<std::uint32_t>& sizes, int widt
     return widths;
 }
 
+// A region with any data shows at least two pixels of it.
+int usedPixels(const Fullness& f, int width) {
+    if (f.used == 0) {
+        return 0;
+    }
+    return std::clamp(static_cast<int>(std::int64_t{width} * f.used / f.total), 2, width);
+}
+
+// Whole percents; a little use never reads as none.
+QString percentText(const Fullness& f) {
+    const std::int64_t percent = std::int64_t{f.used} * 100 / f.total;
+    return f.used > 0 && percent == 0 ? QStringLiteral("<1%") : QStringLiteral("%1%").arg(percent);
+}
+
 bool isDark(const QColor& c) {
     return qGray(c.rgb()) < 128;
 }
@@ -205,17 +219,15 @@ void FlashMapWidget::paintEvent(QPaintEvent*) {
         if (region.part == ImagePart::Gap) {
             painter.fillRect(r, QBrush(kGapHatch, Qt::BDiagPattern));
         } else if (region.fullness && region.fullness->total > 0) {
-            const auto [used, total] = *region.fullness;
-            const int usedWidth = static_cast<int>(std::int64_t{r.width()} * used / total);
+            const int usedWidth = usedPixels(*region.fullness, r.width());
             painter.fillRect(r.adjusted(0, 0, usedWidth - r.width(), 0), tones.dark);
             under = usedWidth * 2 > r.width() ? tones.dark : tones.light;
         }
         QString label = shortName(region.part);
         if (region.fullness && region.fullness->total > 0) {
-            const QString percent = QStringLiteral(" %1%").arg(std::int64_t{region.fullness->used} *
-                                                               100 / region.fullness->total);
-            if (fontMetrics().horizontalAdvance(label + percent) + 4 <= r.width()) {
-                label += percent;
+            const QString withPercent = label + u' ' + percentText(*region.fullness);
+            if (fontMetrics().horizontalAdvance(withPercent) + 4 <= r.width()) {
+                label = withPercent;
             }
         }
         if (!label.isEmpty() && fontMetrics().horizontalAdvance(label) + 4 <= r.width()) {
