@@ -116,6 +116,7 @@ std::vector<int> segmentWidths(const std::vector<std::uint32_t>& sizes, int widt
     if (n == 0) {
         return {};
     }
+    width = std::max(width, 0);  // a widget too small for its own frame
     minimum = std::min(minimum, width / static_cast<int>(n));
     std::vector<bool> atMinimum(n, false);
     std::int64_t freeWidth = width;

@@ -25,6 +25,7 @@ private slots:
     void emptyBeforeALoad();
     void sampleImageInFileOrder();
     void tinyRegionsStayVisible();
+    void narrowBarStaysInside();
     void toolTipNamesTheRegionUnderTheMouse();
     void followsPlacedLogoAndFont();
     void followsImportsAndAppliedEdits();
@@ -138,6 +139,24 @@ void FlashMapTest::tinyRegionsStayVisible() {
         QVERIFY(i >= 0);
         QVERIFY(map.regionRect(std::size_t(i)).width() >= FlashMapWidget::kMinimumRegionWidth);
         QVERIFY(!toolTipOf(map, part).isEmpty());
+    }
+}
+
+// Narrower than the minimum widths of all regions, or than its own frame: nothing drawn outside.
+void FlashMapTest::narrowBarStaysInside() {
+    FlashImage image;
+    QVERIFY(image.load(BINTOOL_SAMPLES_DIR "/sample-flashmap.bin"));
+    FlashMapWidget map;
+    map.showImage(image);
+    map.show();
+    for (const int width : {40, 2, 1}) {
+        map.resize(width, 20);
+        for (std::size_t i = 0; i < map.map().regions.size(); ++i) {
+            const QRect r = map.regionRect(i);
+            QVERIFY2(r.left() >= 1 && r.right() <= std::max(width - 2, 0),
+                     qPrintable(QString::number(width)));
+        }
+        QVERIFY(!map.grab().isNull());
     }
 }
 
