@@ -511,6 +511,99 @@ With “No” the programs move to the satellite before.</translation>
     </message>
 </context>
 <context>
+    <name>bintool::ui::FlashMapWidget</name>
+    <message>
+        <source>代码区</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>设置块（标记与设置）</source>
+        <translation>Settings block (marker and settings)</translation>
+    </message>
+    <message>
+        <source>数据库区</source>
+        <translation>Channel database</translation>
+    </message>
+    <message>
+        <source>字体区</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Logo区</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>尾部信息</source>
+        <translation>Trailer</translation>
+    </message>
+    <message>
+        <source>其他字节</source>
+        <translation>Other bytes</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>数据库</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>为空</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>终点在起点之前</source>
+        <translation>ends before it starts</translation>
+    </message>
+    <message>
+        <source>超出映像</source>
+        <translation>lies outside the image</translation>
+    </message>
+    <message>
+        <source>与其他区域重叠</source>
+        <translation>overlaps another region</translation>
+    </message>
+    <message>
+        <source>未加载映像</source>
+        <translation>No image loaded</translation>
+    </message>
+    <message>
+        <source>%1
+偏移 %2，%3 字节</source>
+        <translation>%1
+offset %2, %3 bytes</translation>
+    </message>
+    <message>
+        <source>已用 %1 / %2 记录</source>
+        <translation>%1 / %2 records used</translation>
+    </message>
+    <message>
+        <source>已用 %1 / %2 字节</source>
+        <translation>%1 / %2 bytes used</translation>
+    </message>
+    <message>
+        <source>未画出：%1，%2（偏移 %3，%4 字节）</source>
+        <translation>Not drawn: %1, %2 (offset %3, %4 bytes)</translation>
+    </message>
+</context>
+<context>
     <name>bintool::ui::ProgramModel</name>
     <message>
         <source>节目</source>

@@ -201,11 +201,6 @@ DecodedProgram decodeGroupedProgramRecord(const RecordBytes& record);
 DecodedProgram decodeFlatProgramRecord(const RecordBytes& record);
 DecodedProgram decodeProgramRecord(const RecordBytes& record, DatabaseLayout layout);
 
-// A slot of empty space where a record should be.
-inline bool isEmptyRecord(const RecordBytes& r) {
-    return std::all_of(r.begin(), r.end(), [](std::uint8_t b) { return b == kEmptyByte; });
-}
-
 // Whether bits 5…1 of the word hold the grouped form's fixed 00100.
 bool hasGroupedMark(std::uint32_t pidWord);
 

@@ -2,16 +2,26 @@
 
 #include <cstdio>
 
-#include "image/database_region.h"
+#include "image/flash_map.h"
 #include "image/settings_block.h"
-#include "image/tagged_region.h"
 
 namespace bintool::cli {
 namespace {
 
-MappedRegion mapped(std::string name, const RegionBounds& r) {
-    return MappedRegion{std::move(name), r.start,
-                        static_cast<std::int64_t>(r.end) - static_cast<std::int64_t>(r.start)};
+// The table's name of a part that has one row; none for the code, which the table leaves out.
+const char* rowName(ImagePart part) {
+    switch (part) {
+        case ImagePart::Database:
+            return "database region";
+        case ImagePart::Font:
+            return "font region";
+        case ImagePart::Logo:
+            return "logo region";
+        case ImagePart::Trailer:
+            return "trailer";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -24,15 +34,16 @@ std::string offsetText(std::uint32_t offset) {
 
 std::vector<MappedRegion> regionMap(const FlashImage& image) {
     std::vector<MappedRegion> map;
-    if (image.hasSettingsMarker()) {
-        const std::uint32_t marker = image.settingsOffset() - kSettingsMarker.size();
-        map.push_back({"marker", marker, kSettingsMarker.size()});
-        map.push_back({"settings block", image.settingsOffset(), kSettingsBlockSize});
+    for (const DescribedPart& p : describedParts(image)) {
+        if (p.part == ImagePart::Settings) {  // one part, two rows: marker and block
+            map.push_back({"marker", p.start, kSettingsMarker.size()});
+            map.push_back({"settings block",
+                           p.start + static_cast<std::uint32_t>(kSettingsMarker.size()),
+                           kSettingsBlockSize});
+        } else if (const char* name = rowName(p.part)) {
+            map.push_back({name, p.start, p.size});
+        }
     }
-    map.push_back(mapped("database region", databaseRegion(image)));
-    map.push_back(mapped("font region", fontRegion(image)));
-    map.push_back(mapped("logo region", logoRegion(image)));
-    map.push_back({"trailer", image.loadedLength() - kTrailerSize, kTrailerSize});
     return map;
 }
 

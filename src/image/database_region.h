@@ -1,6 +1,7 @@
 #pragma once
 // Where the default channel database lies: behind the settings block, up to the font region.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -18,6 +19,11 @@ inline constexpr std::uint32_t kDatabaseRoomReserve = 2 * kRecordSize;
 inline constexpr std::uint8_t kEmptyByte = 0xFF;
 
 using RecordBytes = std::array<std::uint8_t, kRecordSize>;
+
+// A slot of empty space where a record should be.
+inline bool isEmptyRecord(std::span<const std::uint8_t, kRecordSize> r) {
+    return std::all_of(r.begin(), r.end(), [](std::uint8_t b) { return b == kEmptyByte; });
+}
 
 RegionBounds databaseRegion(const FlashImage& image);
 // Whether the region may be read and written: inside the image and short of its trailer,

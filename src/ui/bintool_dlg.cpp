@@ -21,6 +21,7 @@
 #include "ui/control_ids.h"
 #include "ui/count_texts.h"
 #include "ui/enigma2_dlg.h"
+#include "ui/flash_map_widget.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
 #include "ui/system_command.h"
@@ -76,6 +77,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     buildDialog(*this, kMainDialogTemplate);
+    flashMap_ = addFlashMapStrip(*this);
     setWindowTitle(windowTitle() + u' ' + toQString(GetVersionText()));
     setWindowIcon(applicationIcon());
 
@@ -131,6 +133,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     sourcePath_->setText(path);
     noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
+    flashMap_->showImage(document_.image());
     panel_->ImageLoaded();
     for (const int buttonId :
          {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList}) {
@@ -166,6 +169,7 @@ void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit, Plac
     if (placed) {
         pathEdit->setText(path);
         generate_->setEnabled(true);
+        flashMap_->showImage(document_.image());
     } else if (isRefusal(placed)) {
         pathEdit->clear();
     }
@@ -219,6 +223,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
     if (result.outcome) {
         workbookPath_->setText(path);
         generate_->setEnabled(true);
+        flashMap_->showImage(document_.image());
         channelCounts_->setText(satelliteProgramCounts(result.satelliteCount, result.programCount));
         refreshChannelList({});
     } else {
@@ -234,6 +239,7 @@ void CBinToolDlg::OpenChannelList() {
                 [this](int satellites, int programs) {
                     generate_->setEnabled(true);
                     channelCounts_->setText(satelliteProgramCounts(satellites, programs));
+                    flashMap_->showImage(document_.image());
                 });
         refreshChannelList({});
     }

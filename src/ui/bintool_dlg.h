@@ -19,6 +19,7 @@ class QPushButton;
 namespace bintool::ui {
 
 class ChannelListWindow;
+class FlashMapWidget;
 class RejectedCellsDlg;
 class SettingsPanel;
 struct FileDialogSetup;
@@ -94,6 +95,7 @@ private:
     QLineEdit* workbookPath_;
     QPushButton* generate_;
     QLabel* channelCounts_;
+    FlashMapWidget* flashMap_;
     RejectedCellsDlg* rejectedCells_ = nullptr;  // child windows, made when first needed
     ChannelListWindow* channelList_ = nullptr;
     // What the file being dragged is by its content, read once as the drag enters.

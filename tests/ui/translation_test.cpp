@@ -21,6 +21,7 @@
 #include "support/channel_list_fixture.h"
 #include "ui/about_dlg.h"
 #include "ui/file_dialogs.h"
+#include "ui/flash_map_widget.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/window_language.h"
 
@@ -80,6 +81,11 @@ QStringList textsOf(const QWidget& window, Tips tips = Tips::Included) {
             addModelTexts(*view->model(), texts);
         } else if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
             addMenuTexts(bar->actions(), texts);
+        } else if (const auto* map = qobject_cast<const FlashMapWidget*>(w);
+                   map != nullptr && tips == Tips::Included) {
+            for (std::size_t i = 0; i < map->map().regions.size(); ++i) {
+                texts << map->toolTipAt(map->regionRect(i).center());
+            }
         }
         addMenuTexts(w->actions(), texts);
     }
@@ -225,6 +231,9 @@ void TranslationTest::englishWindowsHoldNoChinese() {
     QCOMPARE(chineseAmong(texts), QStringList());
     QVERIFY(texts.contains(QStringLiteral("Source bin:")));
     QVERIFY(texts.contains(QStringLiteral("2 satellites / 2 programs")));
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+        return text.startsWith(QStringLiteral("Channel database\noffset 0x"));
+    }));
 }
 
 // The Chinese window is the one the templates describe, byte for byte, whatever Qt translates.

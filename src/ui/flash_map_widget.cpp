@@ -1,0 +1,299 @@
+#include "ui/flash_map_widget.h"
+
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <numeric>
+
+#include "ui/dialog_units.h"
+
+namespace bintool::ui {
+namespace {
+
+// The strip in dialog units: as wide as the advanced group's frame, below the picture.
+constexpr int kStripLeft = 7, kStripTop = 266, kStripWidth = 317, kStripHeight = 14;
+constexpr int kStripMargin = 4;
+
+// Light and dark tones of each part; the light tones differ in grey by about 30 of 255
+// between any two parts, the dark (used) tones lie far below the light ones of their
+// neighbours, so the bar also reads in grey.
+struct Tones {
+    QColor light;
+    QColor dark;
+};
+
+Tones tonesOf(ImagePart part) {
+    switch (part) {
+        case ImagePart::Code:
+            return {QColor(0x4a, 0x56, 0x6e), QColor(0x4a, 0x56, 0x6e)};
+        case ImagePart::Settings:
+            return {QColor(0xf8, 0xdf, 0x78), QColor(0xf8, 0xdf, 0x78)};
+        case ImagePart::Database:
+            return {QColor(0x7f, 0xab, 0xd9), QColor(0x2a, 0x5c, 0x9a)};
+        case ImagePart::Font:
+            return {QColor(0x5e, 0x9c, 0x5e), QColor(0x24, 0x54, 0x24)};
+        case ImagePart::Logo:
+            return {QColor(0xca, 0xa8, 0xe2), QColor(0x6a, 0x3d, 0x8f)};
+        case ImagePart::Trailer:
+            return {QColor(0x2b, 0x2b, 0x3a), QColor(0x2b, 0x2b, 0x3a)};
+        case ImagePart::Gap:
+            break;
+    }
+    return {QColor(0xf4, 0xf4, 0xf4), QColor(0xf4, 0xf4, 0xf4)};
+}
+const QColor kGapHatch(0xc8, 0xc8, 0xc8);
+
+QString partName(ImagePart part) {
+    switch (part) {
+        case ImagePart::Code:
+            return FlashMapWidget::tr("代码区");
+        case ImagePart::Settings:
+            return FlashMapWidget::tr("设置块（标记与设置）");
+        case ImagePart::Database:
+            return FlashMapWidget::tr("数据库区");
+        case ImagePart::Font:
+            return FlashMapWidget::tr("字体区");
+        case ImagePart::Logo:
+            return FlashMapWidget::tr("Logo区");
+        case ImagePart::Trailer:
+            return FlashMapWidget::tr("尾部信息");
+        case ImagePart::Gap:
+            break;
+    }
+    return FlashMapWidget::tr("其他字节");
+}
+
+QString shortName(ImagePart part) {
+    switch (part) {
+        case ImagePart::Code:
+            return FlashMapWidget::tr("代码");
+        case ImagePart::Settings:
+            return FlashMapWidget::tr("设置");
+        case ImagePart::Database:
+            return FlashMapWidget::tr("数据库");
+        case ImagePart::Font:
+            return FlashMapWidget::tr("字体");
+        case ImagePart::Logo:
+            return FlashMapWidget::tr("Logo");
+        case ImagePart::Trailer:
+            return FlashMapWidget::tr("尾");
+        case ImagePart::Gap:
+            break;
+    }
+    return {};
+}
+
+QString reasonText(SkipReason reason) {
+    switch (reason) {
+        case SkipReason::Empty:
+            return FlashMapWidget::tr("为空");
+        case SkipReason::Inverted:
+            return FlashMapWidget::tr("终点在起点之前");
+        case SkipReason::Outside:
+            return FlashMapWidget::tr("超出映像");
+        case SkipReason::Overlapping:
+            break;
+    }
+    return FlashMapWidget::tr("与其他区域重叠");
+}
+
+QString offsetText(std::uint32_t offset) {
+    return QStringLiteral("0x") + QString::number(offset, 16).toUpper().rightJustified(6, u'0');
+}
+
+// Digits grouped by thousands, whatever the desktop's locale.
+QString count(std::int64_t n) {
+    return QLocale(QLocale::English).toString(static_cast<qlonglong>(n));
+}
+
+// Widths of the bar's segments: at least `minimum` each, the rest of `width` shared by
+// size; the pixels lost to rounding go to the largest remainders, so the widths add up.
+std::vector<int> segmentWidths(const std::vector<std::uint32_t>& sizes, int width, int minimum) {
+    const std::size_t n = sizes.size();
+    if (n == 0) {
+        return {};
+    }
+    width = std::max(width, 0);  // a widget too small for its own frame
+    minimum = std::min(minimum, width / static_cast<int>(n));
+    std::vector<bool> atMinimum(n, false);
+    std::int64_t freeWidth = width;
+    std::uint64_t freeBytes = std::accumulate(sizes.begin(), sizes.end(), std::uint64_t{0});
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!atMinimum[i] && std::uint64_t{sizes[i]} * static_cast<std::uint64_t>(freeWidth) <
+                                     std::uint64_t(minimum) * freeBytes) {
+                atMinimum[i] = changed = true;
+                freeWidth -= minimum;
+                freeBytes -= sizes[i];
+            }
+        }
+    }
+    std::vector<int> widths(n, minimum);
+    std::vector<std::pair<std::uint64_t, std::size_t>> remainders;
+    int given = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!atMinimum[i]) {
+            const std::uint64_t share =
+                std::uint64_t{sizes[i]} * static_cast<std::uint64_t>(freeWidth);
+            widths[i] = static_cast<int>(share / freeBytes);
+            remainders.emplace_back(share % freeBytes, i);
+        }
+        given += widths[i];
+    }
+    std::sort(remainders.rbegin(), remainders.rend());
+    for (std::size_t k = 0; given < width && k < remainders.size(); ++k, ++given) {
+        ++widths[remainders[k].second];
+    }
+    return widths;
+}
+
+// A region with any data shows at least two pixels of it.
+int usedPixels(const Fullness& f, int width) {
+    if (f.used == 0) {
+        return 0;
+    }
+    return std::clamp(static_cast<int>(std::int64_t{width} * f.used / f.total), 2, width);
+}
+
+// Whole percents; a little use never reads as none.
+QString percentText(const Fullness& f) {
+    const std::int64_t percent = std::int64_t{f.used} * 100 / f.total;
+    return f.used > 0 && percent == 0 ? QStringLiteral("<1%") : QStringLiteral("%1%").arg(percent);
+}
+
+bool isDark(const QColor& c) {
+    return qGray(c.rgb()) < 128;
+}
+
+}  // namespace
+
+FlashMapWidget::FlashMapWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FlashMapWidget::showImage(const FlashImage& image) {
+    map_ = flashMap(image);
+    layOut();
+    update();
+}
+
+void FlashMapWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+// Inside a one-pixel frame.
+void FlashMapWidget::layOut() {
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    std::vector<std::uint32_t> sizes;
+    for (const MapRegion& region : map_.regions) {
+        sizes.push_back(region.bounds.size());
+    }
+    rects_.clear();
+    int x = inside.left();
+    for (const int w : segmentWidths(sizes, inside.width(), kMinimumRegionWidth)) {
+        rects_.emplace_back(x, inside.top(), w, inside.height());
+        x += w;
+    }
+}
+
+void FlashMapWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setPen(map_.skipped.empty() ? palette().color(QPalette::Mid) : QColor(Qt::red));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (map_.regions.empty()) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(rect(), Qt::AlignCenter, tr("未加载映像"));
+        return;
+    }
+    for (std::size_t i = 0; i < map_.regions.size(); ++i) {
+        const MapRegion& region = map_.regions[i];
+        const QRect r = rects_[i];
+        const Tones tones = tonesOf(region.part);
+        painter.fillRect(r, tones.light);
+        QColor under = tones.light;
+        if (region.part == ImagePart::Gap) {
+            painter.fillRect(r, QBrush(kGapHatch, Qt::BDiagPattern));
+        } else if (region.fullness && region.fullness->total > 0) {
+            const int usedWidth = usedPixels(*region.fullness, r.width());
+            painter.fillRect(r.adjusted(0, 0, usedWidth - r.width(), 0), tones.dark);
+            under = usedWidth * 2 > r.width() ? tones.dark : tones.light;
+        }
+        QString label = shortName(region.part);
+        if (region.fullness && region.fullness->total > 0) {
+            const QString withPercent = label + u' ' + percentText(*region.fullness);
+            if (fontMetrics().horizontalAdvance(withPercent) + 4 <= r.width()) {
+                label = withPercent;
+            }
+        }
+        if (!label.isEmpty() && fontMetrics().horizontalAdvance(label) + 4 <= r.width()) {
+            painter.setPen(isDark(under) ? Qt::white : Qt::black);
+            painter.drawText(r, Qt::AlignCenter, label);
+        }
+    }
+}
+
+bool FlashMapWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = toolTipAt(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QString FlashMapWidget::toolTipAt(const QPoint& at) const {
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        if (rects_[i].contains(at)) {
+            const QString skipped = skippedText();
+            return skipped.isEmpty() ? regionText(map_.regions[i])
+                                     : regionText(map_.regions[i]) + u'\n' + skipped;
+        }
+    }
+    return {};
+}
+
+QString FlashMapWidget::regionText(const MapRegion& region) const {
+    QString text = tr("%1\n偏移 %2，%3 字节")
+                       .arg(partName(region.part), offsetText(region.bounds.start),
+                            count(region.bounds.size()));
+    if (region.fullness) {
+        const auto [used, total] = *region.fullness;
+        text += u'\n' + (region.part == ImagePart::Database
+                             ? tr("已用 %1 / %2 记录").arg(count(used), count(total))
+                             : tr("已用 %1 / %2 字节").arg(count(used), count(total)));
+    }
+    return text;
+}
+
+// The parts the image's words put where nothing can be drawn.
+QString FlashMapWidget::skippedText() const {
+    QStringList lines;
+    for (const SkippedPart& s : map_.skipped) {
+        lines << tr("未画出：%1，%2（偏移 %3，%4 字节）")
+                     .arg(partName(s.described.part), reasonText(s.reason),
+                          offsetText(s.described.start), count(s.described.size));
+    }
+    return lines.join(u'\n');
+}
+
+FlashMapWidget* addFlashMapStrip(QDialog& dialog) {
+    const DialogUnits units(dialog.font());
+    auto* strip = new FlashMapWidget(&dialog);  // owned by the dialog
+    strip->setGeometry(units.rect(kStripLeft, kStripTop, kStripWidth, kStripHeight));
+    dialog.setFixedSize(dialog.width(), strip->geometry().bottom() + 1 + units.y(kStripMargin));
+    return strip;
+}
+
+}  // namespace bintool::ui
