@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Production-line figures, whole processes, median of RUNS runs:
 #   200 rows by `batch` vs 200 `compose` runs vs 200 `cp` of the sources;
 #   one `compose` (CPU, peak memory); `batch -j 2` (peak memory).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading back a full channel database: decoding a region of 1500 records, and decoding plus
 // exporting it to each workbook format, in memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing a full channel list: writing it into a region as "应用到映像" does, and moving 500
 // programs to another satellite and back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An Enigma2 settings folder of 10,000 services on 300 satellites turned into sheet rows: from
 // memory, from the folder on disk, and from the same folder as a .zip pack.
 

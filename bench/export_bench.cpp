@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the largest channel sheet (a header and 1499 rows of 10 columns) in each workbook
 // format, in memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flash map picture of the sample image: working out the map after a command, and one
 // full repaint at the size the main window gives it, on the offscreen platform.
 

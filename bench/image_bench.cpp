@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load, marker search and write of a large (0xE0000-byte) image, as one user action each.
 
 #include <benchmark/benchmark.h>

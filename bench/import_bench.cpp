@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A channel import of the largest sheet the tool takes (rows 2 to 1500, every cell filled),
 // from a sheet in memory and from workbooks on disk (.csv, .xls, .xlsx).
 

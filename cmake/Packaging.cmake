@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix besides the programs, and the Debian package
 # CPack builds from it (scripts/package.sh).
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A database region of arbitrary bytes with arbitrary counts and layout: decoded, exported
 // and compared with itself, as `channels` and `diff` do.
 

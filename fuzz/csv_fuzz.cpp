@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .csv parser fed the input whole and in pieces of a size the input picks: the pieces
 // must not change a single cell or the verdict. Then the same bytes as a file.
 

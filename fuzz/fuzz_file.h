@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fuzz input as a file for readers that only take a path: an anonymous memory file, so no
 // run touches the disk or leaves anything behind.

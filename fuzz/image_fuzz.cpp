@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image of arbitrary bytes with arbitrary trailer words and marker position, then every
 // operation a user can run on it: settings, sizes, logo and font placement.
 

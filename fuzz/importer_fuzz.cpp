@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary cell texts through the whole importer, into the sample image in both database
 // layouts. Input: a flags byte (bit 0: fit over-long names), then the sheet from row 1 as
 // text: '\t' ends a cell, '\n' a row, '\f' skips 100 rows. Whatever the cells, an import

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIFF records of a .xls workbook stream alone, without the OLE2 container around them.
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole .xls file: the OLE2 container (libgsf), its workbook stream, then the records.
 
 #include <cstdint>

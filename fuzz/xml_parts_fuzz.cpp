@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML parts of .xlsx and .ods packages alone, without a ZIP around them. The first byte
 // picks the part; the rest is its text.
 

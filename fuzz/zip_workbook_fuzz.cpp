@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ZIP container read as .xlsx and as .ods, whatever detection says, so either reader meets
 // every package the fuzzer builds; then the whole path a user's file takes.
 

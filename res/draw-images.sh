@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws the application icon and the main window's 80x70 24-bit bitmap (ImageMagick).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses with clang and runs each for a fixed time, one at a time.
 #   scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]
 # Crashes land in out/fuzz/findings/<harness>/; the corpus grows in out/fuzz/corpus/<harness>/,

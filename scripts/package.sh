@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a release of velmor-bintool and its Debian package,
 # out/package/velmor-bintool_<version>_<arch>.deb. Prints the package's path.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and tries it as a user would: lintian, install, run both programs
 # from /usr/bin (the window from its menu entry, under Xvfb), man pages, completion, removal.
 # Needs root or sudo, and leaves the package removed. Keeps a screenshot of the installed

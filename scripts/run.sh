@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts velmor-bintool on the bundled sample.
 # Without a display it composes the sample with the command-line tool instead.
 set -euo pipefail

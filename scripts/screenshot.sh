@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the main window (with an image loaded), the About box and the channel list
 # window, under Xvfb, in Chinese and in English; also prints the time from launch to the main
 # window's first paint.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages needed to build, run and test velmor-bintool.
 # Checks first and installs only what is missing; runs apt-get update once.
 set -euo pipefail

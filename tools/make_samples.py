@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the synthetic sample files under samples/.
 
 Everything here is made up: a 0x60000-byte flash image of a fictional receiver with a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for velmor-bintool-cli
 # Self-contained (plain compgen), so it works with or without the bash-completion package.
 

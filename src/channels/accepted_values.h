@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values a sheet row may hold, shared by the row steps that test them and by the export
 // that predicts which rows an import would refuse.

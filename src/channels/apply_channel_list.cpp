@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/apply_channel_list.h"
 
 #include "channels/channel_fields.h"

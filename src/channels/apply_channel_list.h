@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A channel list written into the database region as the import writes a sheet: the same
 // record encoders, the same draft, the same commit.

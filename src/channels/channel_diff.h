@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What changed between two channel lists: satellites and programs added, removed and changed,
 // matched by position and name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Programs a list holds twice: the same service (frequency, polarisation, symbol rate, video
 // and audio PID), or the same name, each within one satellite.

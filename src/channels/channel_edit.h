@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A change to a channel list as a few plain steps, applied in order. Applying an edit gives
 // back the edit that undoes it, so an editor keeps nothing else for undo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of a satellite row and a program row as an editor names them, and the values
 // the import accepts in each, told in the words of its error lines.

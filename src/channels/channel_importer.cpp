@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/channel_importer.h"
 
 #include "channels/compose_database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel database of an image as satellites and programs: what decoding the region
 // gives back, what the export writes as a sheet and what a diff compares.

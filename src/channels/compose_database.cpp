@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/compose_database.h"
 
 #include "channels/import_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sheet's rows, staged, tested, encoded and placed in a draft of the region.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits a technician makes to a channel list. Each tests the values as the import does
 // and the list against the import's limits, and either changes nothing and says why, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Enigma2 bouquets: the index files (bouquets.tv, bouquets.radio) and the userbouquet files
 // they name, each a list of services in the user's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder an Enigma2 receiver keeps its settings in: on disk, or inside a settings pack.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An Enigma2 receiver's service list ("lamedb"): its transponders and services, as format 4
 // (three lines a service) and format 5 (one line a record) write them.

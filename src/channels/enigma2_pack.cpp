@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gsf/gsf-infile-tar.h>
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>

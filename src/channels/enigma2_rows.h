@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An Enigma2 service list as the rows of a channel sheet: the services a selection takes,
 // grouped into one satellite row per orbital position and band.

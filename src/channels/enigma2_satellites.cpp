@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/enigma2_satellites.h"
 
 #include <libxml/parser.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The satellite names of an Enigma2 receiver's satellites.xml, by orbital position.
 

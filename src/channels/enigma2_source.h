@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An Enigma2 receiver's settings as a channel source: a settings folder, or its lamedb or
 // lamedb5 file with the satellites.xml and bouquets beside it.

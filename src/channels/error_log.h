@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Error.log": one line per rejected cell, CRLF-ended, kept for the user to read.
 

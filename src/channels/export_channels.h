@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel list as a sheet in exactly the layout the import reads, and the rows an import
 // of that sheet would not give back byte for byte.

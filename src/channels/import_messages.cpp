@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/import_messages.h"
 
 #include "text/display_path.h"

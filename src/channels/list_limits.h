@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a channel list takes of the import's limits: sheet rows, satellite rows, record slots.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Orbital positions as a technician writes them. The record keeps tenths of a degree east,
 // 0 to 3600; positions past 180.0°E read as degrees west (3300 is 30.0°W).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule every numeric cell of both row kinds follows: convert, stage, digit test, range
 // test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program rows on the clipboard as a spreadsheet application copies them: tab-separated
 // text, one row a line, in the sheet's column order.

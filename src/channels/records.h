@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 24-byte records of the channel database and the row values they are built from. Each
 // record's fields are described once, below; the encoders and the decoders both use them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rejected cells of an import as the window lists them: where each cell is, what it
 // held and what the import expects there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One sheet row as a row step sees it: its cell texts, and the log for the cells it rejects.
 

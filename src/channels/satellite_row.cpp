@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/satellite_row.h"
 
 #include "channels/accepted_values.h"

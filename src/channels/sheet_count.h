@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The counting pass: how far the sheet's data rows run and where its satellite groups stand.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --code-page on the commands that show an image's names and software version, as compose
 // takes it.

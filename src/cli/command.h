@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A subcommand: registers its options on the app and runs when the command line chose it.
 

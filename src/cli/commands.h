@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every subcommand of velmor-bintool-cli, registered on the app in the order --help lists them.
 

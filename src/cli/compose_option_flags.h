@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // compose's option table on a subcommand's command line: one option per entry it takes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The inputs of a batch, each distinct file read once and shared by the rows that name it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A batch manifest: a workbook whose header row names compose's options and whose every other
 // row asks for one image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Composes a manifest's rows side by side, reading each distinct input file once.
 

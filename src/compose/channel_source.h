@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an import's rows come from: a channel workbook, or an Enigma2 receiver's settings
 // turned into the same sheet.

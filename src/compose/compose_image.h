@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A new image from a source and its parts, as a user builds one in the window: load the source,
 // apply the settings, place the logo and the font, import the workbook, write the output.

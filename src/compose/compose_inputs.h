@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a compose gets its files: straight from disk, or from what a batch has read already.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // compose's options, once: the command line and a batch manifest's header both read this table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One compose: which files and settings go into a new image, and how it ended.
 

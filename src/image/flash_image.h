@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flash image held in memory: a fixed 1 MiB buffer in which offset = file offset.
 

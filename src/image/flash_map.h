@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image's regions in file order, with how full each data region is: what a picture of the
 // flash shows. The words come from the file, so a region may be inverted, lie outside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory behind a flash image: one zeroed 1 MiB buffer, offset = file offset.
 

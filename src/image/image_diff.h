@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two images compared part by part: their facts, the logo, font and database regions, and
 // the bytes that belong to no named part.

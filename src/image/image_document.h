@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One loaded image with its settings state: what the window and the CLI both work on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an image file says about itself, read without applying anything: the facts `info`
 // shows and the ones a comparison of two images names.

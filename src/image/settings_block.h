@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 56-byte block of receiver defaults behind the settings marker, and the two sets of
 // values the tool keeps: the defaults as loaded and the user's custom values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logo and font regions, each replaced by a file that ends with a one-byte tag.
 

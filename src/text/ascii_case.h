@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names the user types (options, languages, bouquets, workbook parts) match regardless of
 // ASCII case; other bytes match exactly, whatever the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Multi-byte integers in the flash image are big-endian; every codec goes through these.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's 8-bit texts (software version, channel names) are in the code page of the
 // market it is sold in; its firmware reads them byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the user sees, once. The GUI and the CLI show these; tests compare against them.
 

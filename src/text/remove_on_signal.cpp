@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/remove_on_signal.h"
 
 #include <limits.h>

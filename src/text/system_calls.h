@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every system call of the file layer that can fail goes through one table, so that tests can
 // make any of them fail. Production uses the real calls; the table is read once per call.

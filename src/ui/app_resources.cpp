@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app_resources.h"
 
 // Resources linked from a static library must be registered by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every control of the tool, and the handlers behind its buttons. Each
 // handler asks the user through the services, hands the choice to the document and shows

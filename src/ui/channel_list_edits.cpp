@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list editor's edit commands: insert, delete, copy, paste, order, duplicates.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel list editor: the image's satellites above the programs of the one selected,
 // every field in its own column in the units a technician reads. Edits go through the undo

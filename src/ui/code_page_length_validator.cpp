@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/code_page_length_validator.h"
 
 namespace bintool::ui {

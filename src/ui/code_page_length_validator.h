@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps an edit's text within what a fixed field of the receiver's code page stores, so the
 // edit never shows more than the receiver will.

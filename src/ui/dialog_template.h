@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialog described as the platform's templates describe it: controls with ids, kinds,
 // texts, and places and sizes in dialog units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog units: a quarter of the dialog font's average character width horizontally, an
 // eighth of its character height vertically, so a template keeps its proportions at any font.

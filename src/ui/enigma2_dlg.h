@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which services of an Enigma2 source to import, with the counts they give, before anything
 // is imported.

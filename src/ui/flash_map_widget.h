@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of the loaded image: one bar of its regions in file order, each as wide as its
 // share of the image, the used part of database, font and logo filled darker.

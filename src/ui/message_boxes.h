@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a message box shows: caption, text and icon, decided by the kind of message.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder each kind of file was last chosen in, kept in the user's settings across runs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cells an import rejected, listed in the window: where no viewer opens Error.log this
 // is what the technician reads. The button opens the log as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lower part of the main window: the advanced check box, the two configuration radios,
 // the settings controls, the name-length check box and the code page beside it. It forwards

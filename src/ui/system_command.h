@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About item's command, tested the way the platform tests system-menu commands: the low
 // four bits belong to the platform and are ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a dialog from its template: fixed client size, caption, font and every control at
 // its absolute place, each control with an id named by that id.

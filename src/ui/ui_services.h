@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the windows meet the user and the desktop; tests put a scripted stand-in here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language the windows speak: Chinese, in which their texts are written, or English from
 // the translation built into the program. Qt's own dialogs follow through Qt's translations.

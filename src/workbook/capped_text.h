@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cell's text as the spreadsheet applications let a cell hold it: at most 32,767 characters.
 // What lies past the cap is dropped as it arrives, so a huge cell costs no more than its kept

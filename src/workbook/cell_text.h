@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cell values as the spreadsheet application shows them as text; one rule for every format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One reader per workbook format. Each fills `cells` from the sheet named "Sheet1" (wherever
 // it stands among the sheets) with texts per cell_text.h, in the form the cells ask for, and

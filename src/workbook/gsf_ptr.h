@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owning pointers for libgsf objects and GLib errors, and the library's one-time set-up.
 

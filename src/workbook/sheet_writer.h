@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing one sheet of cells as a workbook: .xlsx, .ods or .csv. The bytes are built in
 // memory; the caller writes them to disk (atomically) or to a stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel workbook, opened once for both passes of an import: the counting pass walks
 // column A, the cell pass reads cells by row number and column letter.

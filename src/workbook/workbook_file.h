@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A workbook read from disk once, through the file layer: its format, and for the container
 // formats the whole file.

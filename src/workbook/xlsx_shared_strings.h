@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of an .xlsx sheet, each kept once in xl/sharedStrings.xml and named by its index,
 // as Excel writes them.

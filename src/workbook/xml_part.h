@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One XML document built in memory with libxml2's text writer, for the workbook writers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/zip_package.h"
 
 #include <gsf/gsf-outfile-zip.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ZIP package of in-memory members, as the .xlsx and .ods writers produce it.
 

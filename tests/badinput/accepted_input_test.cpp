@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input at the edge of what the import takes: it composes, and what the image holds is what
 // the workbook said. The cell kinds each land on the side of the rule they belong to.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs `compose` on bad input twice, without an earlier output and over one, and checks what
 // every refusal owes the user: the exit code, a message that says why, nothing on stdout, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --menu-language names a language of the image or its position, read whole: anything else is a
 // usage error that lists what the image offers.
 

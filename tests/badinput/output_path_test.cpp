@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outputs that cannot be written: the earlier file stays byte-identical, no temporary file
 // stays behind, even for root, whose writes no permission bit stops.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files one compose names twice, or names through a link: nothing the user did not name as the
 // output or the log may change, whatever the workbook holds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images whose settings block does not lie wholly inside the image, before the trailer. The
 // tool may refuse them or compose them, but what it writes must keep the source's trailer
 // and hold the settings it reports as set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings options at their edges: each one alone, even at its lowest value, needs a usable
 // settings block; a software version that fills its field exactly is stored whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Source images the tool must refuse, and trailers and markers that point where nothing may
 // be written.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names that are no plain files: FIFOs and devices given as inputs or the output, links as the
 // output, a standard output that cannot be written, and control characters in file names.
 

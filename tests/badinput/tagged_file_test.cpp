@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logo and font files that must be refused. Tests run as root in CI, where chmod 000 does not
 // stop a read: a missing file and a folder stand for files that cannot be read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel workbooks that must be refused: damaged, not workbooks, locked, without the sheet,
 // too long, too many satellites, cells the import rejects. The image file stays as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing an edited channel list into the region gives, byte for byte, what importing the
 // exported sheet of the same list gives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sheet saved by the spreadsheet application as .xls, .xlsx, .ods and .csv imports into
 // byte-identical images, with the same log lines (fixtures/workbooks/same_sheet/make.sh).
 

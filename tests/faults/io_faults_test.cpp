@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every system call of the file layer fails once, in turn, for whole commands: each run either
 // gives what a clean run gives, or ends with exit 1 and the reason, having changed nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the process is started with: closed standard descriptors and readers that go away.
 // These show only in a process of its own, so the real program runs them.
 

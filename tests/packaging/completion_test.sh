@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sources a bash completion file for velmor-bintool-cli and checks what it offers, in a folder
 # holding one file of each kind the options name.
 # Usage: completion_test.sh COMPLETION_FILE

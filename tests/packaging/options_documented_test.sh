@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every command and option the command-line tool accepts must be in its man page and offered
 # by its bash completion, so neither falls behind when the tool grows.
 # Usage: options_documented_test.sh CLI MAN_PAGE_MARKDOWN COMPLETION_FILE

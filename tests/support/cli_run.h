@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs velmor-bintool-cli in-process and keeps what it printed. Tests that use it link bintool_cli.
 

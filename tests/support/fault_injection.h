@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes one of the file layer's system calls fail, by its place in the order they are made.
 

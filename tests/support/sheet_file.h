@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A workbook file on disk read by one format's reader, handed the file as the workbook layer
 // hands it: a .csv open, any other format whole in memory.

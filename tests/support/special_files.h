@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FIFOs, device nodes and links made inside a test's own folder: tests never point at the
 // machine's /dev/null or /dev/full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Flash images built in the tests, byte by byte, independent of the code under test.
 

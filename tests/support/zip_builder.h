@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZIP packages built in memory (members deflated), for workbooks no application would save.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list editor driven as a technician drives it: keyboard edits, refused values,
 // order, satellites, undo and redo, applying into the image and the question about edits not
 // yet applied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list window: what it shows of the image, how it follows loads and imports, the
 // filter and the export.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page beside the name-length check box: it is remembered, and the version edit, the
 // import and the channel list follow it, while the image keeps its bytes.
 

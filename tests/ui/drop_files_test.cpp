@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the window: on a row's edit, or anywhere else to be placed by content.
 
 #include <QDropEvent>

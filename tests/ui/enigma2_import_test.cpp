@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An Enigma2 source on the database row: the services are chosen, with their counts, in a
 // dialog before anything is imported.
 

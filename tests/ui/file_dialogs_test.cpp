@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs as Qt builds them, and the message boxes' captions and icons.
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the flash map at the main window's foot: empty before a load, the regions of
 // the loaded image in order, kept up to date by every command that changes the image.
 

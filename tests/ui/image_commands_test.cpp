@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source, logo, font and generate buttons: what they show, enable and write.
 
 #include <QComboBox>

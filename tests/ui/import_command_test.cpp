@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook button: the request it makes and how it reports each import result.
 
 #include <QFile>

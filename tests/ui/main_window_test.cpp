@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it starts, its keys, its About item and the About box.
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel: its three states, the transitions between them and what each control
 // writes into the settings block.
 

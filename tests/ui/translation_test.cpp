@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in one language at a time: which language the system asks for, the English
 // translation's completeness, and every window's texts once translated.
 

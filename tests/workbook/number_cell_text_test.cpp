@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A number cell reads as the spreadsheet application shows it: whole numbers as their digits,
 // others with up to 15 significant digits, exactly as printf's "%.15G" writes them.
 

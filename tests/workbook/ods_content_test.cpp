@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // content.xml of an .ods, parsed from memory: cell values by type, paragraph text, repeated
 // and covered cells, the bounds on what a file may claim.
 

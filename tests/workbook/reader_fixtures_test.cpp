@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every fixture workbook against the cell texts an independent reader (xlrd for .xls,
 // Python's csv module for .csv) found in it; see make_fixtures.py beside the fixtures.
 

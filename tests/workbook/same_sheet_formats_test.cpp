@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sheet saved by the spreadsheet application as .xls, .xlsx, .ods and .csv must read as
 // the same cell texts, whatever the format (fixtures/workbooks/same_sheet/make.sh).
 

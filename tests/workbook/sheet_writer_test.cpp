@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sheet written in each format must read back through our own readers as the same cell
 // texts the import would see.
 

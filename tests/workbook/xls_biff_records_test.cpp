@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record layer on hand-built bytes: CONTINUE gathering, truncation, and BIFF8 strings
 // that run on into CONTINUE records.
 

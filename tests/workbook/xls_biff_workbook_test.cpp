@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole workbook streams built by hand: every cell record kind, the choice of sheet, BIFF5
 // texts, and damaged or refused streams.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OLE2 container around the workbook stream: which stream is read, and what is not an
 // .xls file at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML parts of an .xlsx, parsed from memory: sheet cells by type and reference, shared
 // strings, the workbook's sheet list and the package relationships.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ZIP container under .xlsx and .ods: member lookup, the unpacked-size cap against ZIP
 // bombs, and the format a package is detected as.
 

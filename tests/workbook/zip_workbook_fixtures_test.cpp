@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .xlsx and .ods fixtures (fixtures/workbooks/zipxml/make.sh) read through the reader facade:
 // format detection by content, then the sheet "Sheet1".
 

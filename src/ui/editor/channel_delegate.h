@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cell editors of the channel editor: a choice where the import takes a few values, a name
 // edit held to its record's bytes, the plain edit elsewhere.

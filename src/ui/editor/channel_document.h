@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel list being edited, its undo stack, and whether it differs from the image. The
 // views never change the list themselves: they push commands and repaint on listChanged.

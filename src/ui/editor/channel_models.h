@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Table models over the document's list: the satellites, and the programs of one satellite's
 // group. They read the list and turn edits into commands; nothing is copied.

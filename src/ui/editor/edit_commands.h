@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One undo command per kind of channel list edit. Each calls the core operation once and
 // keeps the edit that undoes it; undo and redo swap that edit back and forth.

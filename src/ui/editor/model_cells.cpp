@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/editor/model_cells.h"
 
 #include "channels/accepted_values.h"

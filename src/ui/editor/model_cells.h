@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both channel tables share: the choices a cell offers, a typed number, the programs a
 // drag carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/csv/csv_parser.h"
 
 #include "workbook/cell_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RFC 4180 comma-separated text, fed in pieces of any size: quoted fields with "" escapes
 // and embedded commas and line breaks; CRLF, LF or CR line ends. Cells of the kept rows and

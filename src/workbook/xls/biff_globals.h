@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The workbook globals substream at the start of the stream: BIFF version, code page,
 // the sheet list and the shared strings.

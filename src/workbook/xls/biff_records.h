@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record layer of a BIFF5/BIFF8 workbook stream: records as (type, payload), each with
 // the CONTINUE records that follow it, and a bounds-checked reader over those pieces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts in a workbook stream: BIFF8 Unicode strings (which may run on into CONTINUE records)
 // and BIFF5 8-bit strings in the workbook's code page. Both come out as UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole BIFF5/BIFF8 workbook stream (the "Workbook" or "Book" stream of a .xls file):
 // finds sheet "Sheet1" and reads its cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every integer and float in a .xls workbook stream is little-endian; all BIFF code reads
 // through these.

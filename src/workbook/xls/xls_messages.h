@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reasons a .xls workbook is refused; the caller puts them behind its own prefix.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/zipxml/cell_sink.h"
 
 namespace bintool {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where both readers put the texts they find: keeps the sheet's memory bounded, whatever a
 // file repeats or claims. Texts come converted once, however often they are put.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/formats.h"
 #include "workbook/zipxml/ods_content.h"
 #include "workbook/zipxml/xml_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/zipxml/opc_relationships.h"
 
 #include "workbook/zipxml/xml_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The package relationships of an .xlsx: which part is the workbook, which part each sheet
 // is in, where the shared strings are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text in .xlsx parts: rich-text runs and the _xHHHH_ escapes of characters XML cannot carry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/zipxml/xlsx_workbook_part.h"
 
 #include "text/display_path.h"

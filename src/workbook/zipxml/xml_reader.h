@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pull parsing of one workbook part held in memory. No network, no DTD loading, no entity
 // substitution, and a document type declaration is refused: workbook parts never carry one.

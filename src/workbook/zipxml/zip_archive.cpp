@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/zipxml/zip_archive.h"
 
 #include <gsf/gsf-infile-zip.h>

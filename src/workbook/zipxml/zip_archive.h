@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A workbook's ZIP container. Member sizes in the directory are the file's word, not a fact:
 // every read stops at a cap, so a ZIP bomb costs no more than the cap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The .xlsx and .ods readers over an archive already open, so bytes in memory read the same
 // way as a file.

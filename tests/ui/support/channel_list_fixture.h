@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window with an image loaded and a sheet imported, and its channel list editor.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop as the tests script it: file dialogs answer from a queue, message boxes, opened
 // files and modal dialogs are recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One main window on the offscreen platform with scripted services and a temporary folder.
 
