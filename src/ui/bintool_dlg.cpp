@@ -101,7 +101,9 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
     route(id::kChannelList, &CBinToolDlg::OpenChannelList)->setEnabled(false);
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
-    // The list shows the names again in the chosen code page; the image keeps its bytes.
+    // The list shows the names again in the chosen code page; the image keeps its bytes, so
+    // edits not yet applied are applied or dropped first.
+    panel_->setCodePageGuard([this] { return settleChannelEdits(); });
     connect(panel_.get(), &SettingsPanel::codePageChanged, this,
             [this] { refreshChannelList({}); });
 

@@ -130,7 +130,12 @@ void SettingsPanel::OnAdvancedClicked() {
 }
 
 void SettingsPanel::OnCodePageChosen(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= CodePage::kAccepted.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= CodePage::kAccepted.size() ||
+        index == indexOf(codePage_)) {
+        return;
+    }
+    if (mayChange_ && !mayChange_()) {
+        codePageList_->setCurrentIndex(indexOf(codePage_));
         return;
     }
     const std::string_view number = CodePage::kAccepted[static_cast<std::size_t>(index)];

@@ -5,6 +5,7 @@
 // every event to the image's settings and shows the values they return.
 
 #include <QObject>
+#include <functional>
 
 #include "image/image_document.h"
 #include "text/code_page.h"
@@ -35,6 +36,8 @@ public:
     bool autoFitNames() const { return autoFitNames_; }
     // The receiver's code page: what the names and the software version are written in.
     const CodePage& codePage() const { return codePage_; }
+    // Asked before another code page is taken; false keeps the one chosen.
+    void setCodePageGuard(std::function<bool()> mayChange) { mayChange_ = std::move(mayChange); }
 
     void OnAdvancedClicked();
     // Shows the version in the chosen code page and remembers the choice; the image keeps its
@@ -77,6 +80,7 @@ private:
     CodePage codePage_;
     CodePageLengthValidator* versionLimit_;
     SoftwareVersionBytes shownVersion_{};  // what the version edit shows, as stored
+    std::function<bool()> mayChange_;
 };
 
 }  // namespace bintool::ui

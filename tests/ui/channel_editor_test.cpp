@@ -42,6 +42,7 @@ private slots:
     void figuresOnAFullDatabase();
     void appliedListComposesAsAnImportOfItsSheet();
     void asksBeforeLosingEdits();
+    void asksBeforeTheCodePageChangesUnderEdits();
 };
 
 namespace {
@@ -463,6 +464,36 @@ void ChannelEditorTest::asksBeforeLosingEdits() {
     QCOMPARE(e.services.questions.size(), std::size_t{3});  // the import asked nothing: no edit
     QCOMPARE(e.list()->document().list().programs.front().name, "Two");
     QVERIFY(!e.list()->isWindowModified());
+}
+
+// Another code page re-reads the list from the image's bytes: unapplied edits would vanish.
+void ChannelEditorTest::asksBeforeTheCodePageChangesUnderEdits() {
+    Editor e;
+    auto* codePages = e.get<QComboBox>(1032);
+    const auto choose = [&](const char* number) {
+        const int index =
+            codePages->findText(QString::fromLatin1(number) + u' ', Qt::MatchStartsWith);
+        codePages->setCurrentIndex(index);
+        Q_EMIT codePages->activated(index);
+    };
+    e.type(0, ProgramModel::Name, QStringLiteral("Changed"));
+
+    e.services.answer(QMessageBox::Cancel);  // the code page stays, and so does the edit
+    choose("1252");
+    QCOMPARE(e.services.questions.size(), std::size_t{1});
+    QVERIFY(codePages->currentText().startsWith(QStringLiteral("936 ")));
+    QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("Changed"));
+    QVERIFY(e.list()->isWindowModified());
+
+    e.services.answer(QMessageBox::Apply);  // written in 936, then read in 1252
+    choose("1252");
+    QCOMPARE(e.services.questions.size(), std::size_t{2});
+    QVERIFY(codePages->currentText().startsWith(QStringLiteral("1252 ")));
+    QCOMPARE(e.list()->document().list().programs.front().name, "Changed");
+    QVERIFY(!e.list()->isWindowModified());
+
+    choose("1252");  // the same choice again asks nothing
+    QCOMPARE(e.services.questions.size(), std::size_t{2});
 }
 
 }  // namespace bintool::ui::test
