@@ -2,8 +2,6 @@
 #include "ui/file_dialogs.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <string>
 
 #include "ui/template_builder.h"
 
@@ -38,7 +36,7 @@ constexpr FileFilter kExportFilters[] = {
 using Mode = FileDialogSetup::Mode;
 
 QString labelOf(const FileFilter& filter) {
-    return QCoreApplication::translate("FileDialog", std::string(filter.label).c_str());
+    return translatedText(filter.label, "FileDialog");
 }
 
 // Qt takes the patterns from the label's last parentheses.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "ui/dialog_units.h"
@@ -18,87 +19,57 @@ namespace {
 constexpr int kStripLeft = 7, kStripTop = 266, kStripWidth = 317, kStripHeight = 14;
 constexpr int kStripMargin = 4;
 
-// Light and dark tones of each part; the light tones differ in grey by about 30 of 255
-// between any two parts, the dark (used) tones lie far below the light ones of their
-// neighbours, so the bar also reads in grey.
-struct Tones {
+// How each part is named and drawn, in the order of ImagePart. The light tones differ in grey
+// by about 30 of 255 between any two parts, the dark (used) tones lie far below the light ones
+// of their neighbours, so the bar also reads in grey.
+struct PartLook {
+    const char* name;   // in tool tips
+    const char* label;  // on the bar, where it fits; gaps have none
     QColor light;
-    QColor dark;
+    QColor dark;  // the used part
 };
 
-Tones tonesOf(ImagePart part) {
-    switch (part) {
-        case ImagePart::Code:
-            return {QColor(0x4a, 0x56, 0x6e), QColor(0x4a, 0x56, 0x6e)};
-        case ImagePart::Settings:
-            return {QColor(0xf8, 0xdf, 0x78), QColor(0xf8, 0xdf, 0x78)};
-        case ImagePart::Database:
-            return {QColor(0x7f, 0xab, 0xd9), QColor(0x2a, 0x5c, 0x9a)};
-        case ImagePart::Font:
-            return {QColor(0x5e, 0x9c, 0x5e), QColor(0x24, 0x54, 0x24)};
-        case ImagePart::Logo:
-            return {QColor(0xca, 0xa8, 0xe2), QColor(0x6a, 0x3d, 0x8f)};
-        case ImagePart::Trailer:
-            return {QColor(0x2b, 0x2b, 0x3a), QColor(0x2b, 0x2b, 0x3a)};
-        case ImagePart::Gap:
-            break;
-    }
-    return {QColor(0xf4, 0xf4, 0xf4), QColor(0xf4, 0xf4, 0xf4)};
+const PartLook kLooks[] = {
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "代码区"),
+     QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "代码"), QColor(0x4a, 0x56, 0x6e),
+     QColor(0x4a, 0x56, 0x6e)},
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "设置块（标记与设置）"),
+     QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "设置"), QColor(0xf8, 0xdf, 0x78),
+     QColor(0xf8, 0xdf, 0x78)},
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "数据库区"),
+     QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "数据库"), QColor(0x7f, 0xab, 0xd9),
+     QColor(0x2a, 0x5c, 0x9a)},
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "字体区"),
+     QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "字体"), QColor(0x5e, 0x9c, 0x5e),
+     QColor(0x24, 0x54, 0x24)},
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "Logo区"),
+     QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "Logo"), QColor(0xca, 0xa8, 0xe2),
+     QColor(0x6a, 0x3d, 0x8f)},
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "尾部信息"),
+     QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "尾"), QColor(0x2b, 0x2b, 0x3a),
+     QColor(0x2b, 0x2b, 0x3a)},
+    {QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "其他字节"), "", QColor(0xf4, 0xf4, 0xf4),
+     QColor(0xf4, 0xf4, 0xf4)},
+};
+static_assert(std::size(kLooks) == static_cast<std::size_t>(ImagePart::Gap) + 1);
+
+const PartLook& lookOf(ImagePart part) {
+    return kLooks[static_cast<std::size_t>(part)];
 }
+
 const QColor kGapHatch(0xc8, 0xc8, 0xc8);
 
+// In the order of SkipReason.
+const char* const kSkipReasons[] = {
+    QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "为空"),
+    QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "终点在起点之前"),
+    QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "超出映像"),
+    QT_TRANSLATE_NOOP("bintool::ui::FlashMapWidget", "与其他区域重叠"),
+};
+static_assert(std::size(kSkipReasons) == static_cast<std::size_t>(SkipReason::Overlapping) + 1);
+
 QString partName(ImagePart part) {
-    switch (part) {
-        case ImagePart::Code:
-            return FlashMapWidget::tr("代码区");
-        case ImagePart::Settings:
-            return FlashMapWidget::tr("设置块（标记与设置）");
-        case ImagePart::Database:
-            return FlashMapWidget::tr("数据库区");
-        case ImagePart::Font:
-            return FlashMapWidget::tr("字体区");
-        case ImagePart::Logo:
-            return FlashMapWidget::tr("Logo区");
-        case ImagePart::Trailer:
-            return FlashMapWidget::tr("尾部信息");
-        case ImagePart::Gap:
-            break;
-    }
-    return FlashMapWidget::tr("其他字节");
-}
-
-QString shortName(ImagePart part) {
-    switch (part) {
-        case ImagePart::Code:
-            return FlashMapWidget::tr("代码");
-        case ImagePart::Settings:
-            return FlashMapWidget::tr("设置");
-        case ImagePart::Database:
-            return FlashMapWidget::tr("数据库");
-        case ImagePart::Font:
-            return FlashMapWidget::tr("字体");
-        case ImagePart::Logo:
-            return FlashMapWidget::tr("Logo");
-        case ImagePart::Trailer:
-            return FlashMapWidget::tr("尾");
-        case ImagePart::Gap:
-            break;
-    }
-    return {};
-}
-
-QString reasonText(SkipReason reason) {
-    switch (reason) {
-        case SkipReason::Empty:
-            return FlashMapWidget::tr("为空");
-        case SkipReason::Inverted:
-            return FlashMapWidget::tr("终点在起点之前");
-        case SkipReason::Outside:
-            return FlashMapWidget::tr("超出映像");
-        case SkipReason::Overlapping:
-            break;
-    }
-    return FlashMapWidget::tr("与其他区域重叠");
+    return FlashMapWidget::tr(lookOf(part).name);
 }
 
 QString offsetText(std::uint32_t offset) {
@@ -215,17 +186,17 @@ void FlashMapWidget::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < map_.regions.size(); ++i) {
         const MapRegion& region = map_.regions[i];
         const QRect r = rects_[i];
-        const Tones tones = tonesOf(region.part);
-        painter.fillRect(r, tones.light);
-        QColor under = tones.light;
+        const PartLook& look = lookOf(region.part);
+        painter.fillRect(r, look.light);
+        QColor under = look.light;
         if (region.part == ImagePart::Gap) {
             painter.fillRect(r, QBrush(kGapHatch, Qt::BDiagPattern));
         } else if (region.fullness && region.fullness->total > 0) {
             const int usedWidth = usedPixels(*region.fullness, r.width());
-            painter.fillRect(r.adjusted(0, 0, usedWidth - r.width(), 0), tones.dark);
-            under = usedWidth * 2 > r.width() ? tones.dark : tones.light;
+            painter.fillRect(r.adjusted(0, 0, usedWidth - r.width(), 0), look.dark);
+            under = usedWidth * 2 > r.width() ? look.dark : look.light;
         }
-        QString label = shortName(region.part);
+        QString label = tr(look.label);  // none for gaps
         if (region.fullness && region.fullness->total > 0) {
             const QString withPercent = label + u' ' + percentText(*region.fullness);
             if (fontMetrics().horizontalAdvance(withPercent) + 4 <= r.width()) {
@@ -283,7 +254,8 @@ QString FlashMapWidget::skippedText() const {
     QStringList lines;
     for (const SkippedPart& s : map_.skipped) {
         lines << tr("未画出：%1，%2（偏移 %3，%4 字节）")
-                     .arg(partName(s.described.part), reasonText(s.reason),
+                     .arg(partName(s.described.part),
+                          FlashMapWidget::tr(kSkipReasons[static_cast<std::size_t>(s.reason)]),
                           offsetText(s.described.start), count(s.described.size));
     }
     return lines.join(u'\n');

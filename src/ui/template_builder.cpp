@@ -137,11 +137,11 @@ QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString translatedText(std::string_view utf8) {
+QString translatedText(std::string_view utf8, const char* context) {
     if (utf8.empty()) {
         return {};
     }
-    return QCoreApplication::translate(kTemplateContext, std::string(utf8).c_str());
+    return QCoreApplication::translate(context, std::string(utf8).c_str());
 }
 
 QFont dialogFont(int pointSize) {

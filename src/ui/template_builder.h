@@ -17,8 +17,8 @@ QFont dialogFont(int pointSize);
 void buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
 
 QString toQString(std::string_view utf8);
-// A template's text in the window's language; the templates mark their texts in this context.
-QString translatedText(std::string_view utf8);
+// A text marked with QT_TRANSLATE_NOOP in `context`, in the window's language.
+QString translatedText(std::string_view utf8, const char* context = kTemplateContext);
 
 // The control with this id; the templates guarantee it exists with this type.
 template <typename Widget>
