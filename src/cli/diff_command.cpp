@@ -6,8 +6,8 @@
 #include "channels/channel_diff.h"
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
-#include "cli/region_map.h"
 #include "image/image_diff.h"
+#include "text/offset_text.h"
 
 namespace bintool::cli {
 namespace {

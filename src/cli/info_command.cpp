@@ -12,6 +12,7 @@
 #include "image/image_document.h"
 #include "image/region_sizes.h"
 #include "text/display_path.h"
+#include "text/offset_text.h"
 
 namespace bintool::cli {
 namespace {

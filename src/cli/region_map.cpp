@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/region_map.h"
 
-#include <cstdio>
-
 #include "image/flash_map.h"
 #include "image/settings_block.h"
 
@@ -26,12 +24,6 @@ const char* rowName(ImagePart part) {
 }
 
 }  // namespace
-
-std::string offsetText(std::uint32_t offset) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", offset);
-    return text;
-}
 
 std::vector<MappedRegion> regionMap(const FlashImage& image) {
     std::vector<MappedRegion> map;

@@ -15,9 +15,6 @@ struct MappedRegion {
     std::int64_t size;  // negative when the image's words put the end before the start
 };
 
-// An image offset as the reports show it: "0x" and six hex digits.
-std::string offsetText(std::uint32_t offset);
-
 // The image's parts in file order of their description: marker, settings block, database,
 // font, logo, trailer. The marker and block rows are left out when there is no marker.
 std::vector<MappedRegion> regionMap(const FlashImage& image);

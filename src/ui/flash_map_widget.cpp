@@ -10,6 +10,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "text/offset_text.h"
 #include "ui/dialog_units.h"
 
 namespace bintool::ui {
@@ -70,10 +71,6 @@ static_assert(std::size(kSkipReasons) == static_cast<std::size_t>(SkipReason::Ov
 
 QString partName(ImagePart part) {
     return FlashMapWidget::tr(lookOf(part).name);
-}
-
-QString offsetText(std::uint32_t offset) {
-    return QStringLiteral("0x") + QString::number(offset, 16).toUpper().rightJustified(6, u'0');
 }
 
 // Digits grouped by thousands, whatever the desktop's locale.
@@ -237,9 +234,10 @@ QString FlashMapWidget::toolTipAt(const QPoint& at) const {
 }
 
 QString FlashMapWidget::regionText(const MapRegion& region) const {
-    QString text = tr("%1\n偏移 %2，%3 字节")
-                       .arg(partName(region.part), offsetText(region.bounds.start),
-                            count(region.bounds.size()));
+    QString text =
+        tr("%1\n偏移 %2，%3 字节")
+            .arg(partName(region.part), QString::fromStdString(offsetText(region.bounds.start)),
+                 count(region.bounds.size()));
     if (region.fullness) {
         const auto [used, total] = *region.fullness;
         text += u'\n' + (region.part == ImagePart::Database
@@ -255,8 +253,9 @@ QString FlashMapWidget::skippedText() const {
     for (const SkippedPart& s : map_.skipped) {
         lines << tr("未画出：%1，%2（偏移 %3，%4 字节）")
                      .arg(partName(s.described.part),
-                          FlashMapWidget::tr(kSkipReasons[static_cast<std::size_t>(s.reason)]),
-                          offsetText(s.described.start), count(s.described.size));
+                          tr(kSkipReasons[static_cast<std::size_t>(s.reason)]),
+                          QString::fromStdString(offsetText(s.described.start)),
+                          count(s.described.size));
     }
     return lines.join(u'\n');
 }
