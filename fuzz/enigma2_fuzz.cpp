@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "channels/accepted_values.h"
+#include "channels/enigma2_bouquets.h"
 #include "channels/enigma2_rows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = text.find("\n#NAME");
     Enigma2Files files;
     files.lamedb = std::string(text.substr(0, split));
-    files.bouquets["userbouquet.f.tv"] =
-        split == std::string_view::npos ? std::string() : std::string(text.substr(split + 1));
+    files.bouquets.push_back(parseBouquet("userbouquet.f.tv", split == std::string_view::npos
+                                                                  ? std::string_view()
+                                                                  : text.substr(split + 1)));
     Enigma2Selection selection;
     if (data[0] & 1) {
         selection.bouquet = "f";

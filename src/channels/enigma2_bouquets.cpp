@@ -1,100 +1,223 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/enigma2_bouquets.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+
+#include "text/display_path.h"
+#include "text/unicode_text.h"
 
 namespace bintool {
 namespace {
 
-std::string_view lineEnd(std::string_view line) {
+constexpr int kCanDescent = 4;  // the reference flag of a bouquet, as Enigma2 sets it
+
+std::string_view withoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
         line.remove_suffix(1);
     }
     return line;
 }
 
-template <typename Each>
-void forEachLine(std::string_view text, Each each) {
-    while (!text.empty()) {
-        const std::size_t at = text.find('\n');
-        each(lineEnd(text.substr(0, at)));
-        text = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
-    }
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view()
+                                           : withoutLineEnd(text.substr(first));
 }
 
-bool isBouquetFileName(std::string_view name) {
-    return name.starts_with("userbouquet.") &&
-           (name.ends_with(".tv") || name.ends_with(".radio")) &&
-           name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
-std::optional<std::uint32_t> hex(std::string_view text) {
-    std::uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+template <typename T>
+std::optional<T> number(std::string_view text, int base) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }
     return value;
 }
 
-// "1:0:TYPE:SID:TSID:ONID:NS:0:0:0:[URL:NAME]", all hexadecimal; nullopt for anything but a
-// plain service.
-std::optional<Enigma2ServiceRef> serviceRef(std::string_view text) {
-    std::vector<std::string_view> f;
-    while (true) {
-        const std::size_t at = text.find(':');
-        f.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) {
-            break;
+// The reference after "#SERVICE " or "#SERVICE: " (Enigma2 reads both), or nullopt.
+std::optional<std::string_view> referenceOf(std::string_view line) {
+    for (const std::string_view start : {"#SERVICE ", "#SERVICE: "}) {
+        if (line.starts_with(start)) {
+            return line.substr(start.size());
         }
+    }
+    return std::nullopt;
+}
+
+// "TYPE:FLAGS:D0:…:D7:PATH[:NAME]": type and flags decimal, the data hexadecimal.
+struct Reference {
+    int type = 0;
+    int flags = 0;
+    std::uint32_t data[8]{};
+    std::string_view path;
+};
+
+std::optional<Reference> parseReference(std::string_view text) {
+    Reference ref;
+    for (int field = 0; field < 10; ++field) {
+        const std::size_t at = text.find(':');
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view part = text.substr(0, at);
         text.remove_prefix(at + 1);
+        if (field < 2) {
+            const auto value = number<int>(part, 10);
+            if (!value) {
+                return std::nullopt;
+            }
+            (field == 0 ? ref.type : ref.flags) = *value;
+        } else {
+            const auto value = number<std::uint32_t>(part, 16);
+            if (!value) {
+                return std::nullopt;
+            }
+            ref.data[field - 2] = *value;
+        }
     }
-    if (f.size() < 10 || f[0] != "1" || f[1] != "0" || (f.size() > 10 && !f[10].empty())) {
-        return std::nullopt;
+    ref.path = text.substr(0, text.find(':'));
+    return ref;
+}
+
+// The file a bouquet reference names, as Enigma2 finds it: the part after the last "/", then
+// the quoted name of FROM BOUQUET "…", else the bare name. Empty with `why` when there is none.
+std::string_view bouquetFileOf(std::string_view path, std::string& why) {
+    if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos) {
+        path.remove_prefix(slash + 1);
     }
-    const auto sid = hex(f[3]), tsid = hex(f[4]), onid = hex(f[5]), ns = hex(f[6]);
-    if (!sid || !tsid || !onid || !ns || *sid > 0xFFFF || *tsid > 0xFFFF || *onid > 0xFFFF) {
-        return std::nullopt;
+    constexpr std::string_view kFrom = "FROM BOUQUET ";
+    if (const std::size_t from = path.find(kFrom); from != std::string_view::npos) {
+        path.remove_prefix(from + kFrom.size());
+        const std::size_t close = path.find('"', 1);
+        if (!path.starts_with('"') || close == std::string_view::npos) {
+            why = "its FROM BOUQUET names no file in double quotes";
+            return {};
+        }
+        path = path.substr(1, close - 1);
     }
-    return Enigma2ServiceRef{
-        static_cast<std::uint16_t>(*sid),
-        {*ns, static_cast<std::uint16_t>(*tsid), static_cast<std::uint16_t>(*onid)}};
+    if (path.empty()) {
+        why = "it names no file";
+    } else if (!isBouquetFileName(path)) {
+        why = "\"" + displayPath(path) + "\" is no userbouquet file";
+        return {};
+    }
+    return path;
 }
 
 }  // namespace
 
-std::vector<std::string> parseBouquetIndex(std::string_view text) {
-    std::vector<std::string> names;
-    forEachLine(text, [&](std::string_view line) {
-        const std::size_t open = line.find("FROM BOUQUET \"");
-        if (!line.starts_with("#SERVICE") || open == std::string_view::npos) {
-            return;
-        }
-        const std::size_t start = open + 14;
-        const std::size_t close = line.find('"', start);
-        const std::string_view name = line.substr(start, close - start);
-        if (close != std::string_view::npos && isBouquetFileName(name)) {
-            names.emplace_back(name);
-        }
-    });
-    return names;
+void BouquetIndexReader::note(std::string_view text, const std::string& why) {
+    constexpr std::size_t kShown = 80;
+    index_.notes.push_back(indexName_ + " line " + std::to_string(number_) + " (\"" +
+                           displayPath(text.substr(0, kShown)) + (text.size() > kShown ? "…" : "") +
+                           "\") names no bouquet: " + why + "; skipped.");
+}
+
+void BouquetIndexReader::line(std::string_view text) {
+    ++number_;
+    text = withoutLineEnd(text);
+    if (!text.starts_with("#SERVICE")) {
+        return;
+    }
+    const auto reference = referenceOf(text);
+    const auto ref = reference ? parseReference(*reference) : std::nullopt;
+    if (!ref) {
+        note(text, "it is no service reference");
+        return;
+    }
+    if ((ref->flags & kCanDescent) == 0) {
+        return;  // a marker between bouquets
+    }
+    std::string why;
+    const std::string_view file = bouquetFileOf(ref->path, why);
+    if (file.empty()) {
+        note(text, why);
+        return;
+    }
+    if (std::find(index_.files.begin(), index_.files.end(), file) == index_.files.end()) {
+        index_.files.emplace_back(file);
+    }
+}
+
+void BouquetReader::line(std::string_view text) {
+    text = withoutLineEnd(text);
+    if (text.starts_with("#NAME ")) {
+        bouquet_.name = std::string(trimmed(text.substr(6)));
+        return;
+    }
+    if (!text.starts_with("#SERVICE")) {
+        return;
+    }
+    // A plain DVB service: "1:0:TYPE:SID:TSID:ONID:NS:0:0:0:" with no stream URL.
+    const auto reference = referenceOf(text);
+    const auto ref = reference ? parseReference(*reference) : std::nullopt;
+    if (!ref || ref->type != 1 || ref->flags != 0 || !ref->path.empty() || ref->data[1] > 0xFFFF ||
+        ref->data[2] > 0xFFFF || ref->data[3] > 0xFFFF || ref->data[0] > 0xFFFF) {
+        ++bouquet_.skipped;
+        return;
+    }
+    bouquet_.services.push_back(
+        Enigma2ServiceRef{static_cast<int>(ref->data[0]),
+                          static_cast<std::uint16_t>(ref->data[1]),
+                          {ref->data[4], static_cast<std::uint16_t>(ref->data[2]),
+                           static_cast<std::uint16_t>(ref->data[3])}});
+}
+
+Enigma2BouquetIndex parseBouquetIndex(const std::string& indexName, std::string_view text) {
+    BouquetIndexReader reader(indexName);
+    LineSplitter lines;
+    const auto each = [&](std::string_view line) { reader.line(line); };
+    lines.feed(text, each);
+    lines.finish(each);
+    return std::move(reader.index());
 }
 
 Enigma2Bouquet parseBouquet(const std::string& fileName, std::string_view text) {
-    Enigma2Bouquet bouquet{fileName, fileName, {}, 0};
-    forEachLine(text, [&](std::string_view line) {
-        if (line.starts_with("#NAME ")) {
-            bouquet.name = std::string(line.substr(6));
-        } else if (line.starts_with("#SERVICE ")) {
-            if (const auto ref = serviceRef(line.substr(9))) {
-                bouquet.services.push_back(*ref);
-            } else {
-                ++bouquet.skipped;
-            }
+    BouquetReader reader(fileName);
+    LineSplitter lines;
+    const auto each = [&](std::string_view line) { reader.line(line); };
+    lines.feed(text, each);
+    lines.finish(each);
+    return std::move(reader.bouquet());
+}
+
+bool isBouquetFileName(std::string_view name) {
+    return name.find("userbouquet") != std::string_view::npos &&
+           (name.ends_with(".tv") || name.ends_with(".radio")) &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+const Enigma2Bouquet* findBouquet(const std::vector<Enigma2Bouquet>& bouquets,
+                                  std::string_view wanted, std::string& error) {
+    const std::string folded = foldedCase(trimmed(wanted));
+    std::vector<const Enigma2Bouquet*> fits;
+    std::string known;
+    for (const Enigma2Bouquet& b : bouquets) {
+        if (folded == foldedCase(b.name) || folded == foldedCase(b.fileName) ||
+            folded == foldedCase(bouquetShortName(b.fileName))) {
+            fits.push_back(&b);
         }
-    });
-    return bouquet;
+        known += (known.empty() ? "" : ", ") + displayPath(bouquetShortName(b.fileName));
+    }
+    const std::string shown = "\"" + displayPath(wanted) + "\"";
+    if (fits.empty()) {
+        error = "The source has no bouquet " + shown +
+                (known.empty() ? std::string(": it has none.") : "; it has " + known + ".");
+        return nullptr;
+    }
+    if (fits.size() > 1) {
+        std::string each;
+        for (const Enigma2Bouquet* b : fits) {
+            each += (each.empty() ? "" : ", ") + displayPath(b->fileName) + " (\"" +
+                    displayPath(b->name) + "\")";
+        }
+        error = "The bouquet name " + shown + " fits " + std::to_string(fits.size()) +
+                " bouquets: " + each + "; give the file name of the one to take.";
+        return nullptr;
+    }
+    return fits.front();
 }
 
 std::string bouquetShortName(const std::string& fileName) {

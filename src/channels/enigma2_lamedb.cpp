@@ -89,8 +89,24 @@ bool readReference(std::string_view text, Enigma2Service& service) {
     return true;
 }
 
-// "p:provider,c:IIVVVV,…,C:caid,f:flags", items in any order.
-void readProperties(std::string_view text, Enigma2Service& service) {
+// "IIV…": the cache index in two decimal digits, then the value in hexadecimal, as Enigma2
+// reads it ("%02d%x").
+std::optional<std::pair<int, std::uint32_t>> cachedValue(std::string_view value) {
+    if (value.size() < 3) {
+        return std::nullopt;
+    }
+    const auto index = number<int>(value.substr(0, 2), 10);
+    const auto cached = number<std::uint32_t>(value.substr(2), 16);
+    if (!index || !cached) {
+        return std::nullopt;
+    }
+    return std::pair{*index, *cached};
+}
+
+// "p:provider,c:IIV…,…,C:caid,f:flags", items in any order; the c: items it cannot read go to
+// `malformed`.
+void readProperties(std::string_view text, Enigma2Service& service,
+                    std::vector<std::string_view>& malformed) {
     for (const std::string_view item : split(text, ',')) {
         if (item.size() < 2 || item[1] != ':') {
             continue;
@@ -98,12 +114,10 @@ void readProperties(std::string_view text, Enigma2Service& service) {
         const std::string_view value = item.substr(2);
         switch (item[0]) {
             case 'c':
-                if (value.size() == 6) {
-                    const auto index = number<int>(value.substr(0, 2), 16);
-                    const auto pid = number<std::uint16_t>(value.substr(2), 16);
-                    if (index && pid) {
-                        service.cache[*index] = *pid;
-                    }
+                if (const auto cached = cachedValue(value)) {
+                    service.cache[cached->first] = cached->second;
+                } else {
+                    malformed.push_back(item);
                 }
                 break;
             case 'C':
@@ -127,9 +141,11 @@ public:
         if (header == "eDVB services /4/") {
             out_.format = 4;
             readFormat4();
+            countUnnamedWarnings();
         } else if (header == "eDVB services /5/") {
             out_.format = 5;
             readFormat5();
+            countUnnamedWarnings();
         } else {
             error =
                 "it is no Enigma2 service list (its first line is not \"eDVB services /4/\" "
@@ -141,7 +157,25 @@ public:
 
 private:
     void warn(std::size_t index, const std::string& what) {
-        out_.warnings.push_back("lamedb line " + std::to_string(index + 1) + ": " + what);
+        if (++warned_ <= kNamedWarnings) {
+            out_.warnings.push_back("lamedb line " + std::to_string(index + 1) + ": " + what);
+        }
+    }
+
+    void properties(std::size_t index, std::string_view text, Enigma2Service& service) {
+        std::vector<std::string_view> malformed;
+        readProperties(text, service, malformed);
+        for (const std::string_view item : malformed) {
+            warn(index, "\"" + displayPath(std::string(item.substr(0, 40))) +
+                            "\" is no cached value; ignored");
+        }
+    }
+
+    void countUnnamedWarnings() {
+        if (warned_ > kNamedWarnings) {
+            out_.warnings.push_back("lamedb: " + std::to_string(warned_ - kNamedWarnings) +
+                                    " more malformed lines or items");
+        }
     }
 
     std::string_view line(std::size_t index) const {
@@ -155,7 +189,10 @@ private:
             if (section == "transponders") {
                 i = readTransponders4(i);
             } else if (section == "services") {
-                i = readServices4(i);
+                // Enigma2 reads nothing after the services: its own "Have a lot of bugs!" and
+                // the lines editors append stand there.
+                readServices4(i);
+                return;
             } else if (!section.empty() && !section.starts_with("#")) {
                 warn(i - 1, "\"" + displayPath(std::string(section.substr(0, 40))) +
                                 "\" is no section; skipped");
@@ -189,7 +226,7 @@ private:
         return i + 1;
     }
 
-    std::size_t readServices4(std::size_t i) {
+    void readServices4(std::size_t i) {
         while (i < lines_.size() && line(i) != "end") {
             Enigma2Service service;
             service.line = i + 1;
@@ -205,11 +242,10 @@ private:
                 name.remove_suffix(1);
             }
             service.name = std::string(name);
-            readProperties(line(i + 2), service);
+            properties(i + 2, line(i + 2), service);
             out_.services.push_back(std::move(service));
             i += 3;
         }
-        return i + 1;
     }
 
     void readFormat5() {
@@ -259,13 +295,17 @@ private:
         }
         service.name = std::string(text.substr(quote + 2, end - quote - 2));
         if (end + 1 < text.size() && text[end + 1] == ',') {
-            readProperties(text.substr(end + 2), service);
+            properties(i, text.substr(end + 2), service);
         }
         out_.services.push_back(std::move(service));
     }
 
+    // Enough to show what is wrong; the rest are counted.
+    static constexpr std::size_t kNamedWarnings = 50;
+
     std::vector<std::string_view> lines_;
     Enigma2Lamedb out_;
+    std::size_t warned_ = 0;
 };
 
 }  // namespace

@@ -32,9 +32,11 @@ struct Enigma2Service {
     std::uint16_t sid = 0;
     Enigma2TransponderKey transponder;
     int type = 0;
-    std::string name;                    // UTF-8, as the receiver stores it
-    std::map<int, std::uint16_t> cache;  // c:IIVVVV items: PIDs by cache index
-    bool scrambled = false;              // a C: item is present
+    std::string name;  // UTF-8, as the receiver stores it
+    // c: items, two decimal digits of cache index and the value in hexadecimal of any length
+    // (lamedb pads it to four digits, lamedb5 does not): PIDs and other cached values.
+    std::map<int, std::uint32_t> cache;
+    bool scrambled = false;  // a C: item is present
     std::uint32_t flags = 0;
     std::size_t line = 0;  // where the service starts, for warnings
 };
@@ -43,7 +45,7 @@ struct Enigma2Lamedb {
     int format = 0;  // 4 or 5
     std::map<Enigma2TransponderKey, Enigma2Transponder> transponders;
     std::vector<Enigma2Service> services;  // file order
-    std::vector<std::string> warnings;     // malformed lines, with their numbers
+    std::vector<std::string> warnings;     // malformed lines and items, with their numbers
 };
 
 // Parses either format; nullopt with `error` when the text is no lamedb at all.

@@ -5,6 +5,7 @@
 #include <gsf/gsf-input-gzip.h>
 #include <gsf/gsf-input-memory.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <vector>
@@ -70,6 +71,22 @@ public:
             return false;
         }
         bytes.clear();
+        return stream(
+            name,
+            [&](std::string_view chunk) {
+                bytes.append(chunk);
+                return true;
+            },
+            error);
+    }
+
+    bool stream(const std::string& name, const Chunk& each, std::string& error) const override {
+        GsfPtr<GsfInput> child(gsf_infile_child_by_name(folder_.get(), name.c_str()));
+        const std::string shown = packPath_ + ": " + name;
+        if (!child || isFolder(child.get())) {
+            error = messages::cannotRead(shown, "it is missing");
+            return false;
+        }
         while (gsf_input_remaining(child.get()) > 0) {
             const std::size_t chunk = std::min<std::size_t>(
                 kChunkBytes, static_cast<std::size_t>(gsf_input_remaining(child.get())));
@@ -78,9 +95,25 @@ public:
                 error = messages::cannotRead(shown, "the pack is damaged");
                 return false;
             }
-            bytes.append(reinterpret_cast<const char*>(data), chunk);
+            if (!each(std::string_view(reinterpret_cast<const char*>(data), chunk))) {
+                return true;
+            }
         }
         return true;
+    }
+
+    std::vector<std::string> fileNames() const override {
+        std::vector<std::string> names;
+        const int count = gsf_infile_num_children(folder_.get());
+        for (int i = 0; i < count; ++i) {
+            GsfPtr<GsfInput> child(gsf_infile_child_by_index(folder_.get(), i));
+            const char* name = gsf_infile_name_by_index(folder_.get(), i);
+            if (child && name != nullptr && !isFolder(child.get())) {
+                names.emplace_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 private:

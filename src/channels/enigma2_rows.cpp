@@ -11,7 +11,8 @@
 #include "channels/enigma2_lamedb.h"
 #include "channels/enigma2_satellites.h"
 #include "channels/export_channels.h"
-#include "text/ascii_case.h"
+#include "text/display_path.h"
+#include "text/unicode_text.h"
 
 namespace bintool {
 namespace {
@@ -32,7 +33,7 @@ unsigned roundedThousandth(std::uint32_t value) {
 std::string selectionText(const Enigma2Selection& s) {
     std::string text;
     if (s.bouquet) {
-        text += " --bouquet " + *s.bouquet;
+        text += " --bouquet " + displayPath(*s.bouquet);
     }
     for (const int position : s.positions) {
         text += " --position " + orbitalPositionText(position);
@@ -65,7 +66,11 @@ public:
             return false;
         }
         lamedb_ = std::move(*lamedb);
-        names_ = parseSatellitesXml(files_.satellitesXml, out_.notes);
+        if (files_.satellitesXml.empty()) {
+            out_.notes.push_back("No satellites.xml: satellites are named by their position.");
+        } else {
+            names_ = parseSatellitesXml(files_.satellitesXml, out_.notes);
+        }
         std::vector<const Enigma2Service*> candidates;
         if (!candidatesOf(candidates, error)) {
             return false;
@@ -95,29 +100,13 @@ private:
             }
             return true;
         }
-        const Enigma2Bouquet* chosen = nullptr;
-        std::vector<Enigma2Bouquet> bouquets;
-        for (const auto& [name, text] : files_.bouquets) {
-            if (name.starts_with("userbouquet.")) {
-                bouquets.push_back(parseBouquet(name, text));
-            }
-        }
-        std::string known;
-        for (const Enigma2Bouquet& b : bouquets) {
-            if (equalsIgnoringCase(bouquetShortName(b.fileName), *selection_.bouquet) ||
-                equalsIgnoringCase(b.name, *selection_.bouquet)) {
-                chosen = chosen ? chosen : &b;
-            }
-            known += (known.empty() ? "" : ", ") + bouquetShortName(b.fileName);
-        }
+        const Enigma2Bouquet* chosen = findBouquet(files_.bouquets, *selection_.bouquet, error);
         if (!chosen) {
-            error = "The source has no bouquet \"" + *selection_.bouquet + "\"" +
-                    (known.empty() ? std::string(": it has none.") : "; it has " + known + ".");
             return false;
         }
         std::map<Enigma2ServiceRef, const Enigma2Service*> byRef;
         for (const Enigma2Service& s : lamedb_.services) {
-            byRef.try_emplace(Enigma2ServiceRef{s.sid, s.transponder}, &s);
+            byRef.try_emplace(Enigma2ServiceRef{s.type, s.sid, s.transponder}, &s);
         }
         skipped("bouquet entries that are markers or streams", chosen->skipped);
         for (const Enigma2ServiceRef& ref : chosen->services) {
@@ -164,9 +153,12 @@ private:
         const unsigned video = cache(0).value_or(0);
         const unsigned audio = cache(1).value_or(cache(4).value_or(0));
         const unsigned pcr = cache(3).value_or(video);
+        // Receivers do not show control codes (the DVB emphasis marks U+0086 and U+0087
+        // among them), so the image does not hold them either.
+        const std::string name = withoutControlCodes(s.name);
         std::string refused;
-        if (s.name.empty() || s.name.starts_with('#')) {
-            refused = s.name.empty() ? "it has no name" : "its name starts with \"#\"";
+        if (name.empty() || name.starts_with('#')) {
+            refused = name.empty() ? "it has no name" : "its name starts with \"#\"";
         } else if (!isAcceptedFre(fre)) {
             refused = "its frequency " + std::to_string(fre) + " MHz is outside 3000 to 13450";
         } else if (!isAcceptedSymbolRate(symbolRate)) {
@@ -179,7 +171,7 @@ private:
             return;
         }
         satelliteFor(t.position, fre < 5000)
-            .programs.push_back({s.name, std::to_string(fre), std::to_string(symbolRate),
+            .programs.push_back({name, std::to_string(fre), std::to_string(symbolRate),
                                  t.polarisation % 2 == 0 ? "H" : "V", std::to_string(video),
                                  std::to_string(audio), std::to_string(pcr),
                                  s.scrambled ? "1" : "0", (s.flags & 0x2) != 0 ? "1" : "0", "0"});
@@ -197,15 +189,15 @@ private:
 
     std::vector<std::string> satelliteRow(const Satellite& s) const {
         const auto named = names_.find(s.position);
-        const std::string name =
-            named != names_.end() ? named->second : orbitalPositionText(s.position);
+        const std::string name = named != names_.end() ? withoutControlCodes(named->second)
+                                                       : orbitalPositionText(s.position);
         const char* low = s.cBand ? "5150" : "9750";
         const char* high = s.cBand ? "5150" : "10600";
         return {"#" + name, std::to_string(s.position), low, high, "0", "0", "0", "0"};
     }
 
     void skip(const std::string& kind, const Enigma2Service& s, const std::string& why = "") {
-        skip(kind, "lamedb line " + std::to_string(s.line) + ", \"" + s.name + "\"" +
+        skip(kind, "lamedb line " + std::to_string(s.line) + ", \"" + displayPath(s.name) + "\"" +
                        (why.empty() ? "" : ": " + why));
     }
     void skip(const std::string& kind, const std::string& named) {
@@ -279,11 +271,8 @@ std::string orbitalPositionText(int tenthsEast) {
 
 Enigma2Choices enigma2Choices(const Enigma2Files& files) {
     Enigma2Choices choices;
-    for (const auto& [fileName, text] : files.bouquets) {
-        if (fileName.starts_with("userbouquet.")) {
-            choices.bouquets.push_back(
-                {bouquetShortName(fileName), parseBouquet(fileName, text).name});
-        }
+    for (const Enigma2Bouquet& b : files.bouquets) {
+        choices.bouquets.push_back({b.fileName, b.name});
     }
     std::string error;
     const auto lamedb = parseLamedb(files.lamedb, error);

@@ -17,12 +17,17 @@ namespace bintool {
 enum class Enigma2ServiceType { All, Tv, Radio };
 
 struct Enigma2Selection {
-    std::optional<std::string> bouquet;  // a userbouquet's file name part or its #NAME
+    std::optional<std::string> bouquet;  // a userbouquet's file name, its middle part or #NAME
     std::vector<int> positions;          // tenths east; empty takes every position
     Enigma2ServiceType type = Enigma2ServiceType::All;
     bool freeOnly = false;
     bool operator==(const Enigma2Selection&) const = default;
 };
+
+// What a selection reads: bouquets only when it names one.
+inline Enigma2BouquetNeed bouquetsNeededBy(const Enigma2Selection& selection) {
+    return selection.bouquet ? Enigma2BouquetNeed::All : Enigma2BouquetNeed::None;
+}
 
 // "19.2E", "30W", "30.0W" in tenths east (0 … 3599).
 std::optional<int> parseOrbitalPosition(std::string_view text);
@@ -39,8 +44,8 @@ struct Enigma2Rows {
 // What a source offers to choose from.
 struct Enigma2Choices {
     struct Bouquet {
-        std::string shortName;  // "favourites"
-        std::string name;       // its #NAME
+        std::string fileName;  // "userbouquet.favourites.tv": what --bouquet takes for it alone
+        std::string name;      // its #NAME
     };
     struct Position {
         int tenthsEast = 0;

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "channels/enigma2_bouquets.h"
@@ -52,6 +54,37 @@ public:
         return true;
     }
 
+    bool stream(const std::string& name, const Chunk& each, std::string& error) const override {
+        constexpr std::uint64_t kChunkBytes = 64u << 10;
+        InputFile file(pathOf(name));
+        std::vector<std::uint8_t> chunk;
+        for (std::uint64_t at = 0; file.isOpen() && at < file.length(); at += chunk.size()) {
+            chunk.resize(static_cast<std::size_t>(std::min(kChunkBytes, file.length() - at)));
+            if (!file.readAt(at, chunk)) {
+                break;
+            }
+            if (!each(
+                    std::string_view(reinterpret_cast<const char*>(chunk.data()), chunk.size()))) {
+                return true;
+            }
+        }
+        error = file.error();
+        return error.empty();
+    }
+
+    std::vector<std::string> fileNames() const override {
+        std::vector<std::string> names;
+        std::error_code failed;
+        for (std::filesystem::directory_iterator entry(path_, failed), end; !failed && entry != end;
+             entry.increment(failed)) {
+            if (entry->is_regular_file(failed)) {
+                names.push_back(entry->path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
 private:
     std::string pathOf(const std::string& name) const { return path_ + "/" + name; }
     std::string path_;
@@ -80,7 +113,7 @@ std::string lamedbIn(const SettingsFolder& folder) {
 }  // namespace
 
 bool readSettingsFolder(const SettingsFolder& folder, const std::string& lamedbName,
-                        Enigma2Files& files, std::string& error) {
+                        Enigma2BouquetNeed need, Enigma2Files& files, std::string& error) {
     if (!folder.read(lamedbName, files.lamedb, error)) {
         return false;
     }
@@ -88,30 +121,7 @@ bool readSettingsFolder(const SettingsFolder& folder, const std::string& lamedbN
         !folder.read("satellites.xml", files.satellitesXml, error)) {
         return false;
     }
-    for (const char* index : {"bouquets.tv", "bouquets.radio"}) {
-        std::string text;
-        if (!folder.has(index)) {
-            continue;
-        }
-        if (!folder.read(index, text, error)) {
-            return false;
-        }
-        for (const std::string& name : parseBouquetIndex(text)) {
-            if (files.bouquets.contains(name)) {
-                continue;
-            }
-            if (!folder.has(name)) {
-                files.warnings.push_back(std::string(index) + " names " + name +
-                                         ", which is missing; skipped.");
-                continue;
-            }
-            if (!folder.read(name, files.bouquets[name], error)) {
-                return false;
-            }
-        }
-        files.bouquets[index] = std::move(text);
-    }
-    return true;
+    return need == Enigma2BouquetNeed::None || readBouquets(folder, files, error);
 }
 
 bool isEnigma2Source(const std::string& path) {
@@ -125,7 +135,8 @@ bool isEnigma2Source(const std::string& path) {
     return isSettingsPack(path) && openSettingsPack(path, lamedbName, error) != nullptr;
 }
 
-bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error) {
+bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error,
+                       Enigma2BouquetNeed need) {
     if (isFolder(path)) {
         const DiskFolder folder(path);
         const std::string lamedb = lamedbIn(folder);
@@ -133,15 +144,15 @@ bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string
             error = messages::cannotRead(path, "the folder holds no lamedb or lamedb5");
             return false;
         }
-        return readSettingsFolder(folder, lamedb, files, error);
+        return readSettingsFolder(folder, lamedb, need, files, error);
     }
     if (startsAsLamedb(path)) {
         const std::string name = path.substr(path.rfind('/') + 1);
-        return readSettingsFolder(DiskFolder(folderOf(path)), name, files, error);
+        return readSettingsFolder(DiskFolder(folderOf(path)), name, need, files, error);
     }
     std::string lamedbName;
     const auto pack = openSettingsPack(path, lamedbName, error);
-    return pack && readSettingsFolder(*pack, lamedbName, files, error);
+    return pack && readSettingsFolder(*pack, lamedbName, need, files, error);
 }
 
 }  // namespace bintool

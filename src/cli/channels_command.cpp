@@ -193,7 +193,7 @@ int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err,
     }
     Enigma2Files files;
     Enigma2Rows rows;
-    if (!readEnigma2Source(imagePath_, files, error) ||
+    if (!readEnigma2Source(imagePath_, files, error, bouquetsNeededBy(request.enigma2)) ||
         !selectEnigma2Rows(files, request.enigma2, rows, error)) {
         err << error << '\n';
         return kExitRefused;

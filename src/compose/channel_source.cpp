@@ -15,7 +15,7 @@ void openChannelSource(ChannelSource& source, const std::string& path,
     Enigma2Files files;
     Enigma2Rows rows;
     std::string error;
-    if (!readEnigma2Source(path, files, error) ||
+    if (!readEnigma2Source(path, files, error, bouquetsNeededBy(selection)) ||
         !selectEnigma2Rows(files, selection, rows, error)) {
         source.sheet.refuse(error);
         return;

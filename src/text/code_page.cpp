@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+#include "text/unicode_text.h"
+
 namespace bintool {
 
 struct CodePage::Info {
@@ -265,7 +267,8 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
     if (cd == nullptr) {
         return std::string(utf8);
     }
-    return convert(cd, utf8, "?", utf8SequenceLength, false, lossy);
+    // A letter typed decomposed is the same letter: the code page may hold it composed.
+    return convert(cd, composedText(utf8), "?", utf8SequenceLength, false, lossy);
 }
 
 std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) const {

@@ -37,7 +37,7 @@ Enigma2Dlg::Enigma2Dlg(const Enigma2Files& files, QWidget* parent)
     bouquet_->setObjectName(QStringLiteral("bouquet"));
     bouquet_->addItem(tr("全部服务"));
     for (const auto& b : choices_.bouquets) {
-        bouquet_->addItem(fromUtf8(b.name), fromUtf8(b.shortName));
+        bouquet_->addItem(fromUtf8(b.name), fromUtf8(b.fileName));
     }
     positions_->setObjectName(QStringLiteral("positions"));
     positions_->setToolTip(tr("不选任何位置即导入全部位置"));

@@ -321,12 +321,14 @@ TEST(Enigma2Lamedb, ThePropertyLineMayListItsItemsInAnyOrder) {
 }
 
 TEST(Enigma2Bouquets, IndexNamesOnlyUserbouquetFilesOfTheFolder) {
-    EXPECT_EQ(parseBouquetIndex("#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"userbouquet.a.tv\" "
+    EXPECT_EQ(parseBouquetIndex("bouquets.tv",
+                                "#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"userbouquet.a.tv\" "
                                 "ORDER BY bouquet\r\n"
                                 "#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"../../etc/passwd\" "
                                 "ORDER BY bouquet\n"
                                 "#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \"userbouquet.b.radio\" "
-                                "ORDER BY bouquet\n"),
+                                "ORDER BY bouquet\n")
+                  .files,
               (std::vector<std::string>{"userbouquet.a.tv", "userbouquet.b.radio"}));
     EXPECT_EQ(bouquetShortName("userbouquet.favourites.tv"), "favourites");
 }

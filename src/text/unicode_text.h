@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Unicode rules for the names that reach the receiver or a report: one composed form, case
+// folding for names the user types, control codes dropped, broken UTF-8 made visible.
+
+#include <string>
+#include <string_view>
+
+namespace bintool {
+
+// Canonically composed (NFC): "e" + U+0301 becomes "é", so a code page that holds "é" stores
+// it. CJK compatibility ideographs stay as typed, since code pages map them to bytes of their
+// own. Text that is not valid UTF-8 is returned unchanged.
+std::string composedText(std::string_view utf8);
+
+// Composed and case folded (full Unicode folding): "ESPAÑA" and "españa" give the same text.
+std::string foldedCase(std::string_view utf8);
+
+// Without the C0 and C1 control characters (the DVB emphasis codes U+0086 and U+0087
+// included) and DEL, which receivers do not show.
+std::string withoutControlCodes(std::string_view utf8);
+
+// Valid UTF-8: each byte that is no part of a well-formed sequence becomes U+FFFD.
+std::string validUtf8(std::string_view bytes);
+
+}  // namespace bintool
