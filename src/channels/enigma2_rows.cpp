@@ -197,6 +197,7 @@ private:
     }
 
     void skip(const std::string& kind, const Enigma2Service& s, const std::string& why = "") {
+        out_.leftOut.push_back({kind, s.line, s.name, why});
         skip(kind, "lamedb line " + std::to_string(s.line) + ", \"" + displayPath(s.name) + "\"" +
                        (why.empty() ? "" : ": " + why));
     }

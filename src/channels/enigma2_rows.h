@@ -39,6 +39,14 @@ struct Enigma2Rows {
     std::size_t satellites = 0;
     std::size_t programs = 0;
     std::vector<std::string> notes;  // what came in and what was left out, a sentence each
+    // Every service left out, for reports: the notes name the first ones of each reason.
+    struct LeftOut {
+        std::string reason;    // "services of other types"
+        std::size_t line = 0;  // its lamedb line
+        std::string name;      // as the lamedb holds it
+        std::string why;       // for a value the import refuses, which one
+    };
+    std::vector<LeftOut> leftOut;
 };
 
 // What a source offers to choose from.

@@ -7,8 +7,8 @@
 #include "channels/enigma2_rows.h"
 #include "channels/enigma2_source.h"
 #include "channels/export_channels.h"
+#include "cli/channel_list_json.h"
 #include "cli/cli_app.h"
-#include "cli/json_writer.h"
 #include "compose/compose_files.h"
 #include "image/image_document.h"
 #include "text/atomic_file.h"
@@ -16,69 +16,6 @@
 
 namespace bintool::cli {
 namespace {
-
-using Int = std::int64_t;
-
-const char* layoutName(DatabaseLayout layout) {
-    return layout == DatabaseLayout::Grouped ? "Grouped" : "Flat";
-}
-
-void printJson(const ChannelList& list, const std::vector<std::string>& warnings,
-               std::ostream& out) {
-    JsonWriter json;
-    json.beginObject()
-        .value("layout", layoutName(list.layout))
-        .value("satelliteCount", Int{list.satelliteCount})
-        .value("programCount", Int{list.programCount})
-        .value("codePage", Int{list.codePage.number()});
-    json.beginArray("satellites");
-    for (const ChannelSatellite& s : list.satellites) {
-        const SatelliteFields& f = s.fields;
-        json.beginObject()
-            .value("name", s.name)
-            .value("longitude", Int{f.longitude})
-            .value("localFre1", Int{f.localFre1})
-            .value("localFre2", Int{f.localFre2})
-            .value("lnb12V", Int{f.lnb12V})
-            .value("tone22K", Int{f.tone22K})
-            .value("diseqc", Int{f.diseqc})
-            .value("diseqc12", Int{f.diseqc12})
-            .value("programCount", Int{s.programCount})
-            .endObject();
-    }
-    json.endArray().beginArray("programs");
-    for (const ChannelProgram& p : list.programs) {
-        const ProgramFields& f = p.fields;
-        json.beginObject();
-        if (p.satellite) {
-            json.value("satellite", static_cast<Int>(*p.satellite));
-        } else {
-            json.null("satellite");
-        }
-        json.value("name", p.name)
-            .value("fre", Int{f.fre})
-            .value("symbolRate", Int{f.symbolRate})
-            .value("polarisation", f.polarisation ? "V" : "H")
-            .value("videoPid", Int{f.videoPid})
-            .value("audioPid", Int{f.audioPid})
-            .value("pcrPid", Int{f.pcrPid})
-            .value("scramble", Int{f.scramble})
-            .value("hide", Int{f.hide})
-            .value("trackMode", Int{f.trackMode});
-        if (list.layout == DatabaseLayout::Flat) {
-            json.value("localFre1", Int{p.carried.localFre1})
-                .value("diseqc", Int{p.carried.diseqc})
-                .value("tone22K", Int{p.carried.tone22K});
-        }
-        json.endObject();
-    }
-    json.endArray().beginArray("warnings");
-    for (const std::string& w : warnings) {
-        json.element(w);
-    }
-    json.endArray().endObject();
-    out << json.str() << '\n';
-}
 
 // --format wins; otherwise the output file's extension; CSV on stdout.
 WorkbookFormat chosenFormat(const std::string& format, const std::string& path) {
@@ -175,7 +112,7 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
         err << "Warning: " << w << '\n';
     }
     if (json_) {
-        printJson(list, warnings, out);
+        printChannelListJson(list, warnings, out);
         if (outputPath_.empty()) {
             return kExitOk;
         }
@@ -202,17 +139,7 @@ int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err,
         err << note << '\n';
     }
     if (json_) {
-        JsonWriter json;
-        json.beginObject()
-            .value("source", "Enigma2")
-            .value("satellites", static_cast<Int>(rows.satellites))
-            .value("programs", static_cast<Int>(rows.programs));
-        json.beginArray("notes");
-        for (const std::string& note : rows.notes) {
-            json.element(note);
-        }
-        json.endArray().endObject();
-        out << json.str() << '\n';
+        printEnigma2Json(rows, codePage_.codePage(), out);
         if (outputPath_.empty()) {
             return kExitOk;
         }

@@ -3,9 +3,13 @@
 
 #include <cstdio>
 
+#include "text/unicode_text.h"
+
 namespace bintool::cli {
 
-std::string jsonEscape(std::string_view text) {
+std::string jsonEscape(std::string_view raw) {
+    // JSON is UTF-8: bytes of a source that are not, show as U+FFFD.
+    const std::string text = validUtf8(raw);
     std::string out = "\"";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/channel_source.h"
 
+#include "channels/enigma2_fit.h"
 #include "channels/enigma2_source.h"
 
 namespace bintool {
@@ -22,6 +23,15 @@ void openChannelSource(ChannelSource& source, const std::string& path,
     }
     source.sheet = SpreadsheetReader(enigma2Sheet(rows));
     source.notes = std::move(rows.notes);
+    if (enigma2FitHint(files, selection, rows)) {
+        // Too many rows for an image: the bouquets, unread so far, may offer narrower choices.
+        Enigma2Files withBouquets;
+        if (selection.bouquet ||
+            !readEnigma2Source(path, withBouquets, error, Enigma2BouquetNeed::All)) {
+            withBouquets = std::move(files);
+        }
+        source.notes.push_back(*enigma2FitHint(withBouquets, selection, rows));
+    }
 }
 
 }  // namespace bintool
