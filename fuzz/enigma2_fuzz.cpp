@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lamedb and bouquet readers and the mapping fed arbitrary text: the first byte picks the
-// selection, the rest is split into a lamedb and a userbouquet. Nothing may crash, and every
-// row taken must hold a name, a satellite row before it, and values the sheet's rules take.
+// selection, the rest is split into a lamedb and a userbouquet (read as an index too). Nothing may
+// crash, and every row taken must hold a name, a satellite row before it, and values the sheet's
+// rules take.
 
 #include <cstdint>
 #include <cstdlib>
