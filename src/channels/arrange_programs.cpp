@@ -83,25 +83,31 @@ EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, i
 }
 
 EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
-                        ProgramOrder order) {
+                        const ProgramSort& sort) {
     if (std::string why = noOwner(list, satellite); !why.empty()) {
         return refused(std::move(why));
     }
     const ProgramRange range = groupRange(list, satellite);
     ChannelEdit::ArrangePrograms arrange = identityArrangement(list);
     const auto& p = list.programs;
-    const auto less = [&](std::size_t a, std::size_t b) {
+    const auto names = [&](std::size_t a, std::size_t b) {
+        return sort.names ? sort.names(p[a].name, p[b].name) : p[a].name.compare(p[b].name);
+    };
+    const auto ascending = [&](std::size_t a, std::size_t b) {
         const ProgramFields& x = p[a].fields;
         const ProgramFields& y = p[b].fields;
-        switch (order) {
+        switch (sort.by) {
             case ProgramOrder::Name:
-                return p[a].name < p[b].name;
+                return names(a, b) < 0;
             case ProgramOrder::Frequency:
                 return std::tie(x.fre, x.polarisation) < std::tie(y.fre, y.polarisation);
             case ProgramOrder::Polarisation:
                 return std::tie(x.polarisation, x.fre) < std::tie(y.polarisation, y.fre);
         }
         return false;
+    };
+    const auto less = [&](std::size_t a, std::size_t b) {
+        return sort.descending ? ascending(b, a) : ascending(a, b);
     };
     std::stable_sort(arrange.order.begin() + static_cast<std::ptrdiff_t>(range.begin),
                      arrange.order.begin() + static_cast<std::ptrdiff_t>(range.end), less);

@@ -21,6 +21,56 @@ EditResult changeSatellite(ChannelList& list, std::size_t index, ChannelSatellit
     return single(list, ChannelEdit::SetSatellite{index, std::move(value)});
 }
 
+// Where the kept programs of a deleted satellite go.
+enum class Adopter : std::uint8_t { InFront, Nearest };
+
+// From the last one, so that the indices of the others still hold. Kept programs change only
+// their owner: the satellites between them and their new owner all go, so they stay in place.
+EditResult removeSatellites(ChannelList& list, std::vector<std::size_t> satellites,
+                            bool withPrograms, Adopter adopter) {
+    const auto selected = selection(std::move(satellites), list.satellites.size());
+    std::vector<char> going(list.satellites.size(), 0);
+    for (const std::size_t s : selected) {
+        going[s] = 1;
+    }
+    Transaction t(list);
+    if (!withPrograms) {
+        ChannelEdit::ArrangePrograms adopt = identityArrangement(list);
+        for (const std::size_t s : selected) {
+            Owner to;
+            for (std::size_t k = s; k-- > 0 && !to;) {
+                to = going[k] ? Owner{} : Owner{k};
+            }
+            for (std::size_t k = s + 1; adopter == Adopter::Nearest && !to && k < going.size();
+                 ++k) {
+                to = going[k] ? Owner{} : Owner{k};
+            }
+            const ProgramRange range = groupRange(list, s);
+            if (range.begin != range.end && !to && adopter == Adopter::Nearest) {
+                return refused("No satellite is left to take the programs.");
+            }
+            for (std::size_t i = range.begin; i < range.end; ++i) {
+                adopt.owners[i] = to;
+            }
+        }
+        if (adopt.owners != identityArrangement(list).owners) {
+            t.apply(std::move(adopt));
+        }
+    }
+    for (auto s = selected.rbegin(); s != selected.rend(); ++s) {
+        const ProgramRange range = groupRange(list, *s);
+        if (range.begin != range.end) {
+            ChannelEdit::RemovePrograms remove;
+            for (std::size_t i = range.begin; i < range.end; ++i) {
+                remove.indices.push_back(i);
+            }
+            t.apply(std::move(remove));
+        }
+        t.apply(ChannelEdit::RemoveSatellite{*s});
+    }
+    return t.finish();
+}
+
 }  // namespace
 
 EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string_view utf8) {
@@ -145,31 +195,9 @@ EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite sate
                   ChannelEdit::InsertSatellite{std::min(at, list.satellites.size()), satellite});
 }
 
-// From the last one, so that the indices of the others still hold.
 EditResult deleteSatellites(ChannelList& list, std::vector<std::size_t> satellites,
                             bool withPrograms) {
-    const auto selected = selection(std::move(satellites), list.satellites.size());
-    Transaction t(list);
-    for (auto s = selected.rbegin(); s != selected.rend(); ++s) {
-        const ProgramRange range = groupRange(list, *s);
-        if (range.begin != range.end) {
-            if (withPrograms) {
-                ChannelEdit::RemovePrograms remove;
-                for (std::size_t i = range.begin; i < range.end; ++i) {
-                    remove.indices.push_back(i);
-                }
-                t.apply(std::move(remove));
-            } else {
-                ChannelEdit::ArrangePrograms adopt = identityArrangement(list);
-                for (std::size_t i = range.begin; i < range.end; ++i) {
-                    adopt.owners[i] = *s == 0 ? Owner{} : Owner{*s - 1};
-                }
-                t.apply(std::move(adopt));
-            }
-        }
-        t.apply(ChannelEdit::RemoveSatellite{*s});
-    }
-    return t.finish();
+    return removeSatellites(list, std::move(satellites), withPrograms, Adopter::Nearest);
 }
 
 EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to) {
@@ -199,7 +227,7 @@ ChannelList editableList(ChannelList decoded, DatabaseLayout layout) {
             emptySatellites.push_back(s);
         }
     }
-    deleteSatellites(decoded, emptySatellites, false);
+    removeSatellites(decoded, emptySatellites, false, Adopter::InFront);
     if (layout != decoded.layout) {
         decoded.layout = layout;
         decoded.satellites.clear();
