@@ -21,9 +21,12 @@
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/ui_services.h"
+#include "ui/window_placement.h"
 
 namespace bintool::ui {
 namespace {
+
+const QString kPlacementKey = QStringLiteral("windows/channelList");
 
 QTableView* makeTable(QWidget* parent, QAbstractItemModel* model) {
     auto* table = new QTableView(parent);
@@ -58,6 +61,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
       satellites_(makeTable(this, satelliteModel_)),
       programs_(makeTable(this, programModel_)),
       status_(new QLabel(this)),
+      paneNote_(new QLabel(this)),
       counts_(new QLabel(this)),
       warnings_(new QListWidget(this)),
       export_(new QPushButton(tr("导出…"), this)),
@@ -69,9 +73,17 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     status_->setObjectName(QStringLiteral("status"));
     status_->setStyleSheet(QStringLiteral("color: #b00000"));
     warnings_->setMaximumHeight(90);
+    paneNote_->setObjectName(QStringLiteral("paneNote"));
+    paneNote_->setWordWrap(true);
+    paneNote_->hide();
+    auto* programPane = new QWidget(this);
+    auto* paneLayout = new QVBoxLayout(programPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(paneNote_);
+    paneLayout->addWidget(programs_, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(satellites_);
-    splitter->addWidget(programs_);
+    splitter->addWidget(programPane);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({160, 420});
     auto* bottom = new QHBoxLayout;
@@ -85,41 +97,45 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     layout->addWidget(status_);
     layout->addLayout(bottom);
     buildMenu();
-    resize(1000, 640);
-    connect(filter_, &QLineEdit::textChanged, this, &ChannelListWindow::applyFilter);
+    connect(filter_, &QLineEdit::textChanged, this, [this] {
+        letThrough_.clear();
+        applyFilter();
+    });
     connect(export_, &QPushButton::clicked, this, &ChannelListWindow::ExportList);
     connect(apply_, &QPushButton::clicked, this, &ChannelListWindow::ApplyToImage);
     connect(document_, &ChannelDocument::listChanged, this, &ChannelListWindow::refresh);
+    connect(document_, &ChannelDocument::edited, this, &ChannelListWindow::followEdit);
     connect(&document_->undoStack(), &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
     connect(satellites_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChannelListWindow::showGroupOfSelection);
     connect(satelliteModel_, &SatelliteModel::refused, this, &ChannelListWindow::refuse);
     keepPlaceAcrossResets();
-    // A click on the name, frequency or polarisation header sorts the satellite's programs.
-    connect(programs_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        switch (column) {
-            case ProgramModel::Name:
-                SortPrograms(static_cast<int>(ProgramOrder::Name));
-                break;
-            case ProgramModel::Fre:
-                SortPrograms(static_cast<int>(ProgramOrder::Frequency));
-                break;
-            case ProgramModel::Polar:
-                SortPrograms(static_cast<int>(ProgramOrder::Polarisation));
-                break;
-            default:
-                break;
-        }
-    });
+    connect(programs_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ChannelListWindow::sortByColumn);
+    // A refusal holds until the user does something else.
+    connect(programs_->selectionModel(), &QItemSelectionModel::selectionChanged, status_,
+            &QLabel::clear);
+    connect(satellites_->selectionModel(), &QItemSelectionModel::selectionChanged, status_,
+            &QLabel::clear);
+    for (QTableView* table : {satellites_, programs_}) {
+        connect(static_cast<ChannelDelegate*>(table->itemDelegate()),
+                &ChannelDelegate::nameLimitReached, this, [this](int bytes, int codePage) {
+                    refuse(tr("名称最多 %1 字节（代码页 %2）").arg(bytes).arg(codePage));
+                });
+    }
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
 }
 
 // Closing as a widget commits an open cell editor; by then this window's slots are gone.
+// A window still open when the program ends keeps its place too.
 ChannelListWindow::~ChannelListWindow() {
-    for (QObject* sender :
-         std::initializer_list<QObject*>{document_, &document_->undoStack(), satelliteModel_,
-                                         programModel_, satellites_->selectionModel()}) {
+    if (isVisible()) {
+        rememberPlacement(*this, kPlacementKey);
+    }
+    for (QObject* sender : std::initializer_list<QObject*>{
+             document_, &document_->undoStack(), satelliteModel_, programModel_,
+             satellites_->selectionModel(), programs_->selectionModel()}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -164,6 +180,19 @@ void ChannelListWindow::buildMenu() {
         [this] { ApplyToImage(); });
 }
 
+void ChannelListWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        placeWindow(*this, kPlacementKey, QSize(1000, 640));
+    }
+    QWidget::showEvent(event);
+}
+
+void ChannelListWindow::hideEvent(QHideEvent* event) {
+    rememberPlacement(*this, kPlacementKey);
+    QWidget::hideEvent(event);
+}
+
 void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& imageName,
                                      const QString& note) {
     codePage_ = codePage;
@@ -185,6 +214,11 @@ void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& im
     const int first = grouped && uncounted.begin == uncounted.end && !list.satellites.empty();
     satellites_->setCurrentIndex(satelliteModel_->index(first, 0));
     programModel_->showGroup(grouped ? SatelliteModel::satelliteOf(first) : std::nullopt);
+    rowsChanged_ = false;
+    letThrough_.clear();
+    sortedBy_.reset();
+    programs_->horizontalHeader()->setSortIndicatorShown(false);
+    applyFilter();
 }
 
 bool ChannelListWindow::ApplyToImage() {
