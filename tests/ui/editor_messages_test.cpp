@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "support/editor_fixture.h"
 #include "image/image_document.h"
+#include "support/editor_fixture.h"
 #include "ui/control_ids.h"
 #include "ui/editor/channel_document.h"
 #include "ui/rejected_cells_dlg.h"
@@ -151,8 +151,9 @@ void EditorMessagesTest::pasteFollowsTheNameFittingChoice() {
     QVERIFY(rejected != nullptr && rejected->isVisible());
     QVERIFY(rejected->openLogButton()->isHidden());
     const QString summary = rejected->findChild<QLabel*>(QStringLiteral("summary"))->text();
-    QVERIFY2(summary.contains(QStringLiteral("剪贴板")) && !summary.contains(QStringLiteral("导入")),
-             qPrintable(summary));
+    QVERIFY2(
+        summary.contains(QStringLiteral("剪贴板")) && !summary.contains(QStringLiteral("导入")),
+        qPrintable(summary));
 
     e.click(id::kAutoFitNames);
     e.key(programs, Qt::Key_V, Qt::ControlModifier);
