@@ -329,10 +329,6 @@
         <translation>Insert program</translation>
     </message>
     <message>
-        <source>剪贴板</source>
-        <translation>Clipboard</translation>
-    </message>
-    <message>
         <source>粘贴的行中有 %1 个单元格不被接受，未插入任何节目。</source>
         <translation>%1 pasted cell(s) were not accepted; no program was inserted.</translation>
     </message>
@@ -343,12 +339,6 @@
     <message>
         <source>%1 个名称含有代码页 %2 无法表示的字符，已按导入的方式存为“?”。</source>
         <translation>%1 name(s) hold characters code page %2 cannot represent; they were stored as “?”, as the import does.</translation>
-    </message>
-    <message>
-        <source>删除所选卫星时，是否同时删除它们的节目？
-选“否”则节目归入前一个卫星。</source>
-        <translation>Delete the programs of the chosen satellites too?
-With “No” the programs move to the satellite before.</translation>
     </message>
     <message>
         <source>没有同名的节目。</source>
@@ -461,6 +451,38 @@ With “No” the programs move to the satellite before.</translation>
     <message>
         <source>频道列表已导出；再次导入它不会得到与此完全相同的记录：</source>
         <translation>The list was exported; importing it again will not give back exactly these records:</translation>
+    </message>
+    <message numerus="yes">
+        <source>删除全部卫星后，没有卫星可以接收它们的 %n 个节目。是否连同节目一起删除？</source>
+        <translation>
+            <numerusform>With every satellite deleted, no satellite is left to take their %n program. Delete it as well?</numerusform>
+            <numerusform>With every satellite deleted, no satellite is left to take their %n programs. Delete them as well?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>删除所选卫星时，是否同时删除它们的节目？
+选“否”则节目归入前一个卫星，第一个卫星的节目归入下一个卫星。</source>
+        <translation>Delete the programs of the chosen satellites too?
+With “No” the programs move to the satellite before; those of the first satellite move to the next.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个节目已移入下一个卫星“%1”。</source>
+        <translation>
+            <numerusform>%n program moved into the next satellite, “%1”.</numerusform>
+            <numerusform>%n programs moved into the next satellite, “%1”.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>筛选“%1”隐藏了所选的卫星“%2”：它和它的节目都不含这段文字。请选择其他卫星，或清除筛选。</source>
+        <translation>The filter “%1” hides the chosen satellite “%2”: neither it nor its programs hold that text. Choose another satellite, or clear the filter.</translation>
+    </message>
+    <message>
+        <source>这些节目排在第一个卫星之前，不属于任何卫星：接收机的菜单可能不会列出它们。把它们拖到一个卫星上即可归入该卫星。</source>
+        <translation>These programs stand before the first satellite and belong to none: the receiver’s menus may not list them. Drag them onto a satellite to place them there.</translation>
+    </message>
+    <message>
+        <source>名称最多 %1 字节（代码页 %2）</source>
+        <translation>Name: at most %1 bytes in code page %2</translation>
     </message>
 </context>
 <context>
@@ -699,6 +721,13 @@ offset %2, %3 bytes</translation>
         <source>这份列表也保存在“%1”中。</source>
         <translation> The list is also in “%1”.</translation>
     </message>
+    <message numerus="yes">
+        <source>剪贴板中有 %n 个单元格未被接受，未粘贴任何节目。请在剪贴板的来源中改正这些行，再复制并粘贴一次。</source>
+        <translation>
+            <numerusform>%n cell of the clipboard was not accepted; no program was pasted. Correct the rows where they were copied from, then copy and paste them again.</numerusform>
+            <numerusform>%n cells of the clipboard were not accepted; no program was pasted. Correct the rows where they were copied from, then copy and paste them again.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>bintool::ui::SatelliteModel</name>
@@ -739,12 +768,12 @@ offset %2, %3 bytes</translation>
         <translation>Programs</translation>
     </message>
     <message>
-        <source>（无卫星）</source>
-        <translation>(no satellite)</translation>
-    </message>
-    <message>
         <source>卫星位置：例如 19.2E、30.0W 或 3300</source>
         <translation>Satellite position: for example 19.2E, 30.0W or 3300</translation>
+    </message>
+    <message>
+        <source>（第一个卫星之前）</source>
+        <translation>(before the first satellite)</translation>
     </message>
 </context>
 <context>

@@ -2,100 +2,14 @@
 #include "channels/edit_operations.h"
 
 #include <algorithm>
-#include <numeric>
-#include <set>
 
-#include "channels/list_limits.h"
+#include "channels/edit_steps.h"
 
 namespace bintool {
+
+using namespace edit_steps;
+
 namespace {
-
-using Owner = std::optional<std::size_t>;
-
-// Steps applied one by one, each seeing the list the last one left; rolled back whole when
-// the result breaks a limit the list kept before.
-class Transaction {
-public:
-    explicit Transaction(ChannelList& list) : list_(list), before_(measureList(list)) {}
-
-    void apply(ChannelEdit::Step step) {
-        undos_.push_back(applyEdit(list_, ChannelEdit{{std::move(step)}}));
-    }
-
-    EditResult finish() {
-        if (undos_.empty()) {
-            return EditResult{std::nullopt, "Nothing changes."};
-        }
-        std::string why = limitRefusal(measureList(list_), before_, list_.slotCount);
-        if (!why.empty()) {
-            rollBack();
-            return EditResult{std::nullopt, std::move(why)};
-        }
-        ChannelEdit undo;
-        for (auto it = undos_.rbegin(); it != undos_.rend(); ++it) {
-            std::move(it->steps.begin(), it->steps.end(), std::back_inserter(undo.steps));
-        }
-        return EditResult{std::move(undo), {}};
-    }
-
-private:
-    void rollBack() {
-        for (auto it = undos_.rbegin(); it != undos_.rend(); ++it) {
-            applyEdit(list_, std::move(*it));
-        }
-        undos_.clear();
-    }
-
-    ChannelList& list_;
-    ListSize before_;
-    std::vector<ChannelEdit> undos_;
-};
-
-EditResult refused(std::string why) {
-    return EditResult{std::nullopt, std::move(why)};
-}
-
-EditResult single(ChannelList& list, ChannelEdit::Step step) {
-    Transaction t(list);
-    t.apply(std::move(step));
-    return t.finish();
-}
-
-bool grouped(const ChannelList& list) {
-    return list.layout == DatabaseLayout::Grouped;
-}
-
-// Sorted, without repeats; empty when any index lies outside `size`.
-std::vector<std::size_t> selection(std::vector<std::size_t> indices, std::size_t size) {
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    if (!indices.empty() && indices.back() >= size) {
-        return {};
-    }
-    return indices;
-}
-
-std::string noOwner(const ChannelList& list, const Owner& satellite) {
-    if (!satellite) {
-        return {};
-    }
-    if (!grouped(list)) {
-        return "The Flat layout has no satellites.";
-    }
-    return *satellite < list.satellites.size()
-               ? std::string()
-               : "There is no satellite " + std::to_string(*satellite + 1) + ".";
-}
-
-ChannelEdit::ArrangePrograms identityArrangement(const ChannelList& list) {
-    ChannelEdit::ArrangePrograms a;
-    a.order.resize(list.programs.size());
-    std::iota(a.order.begin(), a.order.end(), std::size_t{0});
-    for (const ChannelProgram& p : list.programs) {
-        a.owners.push_back(p.satellite);
-    }
-    return a;
-}
 
 EditResult changeProgram(ChannelList& list, std::size_t index, ChannelProgram value) {
     refreshRecord(value, list.layout);
@@ -105,6 +19,56 @@ EditResult changeProgram(ChannelList& list, std::size_t index, ChannelProgram va
 EditResult changeSatellite(ChannelList& list, std::size_t index, ChannelSatellite value) {
     refreshRecord(value);
     return single(list, ChannelEdit::SetSatellite{index, std::move(value)});
+}
+
+// Where the kept programs of a deleted satellite go.
+enum class Adopter : std::uint8_t { InFront, Nearest };
+
+// From the last one, so that the indices of the others still hold. Kept programs change only
+// their owner: the satellites between them and their new owner all go, so they stay in place.
+EditResult removeSatellites(ChannelList& list, std::vector<std::size_t> satellites,
+                            bool withPrograms, Adopter adopter) {
+    const auto selected = selection(std::move(satellites), list.satellites.size());
+    std::vector<char> going(list.satellites.size(), 0);
+    for (const std::size_t s : selected) {
+        going[s] = 1;
+    }
+    Transaction t(list);
+    if (!withPrograms) {
+        ChannelEdit::ArrangePrograms adopt = identityArrangement(list);
+        for (const std::size_t s : selected) {
+            Owner to;
+            for (std::size_t k = s; k-- > 0 && !to;) {
+                to = going[k] ? Owner{} : Owner{k};
+            }
+            for (std::size_t k = s + 1; adopter == Adopter::Nearest && !to && k < going.size();
+                 ++k) {
+                to = going[k] ? Owner{} : Owner{k};
+            }
+            const ProgramRange range = groupRange(list, s);
+            if (range.begin != range.end && !to && adopter == Adopter::Nearest) {
+                return refused("No satellite is left to take the programs.");
+            }
+            for (std::size_t i = range.begin; i < range.end; ++i) {
+                adopt.owners[i] = to;
+            }
+        }
+        if (adopt.owners != identityArrangement(list).owners) {
+            t.apply(std::move(adopt));
+        }
+    }
+    for (auto s = selected.rbegin(); s != selected.rend(); ++s) {
+        const ProgramRange range = groupRange(list, *s);
+        if (range.begin != range.end) {
+            ChannelEdit::RemovePrograms remove;
+            for (std::size_t i = range.begin; i < range.end; ++i) {
+                remove.indices.push_back(i);
+            }
+            t.apply(std::move(remove));
+        }
+        t.apply(ChannelEdit::RemoveSatellite{*s});
+    }
+    return t.finish();
 }
 
 }  // namespace
@@ -213,106 +177,6 @@ EditResult duplicatePrograms(ChannelList& list, std::vector<std::size_t> program
     return single(list, std::move(insert));
 }
 
-EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, ProgramPlace to) {
-    if (std::string why = noOwner(list, to.satellite); !why.empty()) {
-        return refused(std::move(why));
-    }
-    const auto selected = selection(std::move(programs), list.programs.size());
-    if (selected.empty()) {
-        return refused("No program is selected.");
-    }
-    const std::set<std::size_t> moving(selected.begin(), selected.end());
-    std::vector<std::size_t> rest;
-    for (std::size_t i = 0; i < list.programs.size(); ++i) {
-        if (!moving.contains(i)) {
-            rest.push_back(i);
-        }
-    }
-    // The target group among the programs that stay.
-    const auto key = [&](std::size_t i) {
-        const Owner& s = list.programs[i].satellite;
-        return s ? static_cast<std::ptrdiff_t>(*s) : std::ptrdiff_t{-1};
-    };
-    const std::ptrdiff_t target = to.satellite ? static_cast<std::ptrdiff_t>(*to.satellite) : -1;
-    const auto begin = std::partition_point(rest.begin(), rest.end(),
-                                            [&](std::size_t i) { return key(i) < target; });
-    const auto end =
-        std::partition_point(begin, rest.end(), [&](std::size_t i) { return key(i) == target; });
-    const auto at = begin + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                to.position, static_cast<std::size_t>(end - begin)));
-    ChannelEdit::ArrangePrograms arrange;
-    arrange.order.assign(rest.begin(), at);
-    arrange.order.insert(arrange.order.end(), selected.begin(), selected.end());
-    arrange.order.insert(arrange.order.end(), at, rest.end());
-    for (const std::size_t i : arrange.order) {
-        arrange.owners.push_back(moving.contains(i) ? to.satellite : list.programs[i].satellite);
-    }
-    if (std::equal(arrange.order.begin(), arrange.order.end(),
-                   identityArrangement(list).order.begin()) &&
-        arrange.owners == identityArrangement(list).owners) {
-        return refused("Nothing changes.");
-    }
-    return single(list, std::move(arrange));
-}
-
-EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, int step) {
-    const auto selected = selection(std::move(programs), list.programs.size());
-    if (selected.empty()) {
-        return refused("No program is selected.");
-    }
-    ChannelEdit::ArrangePrograms arrange = identityArrangement(list);
-    std::vector<char> chosen(list.programs.size());
-    for (const std::size_t i : selected) {
-        chosen[i] = true;
-    }
-    bool moved = false;
-    const std::size_t n = list.programs.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = step < 0 ? k : n - 1 - k;
-        const std::size_t j = step < 0 ? i - 1 : i + 1;
-        if (!chosen[i] || (step < 0 ? i == 0 : i + 1 == n) || chosen[j] ||
-            arrange.owners[i] != arrange.owners[j]) {
-            continue;
-        }
-        std::swap(arrange.order[i], arrange.order[j]);
-        std::swap(chosen[i], chosen[j]);
-        moved = true;
-    }
-    if (!moved) {
-        return refused("Nothing changes.");
-    }
-    return single(list, std::move(arrange));
-}
-
-EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
-                        ProgramOrder order) {
-    if (std::string why = noOwner(list, satellite); !why.empty()) {
-        return refused(std::move(why));
-    }
-    const ProgramRange range = groupRange(list, satellite);
-    ChannelEdit::ArrangePrograms arrange = identityArrangement(list);
-    const auto& p = list.programs;
-    const auto less = [&](std::size_t a, std::size_t b) {
-        const ProgramFields& x = p[a].fields;
-        const ProgramFields& y = p[b].fields;
-        switch (order) {
-            case ProgramOrder::Name:
-                return p[a].name < p[b].name;
-            case ProgramOrder::Frequency:
-                return std::tie(x.fre, x.polarisation) < std::tie(y.fre, y.polarisation);
-            case ProgramOrder::Polarisation:
-                return std::tie(x.polarisation, x.fre) < std::tie(y.polarisation, y.fre);
-        }
-        return false;
-    };
-    std::stable_sort(arrange.order.begin() + static_cast<std::ptrdiff_t>(range.begin),
-                     arrange.order.begin() + static_cast<std::ptrdiff_t>(range.end), less);
-    if (std::is_sorted(arrange.order.begin(), arrange.order.end())) {
-        return refused("Nothing changes.");
-    }
-    return single(list, std::move(arrange));
-}
-
 EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite satellite) {
     if (!grouped(list)) {
         return refused("The Flat layout has no satellites.");
@@ -331,31 +195,9 @@ EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite sate
                   ChannelEdit::InsertSatellite{std::min(at, list.satellites.size()), satellite});
 }
 
-// From the last one, so that the indices of the others still hold.
 EditResult deleteSatellites(ChannelList& list, std::vector<std::size_t> satellites,
                             bool withPrograms) {
-    const auto selected = selection(std::move(satellites), list.satellites.size());
-    Transaction t(list);
-    for (auto s = selected.rbegin(); s != selected.rend(); ++s) {
-        const ProgramRange range = groupRange(list, *s);
-        if (range.begin != range.end) {
-            if (withPrograms) {
-                ChannelEdit::RemovePrograms remove;
-                for (std::size_t i = range.begin; i < range.end; ++i) {
-                    remove.indices.push_back(i);
-                }
-                t.apply(std::move(remove));
-            } else {
-                ChannelEdit::ArrangePrograms adopt = identityArrangement(list);
-                for (std::size_t i = range.begin; i < range.end; ++i) {
-                    adopt.owners[i] = *s == 0 ? Owner{} : Owner{*s - 1};
-                }
-                t.apply(std::move(adopt));
-            }
-        }
-        t.apply(ChannelEdit::RemoveSatellite{*s});
-    }
-    return t.finish();
+    return removeSatellites(list, std::move(satellites), withPrograms, Adopter::Nearest);
 }
 
 EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to) {
@@ -385,7 +227,7 @@ ChannelList editableList(ChannelList decoded, DatabaseLayout layout) {
             emptySatellites.push_back(s);
         }
     }
-    deleteSatellites(decoded, emptySatellites, false);
+    removeSatellites(decoded, emptySatellites, false, Adopter::InFront);
     if (layout != decoded.layout) {
         decoded.layout = layout;
         decoded.satellites.clear();

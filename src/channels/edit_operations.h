@@ -5,6 +5,7 @@
 // changes the list and returns the edit that undoes it.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,21 @@ struct ProgramPlace {
 
 enum class ProgramOrder : std::uint8_t { Name, Frequency, Polarisation };
 
+// Two names (UTF-8) as the reader's language orders them: below, at or above zero.
+using NameComparison = std::function<int(const std::string&, const std::string&)>;
+
+// By name; by frequency, then polarisation; or by polarisation, then frequency. Programs
+// that compare equal keep their order either way.
+struct ProgramSort {
+    // A plain order converts: ascending, names in the bytes' order.
+    ProgramSort(ProgramOrder order, bool descendingOrder = false, NameComparison nameOrder = {})
+        : by(order), descending(descendingOrder), names(std::move(nameOrder)) {}
+
+    ProgramOrder by;
+    bool descending;
+    NameComparison names;  // the bytes' order when empty
+};
+
 EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string_view utf8);
 EditResult renameProgram(ChannelList& list, std::size_t program, std::string_view utf8);
 EditResult setSatelliteField(ChannelList& list, std::size_t satellite, SatelliteField field,
@@ -47,10 +63,11 @@ EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, Pr
 // One place up (step < 0) or down within their groups; a program at its group's edge stays.
 EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, int step);
 EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
-                        ProgramOrder order);
+                        const ProgramSort& sort);
 
 EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite satellite);
-// Without their programs, a satellite's programs join the group in front of it.
+// Without their programs, a satellite's programs join the nearest satellite in front of it
+// that stays, else the nearest behind it; when no satellite stays, that is refused.
 EditResult deleteSatellites(ChannelList& list, std::vector<std::size_t> satellites,
                             bool withPrograms);
 EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to);

@@ -69,7 +69,8 @@ std::string programRowsText(const ChannelList& list, const std::vector<std::size
     return text;
 }
 
-PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& codePage) {
+PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& codePage,
+                                   bool autoFitNames) {
     PastedPrograms out;
     std::vector<std::string_view> rows = lines(utf8Text);
     if (!rows.empty() && split(rows.front(), '\t').front() == "Name") {
@@ -108,7 +109,7 @@ PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& co
     for (std::size_t r = 0; r < rows.size(); ++r) {
         RowCells rowCells(sheet, static_cast<std::uint32_t>(r + 1), codePage, log);
         ChannelProgram program;
-        ParseProgramRow(rowCells, true, DatabaseLayout::Grouped, program.fields);
+        ParseProgramRow(rowCells, autoFitNames, DatabaseLayout::Grouped, program.fields);
         program.name = codePage.toUtf8(nameText(program.fields.name));
         out.programs.push_back(std::move(program));
     }

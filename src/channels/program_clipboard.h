@@ -24,8 +24,10 @@ struct PastedPrograms {
     std::string refusal;                     // the paste as a whole, when it cannot be taken
 };
 
-// Each line checked with the import's program row rules; names cut to their 12 bytes as the
-// import cuts them. A first line that is the sheet's header is skipped.
-PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& codePage);
+// Each line checked with the import's program row rules; with `autoFitNames` names are cut to
+// their 12 bytes as the import cuts them, else a longer name is a rejected cell. A first line
+// that is the sheet's header is skipped.
+PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& codePage,
+                                   bool autoFitNames = true);
 
 }  // namespace bintool

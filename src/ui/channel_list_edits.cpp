@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <numeric>
+#include <set>
 
 #include "channels/channel_duplicates.h"
 #include "channels/program_clipboard.h"
@@ -20,11 +21,37 @@
 namespace bintool::ui {
 namespace {
 
-// A new program takes the values of the row it follows; an empty group gets a plain one.
-ChannelProgram newProgram(const ChannelList& list, std::optional<std::size_t> like) {
+// `base`, or `base` and a number, that no program of the list has yet, within the record's
+// bytes.
+std::string freshName(const ChannelList& list, const QString& base) {
+    std::set<std::string> used;
+    for (const ChannelProgram& p : list.programs) {
+        used.insert(p.name);
+    }
+    for (int n = 1;; ++n) {
+        const QString suffix = n == 1 ? QString() : QStringLiteral(" %1").arg(n);
+        QString name = base + suffix;
+        while (!programName(name.toStdString(), list.codePage).refusal.empty() &&
+               name.size() > suffix.size() + 1) {
+            name.remove(name.size() - suffix.size() - 1, 1);
+        }
+        if (!used.contains(name.toStdString())) {
+            return name.toStdString();
+        }
+    }
+}
+
+// A new program is tuned as the row it follows (a Flat row also carries its satellite
+// values) but is a service of its own: no PIDs yet, a name of its own.
+ChannelProgram newProgram(const ChannelList& list, std::optional<std::size_t> like,
+                          const QString& name) {
     ChannelProgram p;
     if (like) {
-        p = list.programs[*like];
+        const ChannelProgram& above = list.programs[*like];
+        p.fields.fre = above.fields.fre;
+        p.fields.symbolRate = above.fields.symbolRate;
+        p.fields.polarisation = above.fields.polarisation;
+        p.carried = above.carried;
     } else {
         p.fields.fre = 11000;
         p.fields.symbolRate = 27500;
@@ -32,7 +59,7 @@ ChannelProgram newProgram(const ChannelList& list, std::optional<std::size_t> li
             p.carried = list.programs.back().carried;
         }
     }
-    p.name = ChannelListWindow::tr("新节目").toStdString();
+    p.name = freshName(list, name);
     return p;
 }
 
@@ -58,9 +85,14 @@ void ChannelListWindow::InsertRow() {
     const ProgramRange r = groupRange(list, at.satellite);
     const std::optional<std::size_t> like =
         at.position > 0 ? std::optional(r.begin + at.position - 1) : std::nullopt;
-    run(std::make_unique<InsertProgramsCommand>(d, at, std::vector{newProgram(list, like)},
-                                                tr("插入节目")));
-    selectPrograms({r.begin + at.position});
+    if (run(std::make_unique<InsertProgramsCommand>(
+            d, at, std::vector{newProgram(list, like, tr("新节目"))}, tr("插入节目")))) {
+        selectPrograms({r.begin + at.position});
+        const QModelIndex name =
+            programModel_->index(programModel_->rowOf(r.begin + at.position), ProgramModel::Name);
+        programs_->scrollTo(name);
+        programs_->edit(name);  // ready for the name to be typed
+    }
 }
 
 ProgramPlace ChannelListWindow::insertPlace() const {
@@ -79,8 +111,9 @@ void ChannelListWindow::CopyRows() {
 }
 
 void ChannelListWindow::PasteRows() {
-    const PastedPrograms pasted = parsePastedPrograms(
-        QApplication::clipboard()->text().toStdString(), document_->list().codePage);
+    const PastedPrograms pasted =
+        parsePastedPrograms(QApplication::clipboard()->text().toStdString(),
+                            document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
         refuse(QString::fromStdString(pasted.refusal));
         return;
@@ -89,7 +122,7 @@ void ChannelListWindow::PasteRows() {
         if (rejectedCells_ == nullptr) {
             rejectedCells_ = new RejectedCellsDlg(this);  // owned by the window
         }
-        rejectedCells_->showCells(tr("剪贴板"), QString(), pasted.rejectedCells);
+        rejectedCells_->showClipboardCells(pasted.rejectedCells);
         refuse(tr("粘贴的行中有 %1 个单元格不被接受，未插入任何节目。")
                    .arg(pasted.rejectedCells.size()));
         return;
@@ -122,21 +155,60 @@ void ChannelListWindow::PasteRows() {
 
 void ChannelListWindow::DeleteRows() {
     if (satellitesActive()) {
-        const auto chosen = selectedSatellites();
-        if (chosen.empty()) {
+        deleteSatellites();
+        return;
+    }
+    run(std::make_unique<DeleteProgramsCommand>(*document_, selectedPrograms()));
+}
+
+// Kept programs never go where no receiver menu lists them: those of the first satellites go
+// to the first satellite that stays, and the window says so.
+void ChannelListWindow::deleteSatellites() {
+    const auto chosen = selectedSatellites();
+    if (chosen.empty()) {
+        return;
+    }
+    const ChannelList& list = document_->list();
+    std::size_t programs = 0;
+    for (const std::size_t s : chosen) {
+        const ProgramRange r = groupRange(list, s);
+        programs += r.end - r.begin;
+    }
+    bool withPrograms = true;  // a satellite without programs has none to keep
+    if (programs > 0 && chosen.size() == list.satellites.size()) {
+        const auto answer = services_.ask(
+            this,
+            tr("删除全部卫星后，没有卫星可以接收它们的 %n 个节目。是否连同节目一起删除？", nullptr,
+               static_cast<int>(programs)),
+            QMessageBox::Yes | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes) {
             return;
         }
+    } else if (programs > 0) {
         const auto answer = services_.ask(
-            this, tr("删除所选卫星时，是否同时删除它们的节目？\n选“否”则节目归入前一个卫星。"),
+            this,
+            tr("删除所选卫星时，是否同时删除它们的节目？\n选“否”则节目归入前一个卫星，"
+               "第一个卫星的节目归入下一个卫星。"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel) {
             return;
         }
-        run(std::make_unique<DeleteSatellitesCommand>(*document_, chosen,
-                                                      answer == QMessageBox::Yes));
-        return;
+        withPrograms = answer == QMessageBox::Yes;
     }
-    run(std::make_unique<DeleteProgramsCommand>(*document_, selectedPrograms()));
+    std::size_t forward = 0;  // programs of the satellites at the top, and where they go
+    std::size_t next = 0;
+    while (next < chosen.size() && chosen[next] == next) {
+        const ProgramRange r = groupRange(list, next);
+        forward += r.end - r.begin;
+        ++next;
+    }
+    const QString nextName =
+        next < list.satellites.size() ? QString::fromStdString(list.satellites[next].name) : "";
+    if (run(std::make_unique<DeleteSatellitesCommand>(*document_, chosen, withPrograms)) &&
+        !withPrograms && forward > 0) {
+        status_->setText(tr("%n 个节目已移入下一个卫星“%1”。", nullptr, static_cast<int>(forward))
+                             .arg(nextName));
+    }
 }
 
 void ChannelListWindow::DuplicateRows() {
@@ -156,19 +228,9 @@ void ChannelListWindow::ShiftRows(int step) {
         satellites_->setCurrentIndex(satelliteModel_->index(SatelliteModel::rowOf(to), 0));
         return;
     }
-    const auto chosen = selectedPrograms();
-    auto command = std::make_unique<ShiftProgramsCommand>(*document_, chosen, step);
-    ShiftProgramsCommand& shift = *command;
-    QString why = document_->perform(std::move(command));
-    if (!why.isEmpty()) {
-        return;  // nothing moved: the selection stands at its group's edge
-    }
-    selectPrograms(shift.movedTo(chosen));
-}
-
-void ChannelListWindow::SortPrograms(int order) {
-    run(std::make_unique<SortProgramsCommand>(*document_, programModel_->group(),
-                                              static_cast<ProgramOrder>(order)));
+    // At the group's edge nothing moves, and nothing needs saying; the selection follows.
+    document_->perform(
+        std::make_unique<ShiftProgramsCommand>(*document_, selectedPrograms(), step));
 }
 
 void ChannelListWindow::FindDuplicates(bool sameName) {

@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,34 +15,18 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "channels/export_channels.h"
 #include "channels/list_limits.h"
-#include "text/atomic_file.h"
-#include "ui/count_texts.h"
 #include "ui/editor/channel_delegate.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
-#include "ui/file_dialogs.h"
-#include "ui/template_builder.h"
 #include "ui/ui_services.h"
+#include "ui/window_placement.h"
 
 namespace bintool::ui {
 namespace {
 
-std::optional<WorkbookFormat> exportFormatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"xlsx") {
-        return WorkbookFormat::Xlsx;
-    }
-    if (suffix == u"ods") {
-        return WorkbookFormat::Ods;
-    }
-    if (suffix == u"csv") {
-        return WorkbookFormat::Csv;
-    }
-    return std::nullopt;
-}
+const QString kPlacementKey = QStringLiteral("windows/channelList");
 
 QTableView* makeTable(QWidget* parent, QAbstractItemModel* model) {
     auto* table = new QTableView(parent);
@@ -79,6 +61,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
       satellites_(makeTable(this, satelliteModel_)),
       programs_(makeTable(this, programModel_)),
       status_(new QLabel(this)),
+      paneNote_(new QLabel(this)),
       counts_(new QLabel(this)),
       warnings_(new QListWidget(this)),
       export_(new QPushButton(tr("导出…"), this)),
@@ -90,9 +73,17 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     status_->setObjectName(QStringLiteral("status"));
     status_->setStyleSheet(QStringLiteral("color: #b00000"));
     warnings_->setMaximumHeight(90);
+    paneNote_->setObjectName(QStringLiteral("paneNote"));
+    paneNote_->setWordWrap(true);
+    paneNote_->hide();
+    auto* programPane = new QWidget(this);
+    auto* paneLayout = new QVBoxLayout(programPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(paneNote_);
+    paneLayout->addWidget(programs_, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(satellites_);
-    splitter->addWidget(programs_);
+    splitter->addWidget(programPane);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({160, 420});
     auto* bottom = new QHBoxLayout;
@@ -106,74 +97,47 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     layout->addWidget(status_);
     layout->addLayout(bottom);
     buildMenu();
-    resize(1000, 640);
-    connect(filter_, &QLineEdit::textChanged, this, &ChannelListWindow::applyFilter);
+    connect(filter_, &QLineEdit::textChanged, this, [this] {
+        letThrough_.clear();
+        applyFilter();
+    });
     connect(export_, &QPushButton::clicked, this, &ChannelListWindow::ExportList);
     connect(apply_, &QPushButton::clicked, this, &ChannelListWindow::ApplyToImage);
     connect(document_, &ChannelDocument::listChanged, this, &ChannelListWindow::refresh);
+    connect(document_, &ChannelDocument::edited, this, &ChannelListWindow::followEdit);
     connect(&document_->undoStack(), &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
     connect(satellites_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChannelListWindow::showGroupOfSelection);
     connect(satelliteModel_, &SatelliteModel::refused, this, &ChannelListWindow::refuse);
     keepPlaceAcrossResets();
-    // A click on the name, frequency or polarisation header sorts the satellite's programs.
-    connect(programs_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        switch (column) {
-            case ProgramModel::Name:
-                SortPrograms(static_cast<int>(ProgramOrder::Name));
-                break;
-            case ProgramModel::Fre:
-                SortPrograms(static_cast<int>(ProgramOrder::Frequency));
-                break;
-            case ProgramModel::Polar:
-                SortPrograms(static_cast<int>(ProgramOrder::Polarisation));
-                break;
-            default:
-                break;
-        }
-    });
+    connect(programs_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ChannelListWindow::sortByColumn);
+    // A refusal holds until the user does something else.
+    connect(programs_->selectionModel(), &QItemSelectionModel::selectionChanged, status_,
+            &QLabel::clear);
+    connect(satellites_->selectionModel(), &QItemSelectionModel::selectionChanged, status_,
+            &QLabel::clear);
+    for (QTableView* table : {satellites_, programs_}) {
+        connect(static_cast<ChannelDelegate*>(table->itemDelegate()),
+                &ChannelDelegate::nameLimitReached, this, [this](int bytes, int codePage) {
+                    refuse(tr("名称最多 %1 字节（代码页 %2）").arg(bytes).arg(codePage));
+                });
+    }
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
 }
 
 // Closing as a widget commits an open cell editor; by then this window's slots are gone.
+// A window still open when the program ends keeps its place too.
 ChannelListWindow::~ChannelListWindow() {
-    for (QObject* sender :
-         std::initializer_list<QObject*>{document_, &document_->undoStack(), satelliteModel_,
-                                         programModel_, satellites_->selectionModel()}) {
+    if (isVisible()) {
+        rememberPlacement(*this, kPlacementKey);
+    }
+    for (QObject* sender : std::initializer_list<QObject*>{
+             document_, &document_->undoStack(), satelliteModel_, programModel_,
+             satellites_->selectionModel(), programs_->selectionModel()}) {
         disconnect(sender, nullptr, this, nullptr);
     }
-}
-
-// A model reset forgets the current cell and the selection: the edited cell keeps its place,
-// and the satellite table keeps the group the programs show.
-void ChannelListWindow::keepPlaceAcrossResets() {
-    connect(programModel_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        const QModelIndex current = programs_->currentIndex();
-        programPlace_ = {current.row(), current.column()};
-        selectedRows_.clear();
-        for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
-            selectedRows_.push_back(i.row());
-        }
-    });
-    connect(programModel_, &QAbstractItemModel::modelReset, this, [this] {
-        QItemSelection selection;
-        const int last = programModel_->columnCount() - 1;
-        for (const int row : selectedRows_) {
-            if (row < programModel_->rowCount()) {
-                selection.select(programModel_->index(row, 0), programModel_->index(row, last));
-            }
-        }
-        programs_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-        const QModelIndex current = programModel_->index(programPlace_.first, programPlace_.second);
-        if (current.isValid()) {
-            programs_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        }
-    });
-    connect(satelliteModel_, &QAbstractItemModel::modelReset, this, [this] {
-        satellites_->setCurrentIndex(
-            satelliteModel_->index(SatelliteModel::rowOf(programModel_->group()), 0));
-    });
 }
 
 void ChannelListWindow::buildMenu() {
@@ -216,6 +180,19 @@ void ChannelListWindow::buildMenu() {
         [this] { ApplyToImage(); });
 }
 
+void ChannelListWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        placeWindow(*this, kPlacementKey, QSize(1000, 640));
+    }
+    QWidget::showEvent(event);
+}
+
+void ChannelListWindow::hideEvent(QHideEvent* event) {
+    rememberPlacement(*this, kPlacementKey);
+    QWidget::hideEvent(event);
+}
+
 void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& imageName,
                                      const QString& note) {
     codePage_ = codePage;
@@ -237,112 +214,11 @@ void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& im
     const int first = grouped && uncounted.begin == uncounted.end && !list.satellites.empty();
     satellites_->setCurrentIndex(satelliteModel_->index(first, 0));
     programModel_->showGroup(grouped ? SatelliteModel::satelliteOf(first) : std::nullopt);
-}
-
-// Counts and filter after every change of the list.
-void ChannelListWindow::refresh() {
-    const ChannelList& list = document_->list();
-    const ListSize size = measureList(list);
-    const std::size_t usable = list.slotCount >= 2 ? list.slotCount - 2 : 0;
-    const QString counts = satelliteProgramCounts(list.satellites.size(), list.programs.size()) +
-                           tr(" · %1 / %2 记录").arg(size.records).arg(usable);
-    counts_->setText(note_.isEmpty() || isWindowModified() ? counts : note_ + u' ' + counts);
+    rowsChanged_ = false;
+    letThrough_.clear();
+    sortedBy_.reset();
+    programs_->horizontalHeader()->setSortIndicatorShown(false);
     applyFilter();
-}
-
-// A satellite stays when its name matches or one of its programs does; a matching satellite
-// shows all its programs.
-void ChannelListWindow::applyFilter() {
-    const QString wanted = filter_->text().trimmed();
-    const ChannelList& list = document_->list();
-    const auto matches = [&wanted](const std::string& name) {
-        return wanted.isEmpty() ||
-               QString::fromStdString(name).contains(wanted, Qt::CaseInsensitive);
-    };
-    for (int row = 0; row < satelliteModel_->rowCount(); ++row) {
-        const auto s = SatelliteModel::satelliteOf(row);
-        const ProgramRange r = groupRange(list, s);
-        bool shown = s ? matches(list.satellites[*s].name) : wanted.isEmpty();
-        for (std::size_t p = r.begin; !shown && p < r.end; ++p) {
-            shown = matches(list.programs[p].name);
-        }
-        if (!s && r.begin == r.end) {
-            shown = false;  // no uncounted programs: nothing to show in that row
-        }
-        satellites_->setRowHidden(row, !shown);
-    }
-    const auto group = programModel_->group();
-    const bool groupMatches = group && matches(list.satellites[*group].name);
-    for (int row = 0; row < programModel_->rowCount(); ++row) {
-        const std::size_t p = programModel_->programAt(row);
-        programs_->setRowHidden(row, !groupMatches && !matches(list.programs[p].name));
-    }
-}
-
-void ChannelListWindow::showGroupOfSelection() {
-    const QModelIndex current = satellites_->currentIndex();
-    if (!current.isValid()) {
-        return;  // a reset; the group stays
-    }
-    const auto group = SatelliteModel::satelliteOf(current.row());
-    if (group != programModel_->group()) {
-        programModel_->showGroup(group);
-        applyFilter();
-    }
-}
-
-bool ChannelListWindow::satellitesActive() const {
-    return satellites_->isVisible() && satellites_->hasFocus();
-}
-
-std::vector<std::size_t> ChannelListWindow::selectedPrograms() const {
-    std::vector<std::size_t> out;
-    for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
-        out.push_back(programModel_->programAt(i.row()));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::vector<std::size_t> ChannelListWindow::selectedSatellites() const {
-    std::vector<std::size_t> out;
-    for (const QModelIndex& i : satellites_->selectionModel()->selectedRows()) {
-        if (const auto s = SatelliteModel::satelliteOf(i.row())) {
-            out.push_back(*s);
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-void ChannelListWindow::selectPrograms(const std::vector<std::size_t>& programs) {
-    QItemSelection selection;
-    for (const std::size_t p : programs) {
-        const int row = programModel_->rowOf(p);
-        if (row >= 0) {
-            selection.select(programModel_->index(row, 0),
-                             programModel_->index(row, programModel_->columnCount() - 1));
-        }
-    }
-    programs_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (!programs.empty() && programModel_->rowOf(programs.front()) >= 0) {
-        programs_->selectionModel()->setCurrentIndex(
-            programModel_->index(programModel_->rowOf(programs.front()), 0),
-            QItemSelectionModel::NoUpdate);
-    }
-}
-
-void ChannelListWindow::run(std::unique_ptr<ListCommand> command) {
-    const QString why = document_->perform(std::move(command));
-    if (!why.isEmpty()) {
-        refuse(why);
-    } else {
-        status_->clear();
-    }
-}
-
-void ChannelListWindow::refuse(const QString& why) {
-    status_->setText(why);
 }
 
 bool ChannelListWindow::ApplyToImage() {
@@ -384,42 +260,6 @@ void ChannelListWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     } else {
         event->ignore();
-    }
-}
-
-void ChannelListWindow::ExportList() {
-    const auto path = services_.chooseFile(this, kChannelExportDialog);
-    if (!path) {
-        return;
-    }
-    const auto format = exportFormatOf(*path);
-    if (!format) {
-        services_.showMessage(
-            this,
-            applicationMessageBox(tr("无法判断“%1”的格式：请把文件命名为 .xlsx、.ods 或 .csv。")
-                                      .arg(displayedPath(*path))));
-        return;
-    }
-    const ChannelExport exported = exportChannels(document_->list());
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!encodeWorkbook(*format, exported.sheet, bytes, error)) {
-        services_.showMessage(this, applicationMessageBox(tr("无法把频道列表导出到“%1”：%2")
-                                                              .arg(displayedPath(*path),
-                                                                   QString::fromStdString(error))));
-        return;
-    }
-    const Outcome written = writeFileAtomically(QFile::encodeName(*path).toStdString(), bytes);
-    if (!written) {
-        services_.showMessage(this, messageBoxFor(*written.message()));
-        return;
-    }
-    if (!exported.notRoundTripping.empty()) {
-        QString text = tr("频道列表已导出；再次导入它不会得到与此完全相同的记录：");
-        for (const std::string& line : exported.notRoundTripping) {
-            text += u'\n' + QString::fromStdString(line);
-        }
-        services_.showMessage(this, applicationMessageBox(text));
     }
 }
 

@@ -8,8 +8,11 @@
 #include <QWidget>
 
 #include <optional>
+#include <set>
 #include <vector>
+
 #include "channels/edit_operations.h"
+#include "channels/edit_trace.h"
 #include "text/code_page.h"
 
 class QAction;
@@ -54,6 +57,9 @@ public:
     QLineEdit* filter() const { return filter_; }
     QLabel* counts() const { return counts_; }
     QLabel* status() const { return status_; }
+    // What the program pane says beside its rows: a filter that hides the satellite chosen,
+    // or programs that stand before the first satellite.
+    QLabel* paneNote() const { return paneNote_; }
     QListWidget* warnings() const { return warnings_; }
     QPushButton* exportButton() const { return export_; }
     QPushButton* applyButton() const { return apply_; }
@@ -64,6 +70,8 @@ public:
     void DeleteRows();
     void DuplicateRows();
     void ShiftRows(int step);
+    // Sorts the group shown: ascending from the menu; from a header, a second click on the
+    // same column sorts the other way.
     void SortPrograms(int order);
     // Marks programs held twice (the same service, or with `sameName` the same name, within
     // a satellite) and offers to delete all but the first of each set.
@@ -80,10 +88,19 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildMenu();
+    void sortByColumn(int column);
+    void sortGroup(ProgramOrder order, bool descending);
     void keepPlaceAcrossResets();
+    // After every edit: the selection stays on its programs, rows added show through the
+    // filter, and an undo or redo shows what it changed.
+    void followEdit(const EditTrace& trace, bool replayed);
+    void showChanged(const EditTrace& trace);
+    void showNote();
     void refresh();
     void applyFilter();
     void showGroupOfSelection();
@@ -91,8 +108,12 @@ private:
     std::vector<std::size_t> selectedPrograms() const;
     std::vector<std::size_t> selectedSatellites() const;
     void selectPrograms(const std::vector<std::size_t>& programs);
-    void run(std::unique_ptr<ListCommand> command);
+    // True when the command went through; else the status line says why not.
+    bool run(std::unique_ptr<ListCommand> command);
     void refuse(const QString& why);
+    void deleteSatellites();
+    // Whether names too long for their record are cut, as the main window's check box says.
+    bool autoFitNames() const;
     // Where rows inserted now go: behind the last selected program of the group shown.
     ProgramPlace insertPlace() const;
 
@@ -105,6 +126,7 @@ private:
     QTableView* satellites_;
     QTableView* programs_;
     QLabel* status_;
+    QLabel* paneNote_;
     QLabel* counts_;
     QListWidget* warnings_;
     QPushButton* export_;
@@ -112,6 +134,12 @@ private:
     RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
+    std::vector<std::size_t> heldPrograms_;         // the selection when the rows last changed
+    bool rowsChanged_ = false;                      // by an edit, since followEdit last ran
+    std::set<std::size_t> letThrough_;              // programs added since the filter was typed
+    std::optional<std::pair<int, bool>> sortedBy_;  // column, descending
+    bool sorting_ = false;                          // while a sort runs: its indicator stays
+    bool placed_ = false;
     CodePage codePage_;
     QString imageName_;
     QString note_;

@@ -31,6 +31,7 @@ RejectedCellsDlg::RejectedCellsDlg(QWidget* parent)
       table_(new QTableWidget(0, ColumnCount, this)),
       openLog_(new QPushButton(tr("打开 Error.log"), this)) {
     setObjectName(QStringLiteral("rejectedCells"));
+    summary_->setObjectName(QStringLiteral("summary"));
     setWindowTitle(tr("未接受的单元格"));
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -57,6 +58,20 @@ void RejectedCellsDlg::showCells(const QString& workbook, const QString& errorLo
     if (!errorLog.isEmpty()) {
         summary += tr("这份列表也保存在“%1”中。").arg(errorLog);
     }
+    openLog_->show();
+    list(summary, cells);
+}
+
+void RejectedCellsDlg::showClipboardCells(const std::vector<RejectedCell>& cells) {
+    errorLog_.clear();
+    openLog_->hide();
+    list(tr("剪贴板中有 %n 个单元格未被接受，未粘贴任何节目。请在剪贴板的来源中改正这些行，"
+            "再复制并粘贴一次。",
+            nullptr, static_cast<int>(cells.size())),
+         cells);
+}
+
+void RejectedCellsDlg::list(const QString& summary, const std::vector<RejectedCell>& cells) {
     summary_->setText(summary);
     table_->setRowCount(static_cast<int>(cells.size()));
     for (int row = 0; const RejectedCell& cell : cells) {

@@ -22,12 +22,17 @@ public:
 
     void showCells(const QString& workbook, const QString& errorLog,
                    const std::vector<RejectedCell>& cells);
+    // Cells of rows pasted from the clipboard: nothing went into a log, and the rows to
+    // correct are the clipboard's.
+    void showClipboardCells(const std::vector<RejectedCell>& cells);
 
     QTableWidget* table() const { return table_; }
     QPushButton* openLogButton() const { return openLog_; }
     const QString& errorLog() const { return errorLog_; }
 
 private:
+    void list(const QString& summary, const std::vector<RejectedCell>& cells);
+
     QLabel* summary_;
     QTableWidget* table_;
     QPushButton* openLog_;

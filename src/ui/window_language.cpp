@@ -7,6 +7,8 @@
 namespace bintool::ui {
 namespace {
 
+WindowLanguage spoken = WindowLanguage::Chinese;
+
 QLocale chineseLocaleFor(const QLocale& system) {
     return system.language() == QLocale::Chinese ? system
                                                  : QLocale(QLocale::Chinese, QLocale::China);
@@ -41,7 +43,12 @@ WindowLanguage languageOf(const QLocale& locale) {
     return WindowLanguage::English;
 }
 
-WindowTranslations::WindowTranslations(WindowLanguage language) {
+WindowLanguage currentWindowLanguage() {
+    return spoken;
+}
+
+WindowTranslations::WindowTranslations(WindowLanguage language) : before_(spoken) {
+    spoken = language;
     const QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto qt = std::make_unique<QTranslator>();
     if (language == WindowLanguage::Chinese) {
@@ -62,6 +69,7 @@ WindowTranslations::WindowTranslations(WindowLanguage language) {
 }
 
 WindowTranslations::~WindowTranslations() {
+    spoken = before_;
     for (const auto& translator : installed_) {
         QCoreApplication::removeTranslator(translator.get());
     }

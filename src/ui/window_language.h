@@ -22,6 +22,10 @@ std::optional<WindowLanguage> languageNamed(const QString& name);
 // English when none of them is.
 WindowLanguage languageOf(const QLocale& locale);
 
+// The language the windows speak now: the one installed last while it lives, else Chinese,
+// the language the windows are written in.
+WindowLanguage currentWindowLanguage();
+
 // Installs the translators for a language into the application while it lives.
 class WindowTranslations {
 public:
@@ -34,6 +38,7 @@ private:
     void install(std::unique_ptr<QTranslator> translator);
 
     std::vector<std::unique_ptr<QTranslator>> installed_;
+    WindowLanguage before_;
 };
 
 }  // namespace bintool::ui

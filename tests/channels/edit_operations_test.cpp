@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <tuple>
 
 #include "channels/edit_operations.h"
 #include "channels/list_limits.h"
+#include "edit_fixtures.h"
 #include "import_fixtures.h"
 #include "support/case_name.h"
 #include "text/code_page.h"
@@ -14,29 +18,11 @@ namespace {
 
 using test::decoded;
 using test::imported;
+using test::names;
 using test::programRow;
+using test::sample;
 using test::satelliteRow;
 using test::with;
-
-// Grouped: one program no satellite counts, Astra with A1 and A2, Hotbird with H1.
-ChannelList sample(DatabaseLayout layout = DatabaseLayout::Grouped, std::uint32_t slots = 40) {
-    const std::vector<test::Row> rows{
-        programRow("Above"),
-        satelliteRow("#Astra"),
-        with(programRow("A1"), 'B', "12000"),
-        programRow("A2"),
-        with(with(with(satelliteRow("#Hotbird"), 'C', "10600"), 'G', "4"), 'F', "1"),
-        with(programRow("H1"), 'B', "11000")};
-    return editableList(decoded(imported(rows, layout, slots), layout), layout);
-}
-
-std::vector<std::string> names(const ChannelList& list) {
-    std::vector<std::string> out;
-    for (const ChannelProgram& p : list.programs) {
-        out.push_back(p.name + (p.satellite ? "@" + std::to_string(*p.satellite) : ""));
-    }
-    return out;
-}
 
 using Operation = std::function<EditResult(ChannelList&)>;
 
@@ -90,11 +76,11 @@ const EditCase kEdits[] = {
     {"DeleteSatelliteKeepingPrograms",
      [](ChannelList& l) { return deleteSatellites(l, {1}, false); },
      {"Above", "A1@0", "A2@0", "H1@0"}},
-    {"DeleteFirstSatelliteLeavesProgramsUncounted",
-     [](ChannelList& l) {
-         return deleteSatellites(l, {0, 1}, false);
-     },
-     {"Above", "A1", "A2", "H1"}},
+    // No receiver menu lists programs in front of every satellite: the next one takes them.
+    {"DeleteFirstSatelliteMovesProgramsToTheNext",
+     [](ChannelList& l) { return deleteSatellites(l, {0}, false); },
+     {"Above", "A1@0", "A2@0", "H1@0"}},
+
     {"AddSatelliteInFront",
      [](ChannelList& l) {
          ChannelSatellite s = l.satellites[0];
@@ -196,6 +182,11 @@ const RefusalCase kRefusals[] = {
          return duplicatePrograms(l, {1, 4});
      },
      "No program is selected."},
+    {"DeleteEverySatelliteKeepingPrograms",
+     [](ChannelList& l) {
+         return deleteSatellites(l, {0, 1}, false);
+     },
+     "No satellite is left to take the programs."},
     {"DeleteNoSatellite", [](ChannelList& l) { return deleteSatellites(l, {}, true); },
      "Nothing changes."},
     {"ShiftAtTop", [](ChannelList& l) { return shiftPrograms(l, {0}, -1); }, "Nothing changes."},
@@ -282,6 +273,85 @@ TEST(EditableList, DropsEmptyRecords) {
     EXPECT_TRUE(none.satellites.empty());
     EXPECT_TRUE(none.programs.empty());
 }
+
+// A satellite's last program onto the next, empty satellite keeps its place in the list:
+// only its owner and the counts change, and undo gives them back.
+TEST(MovePrograms, OntoTheNextEmptySatelliteInPlace) {
+    ChannelList list = sample();
+    ChannelSatellite thor = list.satellites[1];
+    thor.name = "Thor";
+    ASSERT_TRUE(addSatellite(list, 2, thor));
+    const ChannelList before = list;
+    EditResult moved = movePrograms(list, {3}, ProgramPlace{2, 0});
+    ASSERT_TRUE(moved) << moved.refusal;
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Above", "A1@0", "A2@0", "H1@2"}));
+    EXPECT_EQ(list.satellites[1].programCount, 0u);
+    EXPECT_EQ(list.satellites[2].programCount, 1u);
+    applyEdit(list, std::move(*moved.undo));
+    EXPECT_EQ(list.programs, before.programs);
+    EXPECT_EQ(list.satellites, before.satellites);
+}
+
+struct SortCase {
+    const char* name;
+    ProgramSort sort;
+    std::vector<std::string> programs;
+};
+
+// Case-blind, as a collator of the window's language compares.
+int caseBlind(const std::string& a, const std::string& b) {
+    std::string x = a;
+    std::string y = b;
+    for (std::string* s : {&x, &y}) {
+        std::transform(s->begin(), s->end(), s->begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+    }
+    return x.compare(y);
+}
+
+const SortCase kSorts[] = {
+    {"NameBytes", {ProgramOrder::Name}, {"Arte", "Das Erste", "bbc", "zdf"}},
+    {"NameCaseBlind", {ProgramOrder::Name, false, caseBlind}, {"Arte", "bbc", "Das Erste", "zdf"}},
+    {"NameDescending", {ProgramOrder::Name, true, caseBlind}, {"zdf", "Das Erste", "bbc", "Arte"}},
+    {"Frequency", {ProgramOrder::Frequency}, {"Das Erste", "Arte", "bbc", "zdf"}},
+    {"FrequencyDescending", {ProgramOrder::Frequency, true}, {"zdf", "bbc", "Arte", "Das Erste"}},
+    // Each polarisation's programs by frequency.
+    {"Polarisation", {ProgramOrder::Polarisation}, {"bbc", "zdf", "Das Erste", "Arte"}},
+    {"PolarisationDescending",
+     {ProgramOrder::Polarisation, true},
+     {"Arte", "Das Erste", "zdf", "bbc"}},
+};
+
+class ProgramSorts : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(ProgramSorts, OrderTheGroupShown) {
+    ChannelList list = sample();
+    ChannelSatellite thor = list.satellites[1];
+    thor.name = "Thor";
+    ASSERT_TRUE(addSatellite(list, 2, thor));
+    std::vector<ChannelProgram> programs;
+    for (const auto& [name, fre, polarisation] : {std::tuple{"zdf", 12000u, 0u},
+                                                  {"Arte", 11000u, 1u},
+                                                  {"bbc", 11500u, 0u},
+                                                  {"Das Erste", 10700u, 1u}}) {
+        ChannelProgram p = list.programs[1];
+        p.name = name;
+        p.fields.fre = fre;
+        p.fields.polarisation = polarisation;
+        programs.push_back(p);
+    }
+    ASSERT_TRUE(addPrograms(list, ProgramPlace{2, 0}, programs));
+    ASSERT_TRUE(sortPrograms(list, 2, GetParam().sort));
+    std::vector<std::string> sorted;
+    const ProgramRange r = groupRange(list, 2);
+    for (std::size_t i = r.begin; i < r.end; ++i) {
+        sorted.push_back(list.programs[i].name);
+    }
+    EXPECT_EQ(sorted, GetParam().programs);
+    EXPECT_EQ(names(list).front(), "Above");  // other groups stay as they were
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ProgramSorts, ::testing::ValuesIn(kSorts), test::CaseName{});
 
 }  // namespace
 }  // namespace bintool

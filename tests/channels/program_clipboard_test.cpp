@@ -53,6 +53,17 @@ TEST(ProgramClipboard, NamesAsTheImportStoresThem) {
     EXPECT_EQ(pasted.programs[1].name, "中央电视台第");  // 12 bytes, no half character
 }
 
+// Without automatic fitting a long name is refused as the import refuses it.
+TEST(ProgramClipboard, LongNamesFollowTheFittingChoice) {
+    const std::string row = "中央电视台第一套节目\t11836\t27500\tV\t1\t2\t3\t0\t0\t0\r\n";
+    EXPECT_EQ(parsePastedPrograms(row, CodePage(), true).programs.size(), 1u);
+    const PastedPrograms strict = parsePastedPrograms(row, CodePage(), false);
+    EXPECT_TRUE(strict.programs.empty());
+    ASSERT_EQ(strict.rejectedCells.size(), 1u);
+    EXPECT_EQ(strict.rejectedCells[0].column, 'A');
+    EXPECT_EQ(strict.rejectedCells[0].text, "中央电视台第一套节目");
+}
+
 TEST(ProgramClipboard, WholePastesRefused) {
     EXPECT_EQ(parsePastedPrograms("", CodePage()).refusal, "The clipboard holds no rows.");
     EXPECT_EQ(parsePastedPrograms("#Astra\t192\n", CodePage()).refusal,

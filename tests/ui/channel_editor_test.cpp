@@ -17,7 +17,7 @@
 #include <QUndoStack>
 #include <QUrl>
 
-#include "support/channel_list_fixture.h"
+#include "support/editor_fixture.h"
 #include "ui/editor/channel_document.h"
 #include "ui/rejected_cells_dlg.h"
 
@@ -34,7 +34,7 @@ private slots:
     void ctrlUpMovesTheSelectionAndUndoRedoFollow();
     void dropsProgramsOntoAnotherSatellite();
     void deletesASatelliteAskingAboutItsPrograms();
-    void insertCopiesTheRowAbove();
+    void insertTakesTheTuningOfTheRowAbove();
     void findsDuplicatesAndDeletesAllButTheFirst();
     void copiesAndPastesSheetRows();
     void dropsProgramsBetweenRows();
@@ -44,63 +44,6 @@ private slots:
     void asksBeforeLosingEdits();
     void asksBeforeTheCodePageChangesUnderEdits();
 };
-
-namespace {
-
-class Editor : public ListWindow {
-public:
-    Editor() {
-        import(kAstra + program("Das Erste") + program("ZDF", 11953, "V") + kHotBird +
-               program("RAI 1"));
-        open();
-        QApplication::setActiveWindow(list());
-        expect(QTest::qWaitForWindowActive(list()), "the editor did not become active");
-        showSatellite(1);  // Astra
-    }
-    // A warning where a helper cannot fail the test itself; the checks after it will.
-    static void expect(bool ok, const char* what) {
-        if (!ok) {
-            qWarning("%s", what);
-        }
-    }
-    // F2 on the cell, the text typed over the old one character by character, Enter.
-    void type(int row, int column, const QString& text) {
-        QTableView* table = list()->programs();
-        table->setFocus();
-        table->setCurrentIndex(list()->programModel()->index(row, column));
-        QTest::keyClick(table, Qt::Key_F2);
-        QLineEdit* edit = nullptr;  // closed editors linger hidden until deleted
-        for (auto* open : table->viewport()->findChildren<QLineEdit*>()) {
-            edit = open->isVisible() ? open : edit;
-        }
-        expect(edit != nullptr, "F2 opened no cell editor");
-        if (edit != nullptr) {
-            edit->selectAll();
-            edit->del();
-            for (const QChar c : text) {
-                edit->insert(QString(c));  // as typed: the validator sees every character
-            }
-            QTest::keyClick(edit, Qt::Key_Return);
-            QCoreApplication::processEvents();  // the delegate commits on a queued call
-        }
-    }
-    void key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        target->setFocus();
-        QTest::keyClick(target, key, modifiers);
-    }
-    void selectProgramRows(std::initializer_list<int> rows) {
-        QTableView* table = list()->programs();
-        table->clearSelection();
-        for (const int row : rows) {
-            table->selectionModel()->select(
-                list()->programModel()->index(row, 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
-    std::vector<std::uint8_t> wholeImage() const { return imageBytes(0, 0x60000); }
-};
-
-}  // namespace
 
 void ChannelEditorTest::editsACellByKeyboard() {
     Editor e;
@@ -247,13 +190,32 @@ void ChannelEditorTest::deletesASatelliteAskingAboutItsPrograms() {
     QCOMPARE(e.list()->counts()->text(), QStringLiteral("0 卫星 / 0 节目 · 0 / 38 记录"));
 }
 
-void ChannelEditorTest::insertCopiesTheRowAbove() {
+// A new program is a service of its own: the tuning of the row above, no PIDs, a name no
+// other program has, open for typing.
+void ChannelEditorTest::insertTakesTheTuningOfTheRowAbove() {
     Editor e;
-    e.selectProgramRows({0});
+    e.selectProgramRows({1});
     e.key(e.list()->programs(), Qt::Key_Insert);
-    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "新节目", "ZDF"}));
-    QCOMPARE(e.programCell(1, ProgramModel::Fre), QStringLiteral("11836"));
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "新节目"}));
+    for (const auto& [column, value] : {std::pair{ProgramModel::Fre, "11953"},
+                                        {ProgramModel::SymbolRate, "27500"},
+                                        {ProgramModel::Polar, "V"},
+                                        {ProgramModel::VideoPid, "0"},
+                                        {ProgramModel::AudioPid, "0"},
+                                        {ProgramModel::PcrPid, "0"}}) {
+        QCOMPARE(e.programCell(2, column), QString::fromUtf8(value));
+    }
     QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 6 / 38 记录"));
+    QCOMPARE(Editor::selectedRows(e.list()->programs()), QList<int>{2});
+    QVERIFY(e.cellEditor() != nullptr);  // the name, ready to be typed over
+    QCOMPARE(e.cellEditor()->text(), QStringLiteral("新节目"));
+    QTest::keyClick(e.cellEditor(), Qt::Key_Escape);
+    e.list()->FindDuplicates(false);  // not ZDF a second time
+    QCOMPARE(e.list()->status()->text(), QStringLiteral("没有重复的节目。"));
+    QVERIFY(e.services.questions.empty());
+
+    e.key(e.list()->programs(), Qt::Key_Insert);
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "新节目", "新节目 2"}));
 }
 
 void ChannelEditorTest::findsDuplicatesAndDeletesAllButTheFirst() {

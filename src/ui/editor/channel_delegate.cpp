@@ -1,13 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/editor/channel_delegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <optional>
 
 #include "ui/code_page_length_validator.h"
 #include "ui/editor/channel_models.h"
 
 namespace bintool::ui {
+namespace {
+
+// The property of a line editor that holds the cell it edits.
+constexpr const char* kEditedCell = "editedCell";
+
+std::optional<QAbstractItemDelegate::EndEditHint> commitHint(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QAbstractItemDelegate::SubmitModelCache;
+        case Qt::Key_Tab:
+            return QAbstractItemDelegate::EditNextItem;
+        case Qt::Key_Backtab:
+            return QAbstractItemDelegate::EditPreviousItem;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 QWidget* ChannelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
@@ -18,13 +41,24 @@ QWidget* ChannelDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line == nullptr) {
+        return editor;
+    }
+    line->setProperty(kEditedCell, QVariant::fromValue(QPersistentModelIndex(index)));
     const QVariant bytes = index.data(kNameBytesRole);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes.isValid()) {
+    if (bytes.isValid()) {
         auto* validator =
             new CodePageLengthValidator(static_cast<std::size_t>(bytes.toInt()), line);
         const auto page = CodePage::fromNumber(index.data(kCodePageRole).toUInt());
         validator->setCodePage(page.value_or(CodePage()));
         line->setValidator(validator);
+        // Qt's createEditor is const; the signal changes nothing of the delegate.
+        auto* self = const_cast<ChannelDelegate*>(this);
+        const int number = static_cast<int>(page.value_or(CodePage()).number());
+        connect(line, &QLineEdit::inputRejected, self, [self, limit = bytes.toInt(), number] {
+            Q_EMIT self->nameLimitReached(limit, number);
+        });
     }
     return editor;
 }
@@ -44,6 +78,24 @@ void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool ChannelDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* line = qobject_cast<QLineEdit*>(object);
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (line == nullptr || view == nullptr || event->type() != QEvent::KeyPress) {
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    const auto hint = commitHint(*static_cast<QKeyEvent*>(event));
+    const auto cell = line->property(kEditedCell).value<QPersistentModelIndex>();
+    if (!hint || !cell.isValid()) {
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    if (!view->model()->setData(cell, line->text(), Qt::EditRole)) {
+        return true;  // refused: the status line says why, the text waits to be corrected
+    }
+    Q_EMIT closeEditor(line, *hint);
+    return true;
 }
 
 }  // namespace bintool::ui

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cell editors of the channel editor: a choice where the import takes a few values, a name
-// edit held to its record's bytes, the plain edit elsewhere.
+// edit held to its record's bytes, the plain edit elsewhere. A typed value the list refuses
+// stays in its editor to be corrected.
 
 #include <QStyledItemDelegate>
 
@@ -18,6 +19,14 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+Q_SIGNALS:
+    // A name edit took no more characters: the name holds `bytes` bytes in `codePage`.
+    void nameLimitReached(int bytes, int codePage);
+
+protected:
+    // Enter and Tab commit a typed text; when the model refuses it the editor stays open.
+    bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 }  // namespace bintool::ui

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "channels/channel_list.h"
+#include "channels/edit_trace.h"
 #include "text/outcome.h"
 
 namespace bintool {
@@ -41,6 +42,8 @@ public:
 Q_SIGNALS:
     // `shape`: rows came, went or moved; else only values of rows in place changed.
     void listChanged(bool shape);
+    // After listChanged for every edit made, undone (`replayed`) or redone: what it did.
+    void edited(const bintool::EditTrace& trace, bool replayed);
 
 private:
     friend class ListCommand;

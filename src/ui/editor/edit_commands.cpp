@@ -33,6 +33,7 @@ bool ListCommand::attempt(QString& refusal) {
     }
     swap_ = std::move(*result.undo);
     Q_EMIT document_.listChanged(changesShape(swap_));
+    Q_EMIT document_.edited(traceEdit(document_.list_, swap_), false);
     return true;
 }
 
@@ -49,22 +50,10 @@ void ListCommand::undo() {
     swap();
 }
 
-// Right after the change, the edit held undoes it: its arrangement's order gives each
-// program's new position by its old one.
-std::vector<std::size_t> ListCommand::movedTo(std::vector<std::size_t> before) const {
-    if (swap_.steps.size() == 1) {
-        if (const auto* a = std::get_if<ChannelEdit::ArrangePrograms>(&swap_.steps.front())) {
-            for (std::size_t& p : before) {
-                p = p < a->order.size() ? a->order[p] : p;
-            }
-        }
-    }
-    return before;
-}
-
 void ListCommand::swap() {
     swap_ = applyEdit(document_.list_, std::move(swap_));
     Q_EMIT document_.listChanged(changesShape(swap_));
+    Q_EMIT document_.edited(traceEdit(document_.list_, swap_), true);
 }
 
 RenameSatelliteCommand::RenameSatelliteCommand(ChannelDocument& doc, std::size_t satellite,
@@ -141,10 +130,12 @@ EditResult ShiftProgramsCommand::perform(ChannelList& list) {
 }
 
 SortProgramsCommand::SortProgramsCommand(ChannelDocument& doc, std::optional<std::size_t> satellite,
-                                         ProgramOrder order)
-    : ListCommand(doc, ListCommand::tr("节目排序")), satellite_(satellite), order_(order) {}
+                                         ProgramSort sort)
+    : ListCommand(doc, ListCommand::tr("节目排序")),
+      satellite_(satellite),
+      sort_(std::move(sort)) {}
 EditResult SortProgramsCommand::perform(ChannelList& list) {
-    return sortPrograms(list, satellite_, order_);
+    return sortPrograms(list, satellite_, sort_);
 }
 
 AddSatelliteCommand::AddSatelliteCommand(ChannelDocument& doc, std::size_t at,

@@ -25,9 +25,6 @@ public:
     bool attempt(QString& refusal);
     void undo() override;
     void redo() override;
-    // Where the programs that stood at `before` stand after an arrangement; the positions
-    // themselves for any other edit.
-    std::vector<std::size_t> movedTo(std::vector<std::size_t> before) const;
 
 protected:
     virtual EditResult perform(ChannelList& list) = 0;
@@ -136,12 +133,12 @@ private:
 class SortProgramsCommand : public ListCommand {
 public:
     SortProgramsCommand(ChannelDocument& doc, std::optional<std::size_t> satellite,
-                        ProgramOrder order);
+                        ProgramSort sort);
     EditResult perform(ChannelList& list) override;
 
 private:
     std::optional<std::size_t> satellite_;
-    ProgramOrder order_;
+    ProgramSort sort_;
 };
 
 class AddSatelliteCommand : public ListCommand {

@@ -140,6 +140,9 @@ bool ProgramModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || programAt(index.row()) >= end_) {
         return false;
     }
+    if (value == data(index, role)) {
+        return true;  // an editor closed without a change: no step to undo
+    }
     const std::size_t p = programAt(index.row());
     const auto column = static_cast<Column>(index.column());
     QString why;

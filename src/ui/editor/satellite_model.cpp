@@ -74,7 +74,7 @@ QVariant SatelliteModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<Column>(index.column());
     if (index.row() == 0) {
         if (role == Qt::DisplayRole && column == Name) {
-            return tr("（无卫星）");
+            return tr("（第一个卫星之前）");
         }
         if (role == Qt::DisplayRole && column == Programs) {
             const ProgramRange r = groupRange(list, std::nullopt);
