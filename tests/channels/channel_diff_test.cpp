@@ -165,7 +165,7 @@ void PrintTo(const DiffCase& c, std::ostream* os) {
 
 class ChannelDiffCases : public ::testing::TestWithParam<DiffCase> {};
 
-TEST_P(ChannelDiffCases, PairByPositionAndName) {
+TEST_P(ChannelDiffCases, NamesOnlyWhatChanged) {
     const ChannelDiff d = compareChannelLists(listOf(GetParam().a), listOf(GetParam().b));
     EXPECT_EQ(summary(d.satellites), GetParam().satellites);
     EXPECT_EQ(summary(d.programs), GetParam().programs);
