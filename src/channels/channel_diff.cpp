@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include "channels/program_pairing.h"
+
 namespace bintool {
 namespace {
 
-constexpr std::size_t kUnpaired = static_cast<std::size_t>(-1);
-
-// For each item of A, the index of its partner in B or kUnpaired.
-template <typename Item>
-std::vector<std::size_t> pair(const std::vector<Item>& a, const std::vector<Item>& b) {
-    std::vector<std::size_t> partner(a.size(), kUnpaired);
+// For each satellite of A, its partner in B.
+std::vector<Partner> pairSatellites(const std::vector<ChannelSatellite>& a,
+                                    const std::vector<ChannelSatellite>& b) {
+    std::vector<Partner> partner(a.size());
     std::vector<bool> taken(b.size(), false);
     const auto take = [&](std::size_t i, std::size_t j) {
-        partner[i] = j;
+        partner[i].index = j;
         taken[j] = true;
     };
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
@@ -23,14 +23,14 @@ std::vector<std::size_t> pair(const std::vector<Item>& a, const std::vector<Item
         }
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; partner[i] == kUnpaired && j < b.size(); ++j) {
+        for (std::size_t j = 0; !partner[i].index && j < b.size(); ++j) {
             if (!taken[j] && a[i].name == b[j].name) {
                 take(i, j);
             }
         }
     }
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (partner[i] == kUnpaired && !taken[i]) {
+        if (!partner[i].index && !taken[i]) {
             take(i, i);
         }
     }
@@ -55,7 +55,7 @@ private:
 struct Lists {
     const ChannelList& a;
     const ChannelList& b;
-    std::vector<std::size_t> satellitePartner;  // B's partner of each satellite of A
+    std::vector<Partner> satellitePartner;  // B's partner of each satellite of A
 };
 
 std::string ownerName(const ChannelList& list, const ChannelProgram& p) {
@@ -67,7 +67,7 @@ bool sameOwner(const Lists& lists, const ChannelProgram& a, const ChannelProgram
     if (!a.satellite || !b.satellite) {
         return a.satellite == b.satellite;
     }
-    return lists.satellitePartner[*a.satellite] == *b.satellite;
+    return lists.satellitePartner[*a.satellite].index == *b.satellite;
 }
 
 std::vector<FieldChange> fieldChanges(const Lists&, const ChannelSatellite& a,
@@ -110,19 +110,20 @@ std::vector<FieldChange> fieldChanges(const Lists& lists, const ChannelProgram& 
 
 template <typename Item>
 std::vector<ItemChange> compare(const Lists& lists, const std::vector<Item>& a,
-                                const std::vector<Item>& b) {
-    const std::vector<std::size_t> partner = pair(a, b);
+                                const std::vector<Item>& b, const std::vector<Partner>& partner) {
     std::vector<ItemChange> out;
     std::vector<bool> paired(b.size(), false);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (partner[i] == kUnpaired) {
+        if (!partner[i].index) {
             out.push_back({ItemChange::Kind::Removed, i, std::nullopt, a[i].name, {}});
             continue;
         }
-        const std::size_t j = partner[i];
+        const std::size_t j = *partner[i].index;
         paired[j] = true;
         std::vector<FieldChange> fields = fieldChanges(lists, a[i], b[j]);
-        if (!fields.empty()) {
+        if (partner[i].moved) {
+            out.push_back({ItemChange::Kind::Moved, i, j, b[j].name, std::move(fields)});
+        } else if (!fields.empty()) {
             out.push_back({ItemChange::Kind::Changed, i, j, b[j].name, std::move(fields)});
         }
     }
@@ -142,8 +143,9 @@ std::size_t ChannelDiff::count(const std::vector<ItemChange>& items, ItemChange:
 }
 
 ChannelDiff compareChannelLists(const ChannelList& a, const ChannelList& b) {
-    const Lists lists{a, b, pair(a.satellites, b.satellites)};
-    return {compare(lists, a.satellites, b.satellites), compare(lists, a.programs, b.programs)};
+    const Lists lists{a, b, pairSatellites(a.satellites, b.satellites)};
+    return {compare(lists, a.satellites, b.satellites, lists.satellitePartner),
+            compare(lists, a.programs, b.programs, pairPrograms(a, b, lists.satellitePartner))};
 }
 
 }  // namespace bintool

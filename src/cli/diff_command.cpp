@@ -80,6 +80,8 @@ const char* kindText(ItemChange::Kind kind) {
             return "added";
         case ItemChange::Kind::Removed:
             return "removed";
+        case ItemChange::Kind::Moved:
+            return "moved";
         case ItemChange::Kind::Changed:
             break;
     }
@@ -189,7 +191,8 @@ void printJson(const Comparison& c, std::ostream& out) {
         .value("satellitesChanged", count(ch.satellites, Kind::Changed))
         .value("programsAdded", count(ch.programs, Kind::Added))
         .value("programsRemoved", count(ch.programs, Kind::Removed))
-        .value("programsChanged", count(ch.programs, Kind::Changed));
+        .value("programsChanged", count(ch.programs, Kind::Changed))
+        .value("programsMoved", count(ch.programs, Kind::Moved));
     jsonItems(w, "satellites", ch.satellites);
     jsonItems(w, "programs", ch.programs);
     w.endObject().value("otherBytes", static_cast<std::int64_t>(d.otherBytes));

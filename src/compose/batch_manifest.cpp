@@ -55,7 +55,7 @@ public:
 
     bool read(std::vector<BatchRow>& rows) {
         SpreadsheetReader sheet;
-        const SheetRequest request{kManifestColumns, kMaxManifestRows + 1,
+        const SheetRequest request{kManifestColumns, kMaxManifestRows,
                                    SheetRequest::TextForm::AsRead};
         if (!sheet.open(path_, request)) {
             // A file error names the manifest already; a reader's reason does not.
@@ -66,8 +66,11 @@ public:
             }
             return fail(reason.ends_with('.') ? reason.substr(0, reason.size() - 1) : reason);
         }
-        if (sheet.cells().rowCount() > kMaxManifestRows) {
-            return fail("it has more than " + std::to_string(kMaxManifestRows) + " rows");
+        // However far below the others, a row left unread would be an image silently missing.
+        if (const auto past = sheet.cells().firstRowPast()) {
+            return fail("it has more than " + std::to_string(kMaxManifestRows) + " rows: row " +
+                        std::to_string(*past) + " lies past row " +
+                        std::to_string(kMaxManifestRows) + ", the last one batch reads");
         }
         if (!checkWidth() || !readHeader(sheet)) {
             return false;

@@ -8,6 +8,7 @@
 
 #include "compose/batch_inputs.h"
 #include "compose/compose_image.h"
+#include "text/remove_on_signal.h"
 
 namespace bintool {
 
@@ -29,6 +30,9 @@ BatchSummary runBatch(const std::vector<BatchRow>& rows, unsigned jobs,
         }
     };
     const std::size_t threads = std::clamp<std::size_t>(jobs, 1, rows.size());
+    // The helpers inherit the blocked signals: none of them can be stopped by one part-way
+    // through naming a file.
+    RemoveOnSignal::watchSignals();
     {
         std::vector<std::jthread> helpers;
         for (std::size_t t = 1; t < threads; ++t) {

@@ -2,88 +2,142 @@
 #include "text/remove_on_signal.h"
 
 #include <limits.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace bintool {
 namespace {
 
-// Fixed storage: the handler may not allocate or take locks. Pages of slots never used are
-// never touched.
-enum SlotState : int { kFree, kFilling, kHeld };
+constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
 struct Slot {
-    std::atomic<int> state{kFree};
+    std::uint64_t serial = 0;  // 0 while free
     char path[PATH_MAX]{};
 };
 
-constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+// Fixed storage that is never destroyed: a signal may come while the process exits. Pages of
+// slots never used are never touched. Everything here is guarded by `naming`.
+std::mutex naming;
 std::array<Slot, RemoveOnSignal::kMaxHeldNames> slots;
-std::array<struct sigaction, kSignals.size()> previous{};
+std::uint64_t lastSerial = 0;
+bool watching = false;
+sigset_t watched;
 
-void removeHeldFiles(int signal) {
-    for (Slot& slot : slots) {
-        if (slot.state.load() == kHeld) {
+[[noreturn]] void endWithSignal(int signal) {
+    naming.lock();  // kept: no name is given from now on
+    for (const Slot& slot : slots) {
+        if (slot.serial != 0) {
             ::unlink(slot.path);
         }
     }
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (kSignals[i] == signal) {
-            ::sigaction(signal, &previous[i], nullptr);
-        }
-    }
-    ::raise(signal);  // delivered with the earlier disposition once this handler returns
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);  // only were the signal's default to return
 }
 
-void installHandlers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) {
-            ::sigaction(kSignals[i], nullptr, &previous[i]);
-            if (previous[i].sa_handler == SIG_IGN) {
-                continue;
-            }
-            struct sigaction action {};
-            action.sa_handler = removeHeldFiles;
-            sigemptyset(&action.sa_mask);
-            for (const int s : kSignals) {
-                sigaddset(&action.sa_mask, s);
-            }
-            ::sigaction(kSignals[i], &action, nullptr);
-        }
-    });
+void waitForSignals(sigset_t set) {
+    int signal = 0;
+    while (::sigwait(&set, &signal) != 0) {
+    }
+    endWithSignal(signal);
+}
+
+// A child of fork() has none of its parent's threads: it forgets the waiting thread and the
+// parent's names, and unblocks the signals, so that a program it executes gets them.
+void lockForFork() {
+    naming.lock();
+}
+void unlockInParent() {
+    naming.unlock();
+}
+void resetInChild() {
+    for (Slot& slot : slots) {
+        slot.serial = 0;
+    }
+    if (watching) {
+        ::pthread_sigmask(SIG_UNBLOCK, &watched, nullptr);
+        watching = false;
+    }
+    naming.unlock();
 }
 
 }  // namespace
 
-bool RemoveOnSignal::hold(const std::string& path) {
-    release();
-    if (path.size() >= PATH_MAX) {
-        return false;
+void RemoveOnSignal::watchSignals() {
+    const std::lock_guard lock(naming);
+    if (watching) {
+        ::pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+        return;
     }
-    installHandlers();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        int expected = kFree;
-        if (slots[i].state.compare_exchange_strong(expected, kFilling)) {
-            std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
-            slots[i].state.store(kHeld);
-            slot_ = static_cast<int>(i);
-            return true;
+    static std::once_flag forkHandlers;
+    std::call_once(forkHandlers,
+                   [] { ::pthread_atfork(lockForFork, unlockInParent, resetInChild); });
+    sigemptyset(&watched);
+    for (const int signal : kSignals) {
+        struct sigaction current {};
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler != SIG_IGN) {
+            sigaddset(&watched, signal);
         }
     }
-    return false;
+    // Blocked before the thread starts, which inherits the mask, as sigwait asks.
+    ::pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+    std::thread(waitForSignals, watched).detach();
+    watching = true;
+}
+
+bool RemoveOnSignal::name(const std::function<std::string()>& give) {
+    release();
+    watchSignals();
+    const std::lock_guard lock(naming);
+    Slot* free = nullptr;
+    for (Slot& slot : slots) {
+        if (slot.serial == 0) {
+            free = &slot;
+            break;
+        }
+    }
+    if (!free) {
+        errno = EMFILE;
+        return false;
+    }
+    const std::string path = give();
+    if (path.empty()) {
+        return false;
+    }
+    if (path.size() >= PATH_MAX) {
+        ::unlink(path.c_str());  // the kernel took a name no path can hold
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::memcpy(free->path, path.c_str(), path.size() + 1);
+    free->serial = ++lastSerial;
+    slot_ = static_cast<int>(free - slots.data());
+    serial_ = free->serial;
+    return true;
 }
 
 void RemoveOnSignal::release() {
-    if (slot_ >= 0) {
-        slots[static_cast<std::size_t>(slot_)].state.store(kFree);
-        slot_ = -1;
+    if (slot_ < 0) {
+        return;
     }
+    const std::lock_guard lock(naming);
+    Slot& slot = slots[static_cast<std::size_t>(slot_)];
+    if (slot.serial == serial_) {
+        slot.serial = 0;
+    }
+    slot_ = -1;
 }
 
 }  // namespace bintool

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace bintool {
 
-// Keeps a temporary file's name where a SIGTERM, SIGINT or SIGHUP handler finds it: the
-// handler removes every name held, then lets the signal do what it did before. Signals the
-// process ignores stay ignored. There is room for kMaxHeldNames names at once, far more than
-// the rows a batch runs side by side.
+// Holds the names of temporary files for SIGTERM, SIGINT and SIGHUP to remove. No signal is
+// handled where it lands: every thread that names files blocks them and one thread waits for
+// them. When one comes, that thread takes the lock that naming takes and keeps it, so no name
+// is given after it, removes every name held and ends the process with the signal's status.
+// Signals the process ignores stay ignored. There is room for kMaxHeldNames names at once, far
+// more than the rows a batch runs side by side.
 class RemoveOnSignal {
 public:
     RemoveOnSignal() = default;
@@ -18,14 +22,21 @@ public:
 
     static constexpr int kMaxHeldNames = 1024;
 
-    // False when the name cannot be held (no room left, or too long): the caller must not
-    // give a file that name, since a signal would leave it behind.
-    [[nodiscard]] bool hold(const std::string& path);
-    // The name is no longer the handler's to remove (renamed, or removed by its owner).
+    // Blocks the signals in the calling thread, and so in every thread it starts later, and
+    // starts the waiting thread once per process. A program calls it before it starts any
+    // thread; naming calls it too, which is enough for a program of one thread.
+    static void watchSignals();
+
+    // Runs `give`, which gives a file a name and returns it ("" with errno set when it could
+    // not), where no signal can come between the name and its hold. False when `give` failed,
+    // or, without running it, when no name can be held (no room left: EMFILE).
+    [[nodiscard]] bool name(const std::function<std::string()>& give);
+    // The name is no longer the signal's to remove (renamed, or removed by its owner).
     void release();
 
 private:
     int slot_ = -1;
+    std::uint64_t serial_ = 0;  // tells this hold from a later one of the same slot
 };
 
 }  // namespace bintool

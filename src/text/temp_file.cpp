@@ -86,20 +86,22 @@ bool TempFile::openUnnamed() {
 }
 
 bool TempFile::openNamed() {
+    // Made and held in one step: a signal finds either no file or its name.
     std::string pattern = folder_ + kNamePrefix + "XXXXXX";
-    fd_ = sys::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
+    const bool named = guard_.name([&] {
+        fd_ = sys::mkostemp(pattern.data(), O_CLOEXEC);
+        return fd_ >= 0 ? pattern : std::string();
+    });
+    if (!named) {
+        const int error = errno;
+        if (fd_ >= 0) {
+            sys::close(fd_);
+            fd_ = -1;
+        }
+        errno = error;
         return fail();
     }
     name_ = pattern;
-    if (!guard_.hold(name_)) {
-        sys::unlink(name_.c_str());
-        sys::close(fd_);
-        fd_ = -1;
-        name_.clear();
-        errno = EMFILE;
-        return fail();
-    }
     return true;
 }
 
@@ -131,6 +133,29 @@ std::string TempFile::freshName() const {
     return name;
 }
 
+// An unnamed file needs a name before rename can put it in place; it is linked and held in
+// one step, as a named file is made.
+bool TempFile::linkName() {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = freshName();
+        const bool linked = guard_.name([&] {
+            const bool made = sys::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(),
+                                          AT_SYMLINK_FOLLOW) == 0 ||
+                              sys::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+            return made ? name : std::string();
+        });
+        if (linked) {
+            name_ = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
 bool TempFile::commit(const std::string& path, mode_t mode) {
     if (fd_ < 0 || error_ != 0) {
         return false;
@@ -138,28 +163,8 @@ bool TempFile::commit(const std::string& path, mode_t mode) {
     if (sys::fchmod(fd_, mode) != 0 || sys::fsync(fd_) != 0) {
         return fail();
     }
-    if (name_.empty()) {
-        // An unnamed file needs a name before rename can put it in place.
-        const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
-        for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
-            const std::string name = freshName();
-            if (!guard_.hold(name)) {
-                errno = EMFILE;
-                return fail();
-            }
-            if (sys::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(),
-                            AT_SYMLINK_FOLLOW) == 0 ||
-                sys::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-                name_ = name;
-            } else if (errno != EEXIST) {
-                guard_.release();
-                return fail();
-            }
-        }
-        if (name_.empty()) {
-            guard_.release();
-            return fail();
-        }
+    if (name_.empty() && !linkName()) {
+        return fail();
     }
     const int closed = sys::close(fd_);
     fd_ = -1;

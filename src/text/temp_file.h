@@ -13,10 +13,10 @@ namespace bintool {
 
 // A file being written in a folder that is put in place whole, or not at all. It has no name
 // (O_TMPFILE) where the file system allows, and gets one only between its link and its rename;
-// elsewhere it has a short name of its own from the start. SIGTERM, SIGINT and SIGHUP remove a
-// name held; SIGKILL cannot be caught, so a killed process may leave a hidden ".bintool-XXXXXX"
-// file beside the output. Its name never depends on the final name's length. Dropped unless
-// committed.
+// elsewhere it has a short name of its own from the start. Every name is given and held for
+// SIGTERM, SIGINT and SIGHUP in one step (see RemoveOnSignal); SIGKILL cannot be caught, so a
+// killed process may leave a hidden ".bintool-XXXXXX" file beside the output. Its name never
+// depends on the final name's length. Dropped unless committed.
 class TempFile {
 public:
     enum class Kind { Unnamed, Named };
@@ -38,6 +38,7 @@ public:
 private:
     bool openUnnamed();
     bool openNamed();
+    bool linkName();
     bool fail();
     std::string freshName() const;
 

@@ -20,11 +20,17 @@ std::string SheetCells::storedText(std::string_view utf8) const {
                                                               : std::string(utf8);
 }
 
-void SheetCells::set(std::uint32_t row, unsigned column, std::string_view text) {
-    if (!keeps(row, column)) {
+void SheetCells::set(std::uint64_t row, unsigned column, std::string_view text) {
+    if (!wants(row, column)) {
         return;
     }
-    const std::size_t needed = std::size_t{row} * request_.columns;
+    if (!keeps(row, column)) {
+        if (!text.empty()) {
+            firstRowPast_ = row;  // below any row noted before, as wants() held
+        }
+        return;
+    }
+    const std::size_t needed = static_cast<std::size_t>(row) * request_.columns;
     if (slots_.size() < needed) {
         slots_.resize(needed);
     }

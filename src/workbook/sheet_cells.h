@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,9 @@ struct SheetRequest {
     TextForm form = TextForm::ValidUtf8;
 };
 
-// Cell texts of one sheet, within the request's rows and columns.
+// Cell texts of one sheet, within the request's rows and columns. Past the kept rows it notes
+// only the first row that holds a text, so that a caller can refuse a sheet whose rows it
+// would otherwise leave out unseen.
 class SheetCells {
 public:
     explicit SheetCells(SheetRequest request = {}) : request_(request) {}
@@ -32,11 +36,24 @@ public:
     bool keeps(std::uint64_t row, std::uint64_t column) const {
         return row >= 1 && row <= request_.rows && column < request_.columns;
     }
+    // Whether a reader should hand the cell to set(): a kept cell, or one of the kept columns
+    // in a row past the kept ones and before any such row found holding a text.
+    bool wants(std::uint64_t row, std::uint64_t column) const {
+        return row >= 1 && row < firstRowPast_ && column < request_.columns;
+    }
+    // Whether any cell of this row or a later one is still wanted, for readers whose rows
+    // come in ascending order.
+    bool wantsRowsFrom(std::uint64_t row) const { return row < firstRowPast_; }
+    // The first row past the kept rows with a text in a kept column, if a reader met one.
+    std::optional<std::uint64_t> firstRowPast() const {
+        return firstRowPast_ == kNone ? std::nullopt : std::optional(firstRowPast_);
+    }
     // A reader's UTF-8 cell text in the requested form (see validUtf8CellText).
     std::string storedText(std::string_view utf8) const;
 
-    // column 0 is A. Cells outside the kept rows and columns are ignored.
-    void set(std::uint32_t row, unsigned column, std::string_view text);
+    // column 0 is A. Cells outside the kept rows and columns are ignored, but for the note
+    // of the first row past the kept ones that holds a text.
+    void set(std::uint64_t row, unsigned column, std::string_view text);
     // "" for an empty or missing cell. Valid until the next set().
     std::string_view text(std::uint32_t row, unsigned column) const;
     std::string_view text(std::uint32_t row, char columnLetter) const {
@@ -53,7 +70,10 @@ private:
     };
     void compact();
 
+    static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+
     SheetRequest request_;
+    std::uint64_t firstRowPast_ = kNone;
     // A sheet of 1,500 rows is 15,000 cells of a few bytes each: the texts lie back to back in
     // one string, and the slots, row by row and request_.columns per row, grow without being
     // moved. Memory a compose touches is what it pays for, page by page.

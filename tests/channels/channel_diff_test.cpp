@@ -26,6 +26,7 @@ std::vector<std::string> summary(const std::vector<ItemChange>& items) {
     for (const ItemChange& c : items) {
         std::string s = c.kind == Kind::Added     ? "added "
                         : c.kind == Kind::Removed ? "removed "
+                        : c.kind == Kind::Moved   ? "moved "
                                                   : "changed ";
         s += std::to_string(c.indexB ? *c.indexB : *c.indexA) + " " + c.name;
         for (const FieldChange& f : c.fields) {
@@ -72,7 +73,7 @@ const DiffCase kCases[] = {
      {satelliteRow("#Astra"), programRow("One"), satelliteRow("#Hotbird"), programRow("Two"),
       programRow("Three")},
      {"changed 0 Astra programCount 2>1", "changed 1 Hotbird programCount 1>2"},
-     {"changed 1 Two satellite #Astra>#Hotbird"}},
+     {"moved 1 Two satellite #Astra>#Hotbird"}},
     {"RenamedSatelliteKeepsItsPrograms",
      {satelliteRow("#Astra 19.2E"), programRow("One"), programRow("Two"),
       with(satelliteRow("#Hotbird"), 'B', "130"), programRow("Three")},
@@ -91,13 +92,80 @@ const DiffCase kCases[] = {
      {satelliteRow("#Astra"), programRow("X"), programRow("Y"), programRow("X")}},
 };
 
+// Inserts, deletes, moves and renames in longer lists: only the programs touched are named.
+// Regional programs share a name and differ in their tuning, as real lists have them.
+const std::vector<Row> kNews{satelliteRow("#Asia"),
+                             programRow("CCTV-1"),
+                             with(programRow("Star News"), 'B', "3840"),
+                             with(programRow("Star News"), 'B', "3880"),
+                             programRow("CCTV-4"),
+                             programRow("Channel V"),
+                             satelliteRow("#Astra"),
+                             programRow("Das Erste")};
+
+std::vector<Row> newsWith(std::vector<std::pair<std::size_t, Row>> inserted,
+                          std::vector<std::size_t> erased = {}) {
+    std::vector<Row> rows = kNews;
+    for (auto at = erased.rbegin(); at != erased.rend(); ++at) {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*at));
+    }
+    for (auto& [at, row] : inserted) {
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+    }
+    return rows;
+}
+
+const DiffCase kAlignmentCases[] = {
+    {"InsertBeforeRepeatedNames",
+     newsWith({{2, programRow("Phoenix")}}),
+     {"changed 0 Asia programCount 5>6"},
+     {"added 1 Phoenix"},
+     kNews},
+    {"DeleteBeforeRepeatedNames",
+     newsWith({}, {1}),
+     {"changed 0 Asia programCount 5>4"},
+     {"removed 0 CCTV-1"},
+     kNews},
+    {"DeleteOneOfTwoNamesakes",
+     newsWith({}, {2}),
+     {"changed 0 Asia programCount 5>4"},
+     {"removed 1 Star News"},
+     kNews},
+    {"InsertAndDeleteApart",
+     newsWith({{5, programRow("Phoenix")}}, {1}),
+     {},
+     {"removed 0 CCTV-1", "added 4 Phoenix"},
+     kNews},
+    {"MoveWithinTheSatellite",
+     newsWith({{4, programRow("CCTV-1")}}, {1}),
+     {},
+     {"moved 3 CCTV-1"},
+     kNews},
+    {"MoveKeepsItsOtherChanges",
+     newsWith({{1, with(programRow("Channel V"), 'E', "700")}}, {5}),
+     {},
+     {"moved 0 Channel V videoPid 101>700"},
+     kNews},
+    {"RenameBetweenUnchangedOnes",
+     newsWith({{4, programRow("CCTV-4 HD")}}, {4}),
+     {},
+     {"changed 3 CCTV-4 HD name CCTV-4>CCTV-4 HD"},
+     kNews},
+    {"RetunedNamesake",
+     newsWith({{3, with(programRow("Star News"), 'B', "3920")}}, {3}),
+     {},
+     {"changed 2 Star News fre 3880>3920"},
+     kNews},
+    {"SwapOfNeighbours", newsWith({{5, programRow("CCTV-4")}}, {4}), {}, {"moved 4 CCTV-4"}, kNews},
+};
+
 void PrintTo(const DiffCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class ChannelDiffCases : public ::testing::TestWithParam<DiffCase> {};
 
-TEST_P(ChannelDiffCases, PairByPositionAndName) {
+TEST_P(ChannelDiffCases, NamesOnlyWhatChanged) {
     const ChannelDiff d = compareChannelLists(listOf(GetParam().a), listOf(GetParam().b));
     EXPECT_EQ(summary(d.satellites), GetParam().satellites);
     EXPECT_EQ(summary(d.programs), GetParam().programs);
@@ -105,13 +173,17 @@ TEST_P(ChannelDiffCases, PairByPositionAndName) {
 
 INSTANTIATE_TEST_SUITE_P(Edits, ChannelDiffCases, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Alignment, ChannelDiffCases, ::testing::ValuesIn(kAlignmentCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ChannelDiff, CountsEachKind) {
     const ChannelDiff d = compareChannelLists(listOf(kBase), listOf({programRow("Only")}));
     EXPECT_EQ(d.count(d.satellites, Kind::Removed), 2u);
-    EXPECT_EQ(d.count(d.programs, Kind::Removed), 2u);
-    EXPECT_EQ(d.count(d.programs, Kind::Changed), 1u);  // "Only" takes position 0
-    EXPECT_EQ(d.count(d.programs, Kind::Added), 0u);
+    // Programs pair within a satellite only: "Only" stands under none of A's.
+    EXPECT_EQ(d.count(d.programs, Kind::Removed), 3u);
+    EXPECT_EQ(d.count(d.programs, Kind::Changed), 0u);
+    EXPECT_EQ(d.count(d.programs, Kind::Added), 1u);
+    EXPECT_EQ(d.count(d.programs, Kind::Moved), 0u);
 }
 
 }  // namespace

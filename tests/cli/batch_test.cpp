@@ -133,9 +133,11 @@ TEST_F(Batch, ARowEndingAsAUsageErrorCountsAsRefused) {
     EXPECT_EQ(outputs(), std::vector<std::string>{"out1.bin"});
 }
 
-// The last sheet row batch reads may hold a row; one further refuses the manifest.
+// The last sheet row batch reads may hold a row; one further refuses the manifest, naming it,
+// however many empty rows stand between.
 TEST_F(Batch, TheLastRowReadIsTheLastRowAccepted) {
-    for (const std::uint32_t last : {kMaxManifestRows, kMaxManifestRows + 1}) {
+    for (const std::uint32_t last :
+         {kMaxManifestRows, kMaxManifestRows + 1, kMaxManifestRows + 2, kMaxManifestRows + 1000}) {
         std::string text = "source,output\nsmall.bin,out1.bin\n";
         text.append(last - 3, '\n');
         text += "small.bin,out2.bin\n";
@@ -149,6 +151,9 @@ TEST_F(Batch, TheLastRowReadIsTheLastRowAccepted) {
             EXPECT_NE(r.err.find("more than " + std::to_string(kMaxManifestRows) + " rows"),
                       std::string::npos)
                 << r.err;
+            EXPECT_NE(r.err.find("row " + std::to_string(last) + " lies past"), std::string::npos)
+                << r.err;
+            EXPECT_TRUE(outputs().empty());
         }
         for (const auto& name : outputs()) {
             fs::remove(dir.file(name));

@@ -69,7 +69,8 @@ TEST_F(DiffCommand, JsonNamesEachDifferencePartByPart) {
         "\"logo\":\"differs\",\"logoFirstDifference\":16,\"font\":\"same\","
         "\"database\":\"differs\",\"databaseFirstDifference\":28,"
         "\"channels\":{\"satellitesAdded\":0,\"satellitesRemoved\":0,\"satellitesChanged\":0,"
-        "\"programsAdded\":0,\"programsRemoved\":0,\"programsChanged\":1,\"satellites\":[],"
+        "\"programsAdded\":0,\"programsRemoved\":0,\"programsChanged\":1,\"programsMoved\":0,"
+        "\"satellites\":[],"
         "\"programs\":[{\"change\":\"changed\",\"name\":\"One\",\"indexA\":0,\"indexB\":0,"
         "\"fields\":{\"fre\":[\"11836\",\"12348\"]}}]},"
         "\"otherBytes\":1,\"firstOtherByte\":269}\n");
@@ -99,6 +100,38 @@ TEST_F(DiffCommand, ALengthAndLayoutChangeAreNamed) {
         << r.out;
     EXPECT_NE(r.out.find("\"layout\":[\"Grouped\",\"Flat\"]"), std::string::npos);
     EXPECT_NE(r.out.find("\"satellitesRemoved\":1"), std::string::npos);
+}
+
+// One program inserted and one moved: every other program is the same service in the same
+// order, and is not named.
+TEST_F(DiffCommand, AnInsertAndAMoveNameOnlyTheProgramsTouched) {
+    const std::string satellite = "Name\r\n#Astra,192,9750,10600,1,0,2,1\r\n";
+    const auto program = [](const std::string& name, int fre) {
+        return name + "," + std::to_string(fre) + ",27500,H,101,102,103,0,0,0\r\n";
+    };
+    writeFile(dir.file("before.csv"),
+              satellite + program("One", 11836) + program("Two", 11856) + program("Three", 11876));
+    writeFile(dir.file("after.csv"), satellite + program("New", 12000) + program("Two", 11856) +
+                                         program("Three", 11876) + program("One", 11836));
+    for (const auto& [sheet, image] : {std::pair{"before.csv", a()}, {"after.csv", b()}}) {
+        ASSERT_EQ(
+            runCli({"compose", dir.file("plain.bin"), "--channels", dir.file(sheet), "-o", image})
+                .code,
+            0);
+    }
+    const CliRun r = runCli({"diff", a(), b()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("satellite 1 Astra        changed: programCount 3 -> 4\n"
+                         "program 4 One            moved\n"
+                         "program 1 New            added\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Two"), std::string::npos) << r.out;
+    const CliRun json = runCli({"diff", a(), b(), "--json"});
+    EXPECT_NE(json.out.find("\"programsAdded\":1,\"programsRemoved\":0,\"programsChanged\":0,"
+                            "\"programsMoved\":1"),
+              std::string::npos)
+        << json.out;
 }
 
 TEST_F(DiffCommand, AnUnreadableImageExitsTwo) {

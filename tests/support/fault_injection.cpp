@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace bintool::test {
 namespace {
@@ -95,7 +96,32 @@ const sys::Calls kFaulty{
     faultyClose,
 };
 
+std::chrono::microseconds renameDelay{0};
+
+int slowRename(const char* from, const char* to) {
+    std::this_thread::sleep_for(renameDelay);
+    return sys::real().rename(from, to);
+}
+
+const sys::Calls& slowRenameCalls() {
+    static const sys::Calls calls = [] {
+        sys::Calls slow = sys::real();
+        slow.rename = slowRename;
+        return slow;
+    }();
+    return calls;
+}
+
 }  // namespace
+
+SlowRenames::SlowRenames(std::chrono::microseconds delay) {
+    renameDelay = delay;
+    earlier_ = sys::install(&slowRenameCalls());
+}
+
+SlowRenames::~SlowRenames() {
+    sys::install(earlier_);
+}
 
 FaultInjection::FaultInjection(int failAt, int errorNumber) {
     if (state.active) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Makes one of the file layer's system calls fail, by its place in the order they are made.
+// Makes one of the file layer's system calls fail, by its place in the order they are made, or
+// slows them as a loaded disk does.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,19 @@ public:
     int calls() const;
     // The names of the calls made so far, in order.
     const std::vector<std::string>& trace() const;
+
+private:
+    const sys::Calls* earlier_;
+};
+
+// While alive, every rename through the file layer waits `delay` before it is made, which
+// keeps temporary files named for longer. Not together with a FaultInjection.
+class SlowRenames {
+public:
+    explicit SlowRenames(std::chrono::microseconds delay);
+    ~SlowRenames();
+    SlowRenames(const SlowRenames&) = delete;
+    SlowRenames& operator=(const SlowRenames&) = delete;
 
 private:
     const sys::Calls* earlier_;

@@ -30,6 +30,9 @@ struct KillCase {
 class TempFileKilled : public ::testing::TestWithParam<KillCase> {};
 
 // A child half-way through writing is killed; its folder must hold only what it held before.
+// The child starts with the signal's default handling, whatever this process was started with
+// (a script's background job ignores SIGINT), and the signal comes from outside the thread,
+// as another process sends it.
 TEST_P(TempFileKilled, LeavesNothingBehind) {
     const KillCase& c = GetParam();
     TempDir dir;
@@ -37,6 +40,7 @@ TEST_P(TempFileKilled, LeavesNothingBehind) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        std::signal(c.signal, SIG_DFL);
         std::vector<std::unique_ptr<TempFile>> files;
         const std::vector<std::uint8_t> half(512 * 1024 / c.files, 0x5A);
         for (int i = 0; i < c.files; ++i) {
@@ -45,8 +49,9 @@ TEST_P(TempFileKilled, LeavesNothingBehind) {
                 ::_exit(3);
             }
         }
-        ::raise(c.signal);
-        ::_exit(4);  // still alive: the signal did not end the process
+        ::kill(::getpid(), c.signal);
+        ::sleep(10);  // the waiting thread ends the process long before
+        ::_exit(4);   // still alive: the signal did not end the process
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -88,7 +93,7 @@ TEST(TempFile, IsRefusedWhenNoNameCanBeHeldForTheSignalHandler) {
     std::vector<std::unique_ptr<RemoveOnSignal>> held;
     for (int i = 0; i < RemoveOnSignal::kMaxHeldNames; ++i) {
         held.push_back(std::make_unique<RemoveOnSignal>());
-        ASSERT_TRUE(held.back()->hold(dir.file("held" + std::to_string(i)))) << i;
+        ASSERT_TRUE(held.back()->name([&] { return dir.file("held" + std::to_string(i)); })) << i;
     }
     TempFile named(dir.path().string(), TempFile::Kind::Named);
     EXPECT_FALSE(named.isOpen());

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/case_name.h"
 #include "workbook/capped_text.h"
@@ -183,6 +185,35 @@ TEST(OdsLayout, BoundsAMillionRepeatedRowsOfTheWidestRow) {
         << error;
     EXPECT_EQ(cells.rowCount(), kSheetRowsKept);
     EXPECT_EQ(utf8(cells, kSheetRowsKept, 'J'), "x");
+}
+
+// Repeated rows that reach past the kept rows are not expanded there; whether they hold a
+// text is noted at the first row past, and an empty repeat far longer than the sheet is not.
+TEST(OdsLayout, NotesTheFirstRepeatedRowPastTheKeptRowsThatHoldsAText) {
+    const std::string filled =
+        R"(<table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell>)";
+    const std::string empty = R"(<table:table-cell table:number-columns-repeated="3"/>)";
+    struct Case {
+        std::string rows;
+        std::uint32_t rowCount;
+        std::optional<std::uint64_t> firstRowPast;
+    };
+    const std::vector<Case> cases{
+        {"<table:table-row table:number-rows-repeated=\"6\">" + filled + "</table:table-row>", 4,
+         5},
+        {"<table:table-row table:number-rows-repeated=\"4\">" + filled + "</table:table-row>", 4,
+         std::nullopt},
+        {"<table:table-row table:number-rows-repeated=\"1048576\">" + empty +
+             "</table:table-row><table:table-row>" + filled + "</table:table-row>",
+         0, 1048577},
+    };
+    for (const Case& c : cases) {
+        SheetCells cells(SheetRequest{3, 4});
+        std::string error;
+        ASSERT_TRUE(parseOdsContent(sheet1(c.rows), "content.xml", cells, error)) << error;
+        EXPECT_EQ(cells.firstRowPast(), c.firstRowPast) << c.rows;
+        EXPECT_EQ(cells.rowCount(), c.rowCount) << c.rows;
+    }
 }
 
 TEST(OdsLayout, ReadsTheTableNamedSheet1Only) {

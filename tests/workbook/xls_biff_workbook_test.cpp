@@ -286,6 +286,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"B1", "5"}}}),
     test::CaseName{});
 
+// Records of rows past the kept ones: the first of them that holds a value is noted.
+TEST(BiffRowsPast, TheFirstRowHoldingAValueIsNoted) {
+    SheetCells cells(SheetRequest{3, 4});
+    std::string error;
+    ASSERT_TRUE(
+        readBiffWorkbook(sheet1With({number(0, 0, 1), record(biff::kBlank, cellHeader(5, 0)),
+                                     number(6, 5, 2), labelSst(8, 1, 0), number(11, 0, 3)})
+                             .build(),
+                         cells, error))
+        << error;
+    EXPECT_EQ(cells.firstRowPast(), 9u);
+    EXPECT_EQ(cells.text(1, 'A'), "1");
+}
+
 std::string readError(const Bytes& stream) {
     SheetCells cells;
     std::string error;

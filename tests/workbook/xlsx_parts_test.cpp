@@ -97,8 +97,11 @@ TEST(XlsxSheetLayout, KeepsRowsOneTo1501AndColumnsAToJ) {
         << error;
     EXPECT_EQ(textAt(cells, 1500, 0), "1");
     EXPECT_EQ(textAt(cells, 1501, 9), "2");
-    // Column K, row 1502 and what follows row 1502 are not kept.
-    EXPECT_EQ(cells.size(), 2u);
+    // Column K is not kept; of row 1502 only the first value comes, for the sheet to note the
+    // row, and reading stops there.
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells.back().row, 1502u);
+    EXPECT_EQ(cells.back().text, "4");
 }
 
 struct ReferenceCase {

@@ -21,7 +21,14 @@ std::string columnName(std::uint64_t column) {
 }  // namespace
 
 void CsvParser::append(char c) {
-    if (!keepsField()) {
+    if (!cells_.wants(row_, column_)) {
+        return;
+    }
+    if (!cells_.keeps(row_, column_)) {
+        // Past the kept rows only whether the field holds anything counts.
+        if (field_.empty()) {
+            field_ += c;
+        }
         return;
     }
     if (startsCharacter(c) && ++fieldCharacters_ > kCsvMaxCellCharacters) {
@@ -33,7 +40,7 @@ void CsvParser::append(char c) {
 }
 
 void CsvParser::endField() {
-    if (keepsField() && !field_.empty()) {
+    if (cells_.wants(row_, column_) && !field_.empty()) {
         cells_.set(row_, static_cast<unsigned>(column_), cells_.storedText(field_));
     }
     field_.clear();
@@ -117,7 +124,7 @@ bool CsvParser::finish() {
     if (failed()) {
         return false;
     }
-    if (row_ > cells_.request().rows) {
+    if (done()) {
         return true;
     }
     if (state_ == State::Quoted) {

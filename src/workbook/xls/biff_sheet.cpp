@@ -54,8 +54,9 @@ private:
     void readFormula(std::uint16_t row, std::uint16_t column,
                      std::span<const std::uint8_t> payload);
 
-    bool kept(std::uint16_t row, std::uint16_t column) const {
-        return cells_.keeps(row + 1u, column);
+    // Kept, or past the kept rows where set() notes the first row holding a text.
+    bool wanted(std::uint16_t row, std::uint16_t column) const {
+        return cells_.wants(row + 1u, column);
     }
     void store(std::uint16_t row, std::uint16_t column, const std::string& utf8) {
         if (!utf8.empty()) {
@@ -132,7 +133,7 @@ bool SheetReader::readCell(const Record& record, std::string& error) {
     }
     const std::uint16_t row = u16At(payload, kCellRow);
     const std::uint16_t column = u16At(payload, kCellColumn);
-    if (!kept(row, column)) {
+    if (!wanted(row, column)) {
         return true;
     }
     switch (record.type) {
@@ -198,7 +199,7 @@ bool SheetReader::readMulRk(std::span<const std::uint8_t> payload, std::string& 
         error = xls_messages::damaged("a row of numbers does not match its columns");
         return false;
     }
-    for (std::size_t i = 0; i < count && kept(row, static_cast<std::uint16_t>(first + i)); ++i) {
+    for (std::size_t i = 0; i < count && wanted(row, static_cast<std::uint16_t>(first + i)); ++i) {
         const std::size_t item = kMulRkItems + i * kMulRkItemSize;
         store(row, static_cast<std::uint16_t>(first + i),
               numberCellText(decodeRk(u32At(payload, item + kMulRkItemRk))));

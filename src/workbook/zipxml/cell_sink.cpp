@@ -13,7 +13,11 @@ std::string cellName(std::uint64_t row, std::uint64_t column) {
 
 bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view text,
                    std::string& error) {
-    if (!keeps(row, column) || text.empty()) {
+    if (!cells_.wants(row, column) || text.empty()) {
+        return true;
+    }
+    if (!keeps(row, column)) {
+        cells_.set(row, static_cast<unsigned>(column), text);  // notes the row only
         return true;
     }
     keptBytes_ += text.size();

@@ -24,7 +24,8 @@ public:
 
     const SheetCells& cells() const { return cells_; }
     bool keeps(std::uint64_t row, std::uint64_t column) const { return cells_.keeps(row, column); }
-    // False with `error` set once the kept texts grow past kMaxSheetTextBytes.
+    // False with `error` set once the kept texts grow past kMaxSheetTextBytes. A cell past
+    // the kept rows costs nothing: the sheet notes only its row.
     bool put(std::uint64_t row, std::uint64_t column, std::string_view text, std::string& error);
 
 private:

@@ -128,16 +128,27 @@ bool ContentParser::readTable() {
             for (auto& text : texts) {
                 text = sink_.cells().storedText(text);
             }
-            const std::uint64_t last = std::min<std::uint64_t>(row_ + repeat - 1, rows());
-            for (std::uint64_t row = row_; row <= last; ++row) {
+            const auto put = [&](std::uint64_t row) {
                 for (unsigned column = 0; column < columns(); ++column) {
                     if (!sink_.put(row, column, texts[column], error_)) {
                         return false;
                     }
                 }
+                return true;
+            };
+            const std::uint64_t end = row_ + repeat;  // the row after the repeated ones
+            const std::uint64_t firstPast = std::uint64_t{rows()} + 1;
+            for (std::uint64_t row = row_; row < std::min(end, firstPast); ++row) {
+                if (!put(row)) {
+                    return false;
+                }
+            }
+            // Past the kept rows one copy tells whether the repeated rows hold a text.
+            if (end > firstPast && !put(std::max(row_, firstPast))) {
+                return false;
             }
             row_ += repeat;
-            if (row_ > rows()) {
+            if (!sink_.cells().wantsRowsFrom(row_)) {
                 return true;
             }
         } else if (!reader_.is(kTableNs, "table-header-rows") &&

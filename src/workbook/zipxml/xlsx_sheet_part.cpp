@@ -163,10 +163,6 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
                         " has a row with a bad number";
                 return false;
             }
-            // Rows come in ascending order, so nothing kept follows.
-            if (row > request.rows) {
-                break;
-            }
             nextColumn = 0;
         } else if (inData && name == "c") {
             std::uint64_t cellRow = row;
@@ -178,7 +174,7 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
                 return false;
             }
             nextColumn = column + 1;
-            if (!kept.keeps(cellRow, column)) {
+            if (!kept.wants(cellRow, column)) {
                 reader.skipSubtree();
                 continue;
             }
@@ -192,6 +188,15 @@ bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<Xlsx
             cell.column = static_cast<unsigned>(column);
             if (!cellText(raw, cellName(cellRow, column), cell, error)) {
                 return false;
+            }
+            if (!kept.keeps(cellRow, column)) {
+                // Past the kept rows the first value is all the sheet notes; rows come in
+                // ascending order, so nothing kept follows.
+                if (!cell.text.empty() || cell.sharedIndex) {
+                    cells.push_back(std::move(cell));
+                    break;
+                }
+                continue;
             }
             const auto [slot, added] = byPosition.try_emplace({cellRow, column}, cells.size());
             if (added) {

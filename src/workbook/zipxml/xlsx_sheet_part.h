@@ -24,7 +24,8 @@ struct XlsxCell {
 // "C12" → row 12, column 2; false for anything else.
 bool parseCellReference(std::string_view reference, std::uint64_t& row, std::uint64_t& column);
 
-// Every kept cell that holds a value, at most one per position (a later one wins).
+// Every kept cell that holds a value, at most one per position (a later one wins), and the
+// first cell past the kept rows that holds one, where reading stops.
 bool parseXlsxSheet(std::string_view xml, const std::string& part, std::vector<XlsxCell>& cells,
                     std::string& error, const SheetRequest& request = {});
 bool parseXlsxSheet(XmlReader& reader, const std::string& part, std::vector<XlsxCell>& cells,

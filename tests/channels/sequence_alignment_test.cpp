@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "channels/sequence_alignment.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace bintool {
+namespace {
+
+using Items = std::vector<std::uint32_t>;
+using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// Both sides ascending, and every pair joins equal items.
+void expectCommonSubsequence(const Items& a, const Items& b, const Pairs& pairs) {
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const auto [i, j] = pairs[k];
+        ASSERT_LT(i, a.size());
+        ASSERT_LT(j, b.size());
+        EXPECT_EQ(a[i], b[j]);
+        if (k > 0) {
+            EXPECT_LT(pairs[k - 1].first, i);
+            EXPECT_LT(pairs[k - 1].second, j);
+        }
+    }
+}
+
+TEST(SequenceAlignment, FindsALongestCommonSubsequence) {
+    struct Case {
+        Items a, b;
+        Pairs expected;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, {}},
+        {{1, 2, 3}, {}, {}},
+        {{1, 2, 3}, {1, 2, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+        {{1, 2, 3}, {1, 9, 2, 3}, {{0, 0}, {1, 2}, {2, 3}}},
+        {{1, 2, 3, 4}, {2, 3, 4, 1}, {{1, 0}, {2, 1}, {3, 2}}},
+        {{7, 7, 8}, {7, 8}, {{0, 0}, {2, 1}}},
+        {{1, 2, 1, 2, 1}, {2, 1, 2}, {{1, 0}, {2, 1}, {3, 2}}},
+    };
+    for (const Case& c : cases) {
+        const Pairs pairs = alignSequences(c.a, c.b);
+        expectCommonSubsequence(c.a, c.b, pairs);
+        EXPECT_EQ(pairs.size(), c.expected.size());
+        EXPECT_EQ(pairs, c.expected);
+    }
+}
+
+// Lists longer than the table allows still align, in order, without the table.
+TEST(SequenceAlignment, ListsBeyondTheTableAlignGreedily) {
+    Items a(3000), b(3000);
+    std::iota(a.begin(), a.end(), 0u);
+    std::iota(b.rbegin(), b.rend(), 0u);  // reversed: one item at most stays in order
+    b[1500] = a[10];
+    b[2999] = a[20];
+    const Pairs pairs = alignSequences(a, b);
+    expectCommonSubsequence(a, b, pairs);
+    EXPECT_GE(pairs.size(), 2u);
+}
+
+}  // namespace
+}  // namespace bintool
