@@ -69,6 +69,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void takeDropsOnTheWindow();
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
     void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
     void refreshChannelList(const QString& note);
