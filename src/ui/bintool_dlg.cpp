@@ -20,18 +20,13 @@
 #include "ui/ui_services.h"
 
 namespace bintool::ui {
-namespace {
-
-std::size_t imageHash(const FlashImage& image) {
-    const auto bytes = image.loadedBytes();
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-}  // namespace
-
 CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
-    : services_(services), import_(std::move(import)) {
+    : services_(services),
+      import_(std::move(import)),
+      work_(services, *this, document_,
+            {.editor = [this] { return channelList_; },
+             .commitTypedSettings = [this] { panel_->commitTypedVersion(); },
+             .write = [this] { return writeToChosenFile(); }}) {
     if (!import_) {
         import_ = [this](ImageDocument& document, const ImportRequest& request) {
             return importer_.Import(document, request);
@@ -66,7 +61,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
     // The list shows the names again in the chosen code page; the image keeps its bytes, so
     // edits not yet applied are applied or dropped first.
-    panel_->setCodePageGuard([this] { return settleChannelEdits(); });
+    panel_->setCodePageGuard([this] { return work_.mayGoOn(WorkGuard::Step::ReadListAgain); });
     connect(panel_.get(), &SettingsPanel::codePageChanged, this,
             [this] { refreshChannelList({}); });
 
@@ -75,34 +70,10 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
 
 CBinToolDlg::~CBinToolDlg() = default;
 
-void CBinToolDlg::noteWritten() {
-    writtenHash_ = imageHash(document_.image());
-}
-
-// Logo, font, import, applied edits and custom settings all change the bytes in memory.
-bool CBinToolDlg::hasUnwrittenChanges() const {
-    return document_.image().isLoaded() && imageHash(document_.image()) != writtenHash_;
-}
-
 void CBinToolDlg::reject() {
-    if (!settleChannelEdits()) {
-        return;
+    if (work_.mayGoOn(WorkGuard::Step::Close)) {
+        QDialog::reject();
     }
-    if (hasUnwrittenChanges()) {
-        const auto answer =
-            services_.ask(this, tr("映像有尚未写入文件的修改。是否生成Bin文件？"),
-                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) {
-            return;
-        }
-        if (answer == QMessageBox::Save) {
-            WriteOutputImage();
-            if (hasUnwrittenChanges()) {
-                return;  // not written: the work stays open
-            }
-        }
-    }
-    QDialog::reject();
 }
 
 void CBinToolDlg::OnSysCommand(unsigned commandId) {

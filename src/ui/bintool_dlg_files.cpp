@@ -44,7 +44,7 @@ void CBinToolDlg::LoadSourceImage() {
 }
 
 void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
-    if (!settleChannelEdits()) {
+    if (!work_.mayGoOn(WorkGuard::Step::ReplaceImage)) {
         return;
     }
     const Outcome loaded = document_.LoadSourceImage(pathOf(path));
@@ -56,7 +56,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
         return;
     }
     sourcePath_->setText(path);
-    noteWritten();  // as loaded: nothing to lose yet
+    work_.noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
     flashMap_->showImage(document_.image());
     panel_->ImageLoaded();
@@ -108,7 +108,7 @@ void CBinToolDlg::ImportChannelList() {
 }
 
 void CBinToolDlg::ImportChannelListFrom(const QString& path) {
-    if (!settleChannelEdits()) {
+    if (!work_.mayGoOn(WorkGuard::Step::ReadListAgain)) {
         return;
     }
     if (isEnigma2Source(pathOf(path))) {
@@ -173,12 +173,6 @@ void CBinToolDlg::OpenChannelList() {
     channelList_->activateWindow();
 }
 
-// Edits not yet applied are applied or dropped, as the user says, before the image's list
-// is replaced; false when the user cancels.
-bool CBinToolDlg::settleChannelEdits() {
-    return channelList_ == nullptr || channelList_->settleEdits();
-}
-
 // The list follows the image while it is open.
 void CBinToolDlg::refreshChannelList(const QString& note) {
     if (channelList_ != nullptr) {
@@ -205,13 +199,22 @@ void CBinToolDlg::openErrorLog(const QString& path) {
 }
 
 void CBinToolDlg::WriteOutputImage() {
-    if (const auto path = services_.chooseFile(this, kOutputImageDialog)) {
-        const Outcome written = document_.WriteOutputImage(pathOf(*path));
-        if (written) {
-            noteWritten();
-        }
-        report(written);
+    if (work_.mayGoOn(WorkGuard::Step::Write)) {
+        writeToChosenFile();
     }
+}
+
+bool CBinToolDlg::writeToChosenFile() {
+    const auto path = services_.chooseFile(this, kOutputImageDialog);
+    if (!path) {
+        return false;
+    }
+    const Outcome written = document_.WriteOutputImage(pathOf(*path));
+    if (written) {
+        work_.noteWritten();
+    }
+    report(written);
+    return static_cast<bool>(written);
 }
 
 }  // namespace bintool::ui
