@@ -296,6 +296,41 @@
     </message>
 </context>
 <context>
+    <name>WorkGuard</name>
+    <message>
+        <source>频道列表有未应用到映像的修改。是否应用？</source>
+        <translation>The channel list has changes not applied to the image. Apply them?</translation>
+    </message>
+    <message>
+        <source>频道列表有未应用到映像的修改。是否应用它们并生成Bin文件？</source>
+        <translation>The channel list has changes not applied to the image. Apply them and build the bin file?</translation>
+    </message>
+    <message>
+        <source>映像有尚未写入文件的修改。是否生成Bin文件？</source>
+        <translation>The image has changes not yet written to a file. Build the bin file?</translation>
+    </message>
+    <message>
+        <source>应用并生成</source>
+        <translation>Apply and build</translation>
+    </message>
+    <message>
+        <source>生成Bin文件</source>
+        <translation>Build bin file</translation>
+    </message>
+    <message>
+        <source>放弃修改</source>
+        <translation>Discard changes</translation>
+    </message>
+    <message>
+        <source>频道列表有未应用到映像的修改。生成的Bin文件是否包含它们？</source>
+        <translation>The channel list has changes not applied to the image. Should the bin file hold them?</translation>
+    </message>
+    <message>
+        <source>不含这些修改生成</source>
+        <translation>Build without them</translation>
+    </message>
+</context>
+<context>
     <name>bintool::ui::CBinToolDlg</name>
     <message>
         <source>导入失败，数据库保持原样：</source>
@@ -304,10 +339,6 @@
     <message>
         <source>有单元格未被接受。无法为你打开这份列表；它在“%1”中。</source>
         <translation>Some cells were rejected. The list could not be opened for you; it is in “%1”.</translation>
-    </message>
-    <message>
-        <source>映像有尚未写入文件的修改。是否生成Bin文件？</source>
-        <translation>The image has changes not yet written to a file. Build the bin file?</translation>
     </message>
     <message>
         <source>无法判断“%1”是什么文件。请把映像 (.bin)、Logo 或字体文件、或者表格 (.xls、.xlsx、.ods、.csv) 拖到窗口上，或拖到它所属的那一行。</source>
@@ -435,10 +466,6 @@
     <message>
         <source> · %1 / %2 记录</source>
         <translation> · %1 / %2 records</translation>
-    </message>
-    <message>
-        <source>频道列表有未应用到映像的修改。是否应用？</source>
-        <translation>The channel list has changes not applied to the image. Apply them?</translation>
     </message>
     <message>
         <source>无法判断“%1”的格式：请把文件命名为 .xlsx、.ods 或 .csv。</source>

@@ -11,6 +11,7 @@
 #include "channels/channel_importer.h"
 #include "image/image_document.h"
 #include "ui/dropped_file.h"
+#include "ui/work_guard.h"
 
 class QLabel;
 class QLineEdit;
@@ -52,12 +53,14 @@ public:
     void addSystemMenuItems(QMenu& menu);
 
     const ImageDocument& document() const { return document_; }
+    // What would be lost, asked by every path that would lose it.
+    const WorkGuard& work() const { return work_; }
     // The list of the last import's rejected cells, once there was one.
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
     // The channel list window, once it was opened.
     ChannelListWindow* channelListWindow() const { return channelList_; }
 
-    // Escape and the close box: with changes not yet written to a file, asks first.
+    // Escape and the close box: with work no file holds yet, asks first.
     void reject() override;
 
 protected:
@@ -69,13 +72,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void takeDropsOnTheWindow();
     using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
     void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
     void refreshChannelList(const QString& note);
-    bool settleChannelEdits();
-    // The image in memory differs from what was last loaded or written.
-    bool hasUnwrittenChanges() const;
-    void noteWritten();
+    // Asks for a file and writes the image into it; true once written.
+    bool writeToChosenFile();
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
     void finishImport(const QString& path, const ImportResult& result);
@@ -90,6 +92,7 @@ private:
     ChannelImporter importer_;
     ImportFunction import_;
     std::unique_ptr<SettingsPanel> panel_;  // destroyed before the document it writes to
+    WorkGuard work_;
     QLineEdit* sourcePath_;
     QLineEdit* logoPath_;
     QLineEdit* fontPath_;
@@ -101,7 +104,6 @@ private:
     ChannelListWindow* channelList_ = nullptr;
     // What the file being dragged is by its content, read once as the drag enters.
     FileRow draggedContent_ = FileRow::Unknown;
-    std::size_t writtenHash_ = 0;  // of the image's bytes as last loaded or written
 };
 
 }  // namespace bintool::ui

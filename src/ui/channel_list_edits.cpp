@@ -178,18 +178,20 @@ void ChannelListWindow::deleteSatellites() {
     if (programs > 0 && chosen.size() == list.satellites.size()) {
         const auto answer = services_.ask(
             this,
-            tr("删除全部卫星后，没有卫星可以接收它们的 %n 个节目。是否连同节目一起删除？", nullptr,
-               static_cast<int>(programs)),
-            QMessageBox::Yes | QMessageBox::Cancel);
+            {.text = tr("删除全部卫星后，没有卫星可以接收它们的 %n 个节目。是否连同节目一起删除？",
+                        nullptr, static_cast<int>(programs)),
+             .buttons = QMessageBox::Yes | QMessageBox::Cancel,
+             .defaultButton = QMessageBox::Cancel});
         if (answer != QMessageBox::Yes) {
             return;
         }
     } else if (programs > 0) {
         const auto answer = services_.ask(
             this,
-            tr("删除所选卫星时，是否同时删除它们的节目？\n选“否”则节目归入前一个卫星，"
-               "第一个卫星的节目归入下一个卫星。"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            {.text = tr("删除所选卫星时，是否同时删除它们的节目？\n选“否”则节目归入前一个卫星，"
+                        "第一个卫星的节目归入下一个卫星。"),
+             .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+             .defaultButton = QMessageBox::No});
         if (answer == QMessageBox::Cancel) {
             return;
         }
@@ -245,12 +247,13 @@ void ChannelListWindow::FindDuplicates(bool sameName) {
     const auto owner = document_->list().programs[extra.front()].satellite;
     satellites_->setCurrentIndex(satelliteModel_->index(SatelliteModel::rowOf(owner), 0));
     selectPrograms(extra);  // those of the satellite shown
-    const auto answer =
-        services_.ask(this,
-                      tr("找到 %1 组重复节目，共 %2 个多余（已选中）。删除每组第一个以外的节目？")
-                          .arg(sets.size())
-                          .arg(extra.size()),
-                      QMessageBox::Yes | QMessageBox::No);
+    const auto answer = services_.ask(
+        this, {.text = tr("找到 %1 组重复节目，共 %2 个多余（已选中）。删除每组第一个以外的节目？")
+                           .arg(sets.size())
+                           .arg(extra.size()),
+               .buttons = QMessageBox::Yes | QMessageBox::No,
+               .defaultButton = QMessageBox::No,
+               .escapeButton = QMessageBox::No});
     if (answer == QMessageBox::Yes) {
         run(std::make_unique<DeleteProgramsCommand>(*document_, extra));
     }

@@ -22,6 +22,7 @@
 #include "ui/editor/edit_commands.h"
 #include "ui/ui_services.h"
 #include "ui/window_placement.h"
+#include "ui/work_guard.h"
 
 namespace bintool::ui {
 namespace {
@@ -242,17 +243,19 @@ bool ChannelListWindow::settleEdits() {
     if (!document_->isModified()) {
         return true;
     }
-    const auto answer =
-        services_.ask(this, tr("频道列表有未应用到映像的修改。是否应用？"),
-                      QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Apply) {
-        return ApplyToImage();
+    switch (services_.ask(this, WorkGuard::unappliedEditsQuestion())) {
+        case QMessageBox::Apply:
+            return ApplyToImage();
+        case QMessageBox::Discard:
+            discardEdits();
+            return true;
+        default:
+            return false;
     }
-    if (answer == QMessageBox::Discard) {
-        showDatabase(codePage_, imageName_, note_);  // the list as the image holds it
-        return true;
-    }
-    return false;
+}
+
+void ChannelListWindow::discardEdits() {
+    showDatabase(codePage_, imageName_, note_);  // the list as the image holds it
 }
 
 void ChannelListWindow::closeEvent(QCloseEvent* event) {

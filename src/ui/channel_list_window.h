@@ -49,6 +49,8 @@ public:
     // Asks what becomes of edits not yet applied: apply, discard or cancel. True when the
     // caller may go on.
     bool settleEdits();
+    // The list as the image holds it again.
+    void discardEdits();
 
     ChannelDocument& document() const { return *document_; }
     QTableView* satellites() const { return satellites_; }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -31,12 +32,19 @@ void DesktopServices::runModal(QDialog& dialog) {
     dialog.exec();
 }
 
-QMessageBox::StandardButton DesktopServices::ask(QWidget* parent, const QString& text,
-                                                 QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons, parent);
-    box.setEscapeButton(QMessageBox::Cancel);
-    const int chosen = box.exec();
-    return chosen == 0 ? QMessageBox::Cancel : static_cast<QMessageBox::StandardButton>(chosen);
+QMessageBox::StandardButton DesktopServices::ask(QWidget* parent, const Question& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question.text,
+                    question.buttons, parent);
+    for (const auto& [button, caption] : question.captions) {
+        if (QAbstractButton* shown = box.button(button)) {
+            shown->setText(caption);
+        }
+    }
+    box.setDefaultButton(question.defaultButton);
+    box.setEscapeButton(question.escapeButton);
+    box.exec();
+    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    return chosen == QMessageBox::NoButton ? question.escapeButton : chosen;
 }
 
 }  // namespace bintool::ui

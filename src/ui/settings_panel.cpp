@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,11 +176,24 @@ void SettingsPanel::EnableAdvancedGroup(bool on) {
     followVolume();
 }
 
+// Leaving the edit takes the text, and so does Enter, which the window keeps from closing it.
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == version_ && event->type() == QEvent::FocusOut) {
         commitSoftwareVersion();
     }
+    if (watched == version_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commitSoftwareVersion();
+        }
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void SettingsPanel::commitTypedVersion() {
+    if (version_->isEnabled() && version_->isModified()) {
+        commitSoftwareVersion();
+    }
 }
 
 void SettingsPanel::showValues(const SettingsValues& values) {
@@ -213,6 +227,7 @@ void SettingsPanel::followVolume() {
 }
 
 void SettingsPanel::commitSoftwareVersion() {
+    version_->setModified(false);
     document_.settings().CommitSoftwareVersion(document_.image(), versionText8bit(), codePage_);
     shownVersion_ = document_.settings().customSettings().softwareVersion;
 }

@@ -46,6 +46,8 @@ public:
     void OnDefaultClicked();
     void OnCustomClicked();
     void EnableAdvancedGroup(bool on);
+    // The software version as typed goes into the image, whatever key ended the typing.
+    void commitTypedVersion();
 
 Q_SIGNALS:
     void codePageChanged();

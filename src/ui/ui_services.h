@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ui/file_dialogs.h"
 #include "ui/message_boxes.h"
@@ -12,6 +14,17 @@ class QDialog;
 class QWidget;
 
 namespace bintool::ui {
+
+// A question and its buttons. Enter chooses the default button, Escape and the close box the
+// escape button; a question about work that would be lost defaults to keeping it.
+struct Question {
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton escapeButton = QMessageBox::Cancel;
+    // Captions that say what a button does here, in place of the standard ones.
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> captions = {};
+};
 
 class UiServices {
 public:
@@ -24,9 +37,8 @@ public:
     virtual bool openForUser(const QString& path) = 0;
     // Runs a dialog of ours modally (the About box).
     virtual void runModal(QDialog& dialog) = 0;
-    // A question with the given buttons; the button chosen, Cancel when the box is closed.
-    virtual QMessageBox::StandardButton ask(QWidget* parent, const QString& text,
-                                            QMessageBox::StandardButtons buttons) = 0;
+    // The button chosen; the escape button when the box is closed.
+    virtual QMessageBox::StandardButton ask(QWidget* parent, const Question& question) = 0;
 };
 
 // The real desktop: Qt's file dialogs and message boxes, the desktop's file opener.
@@ -36,8 +48,7 @@ public:
     void showMessage(QWidget* parent, const MessageBoxContent& box) override;
     bool openForUser(const QString& path) override;
     void runModal(QDialog& dialog) override;
-    QMessageBox::StandardButton ask(QWidget* parent, const QString& text,
-                                    QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton ask(QWidget* parent, const Question& question) override;
 };
 
 }  // namespace bintool::ui

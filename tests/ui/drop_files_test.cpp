@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the window: on a row's edit, or anywhere else to be placed by content.
 
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -28,7 +26,7 @@ private slots:
 
 namespace {
 
-constexpr int kWindow = 0;  // a drop on the window as a whole, away from the path edits
+constexpr int kWindow = WindowFixture::kWholeWindow;
 
 Bytes taggedFile(std::size_t length, std::uint8_t tag) {
     Bytes file(length, 0x33);
@@ -41,26 +39,7 @@ const std::string kWorkbook =
     "#Astra,192,9750,10600,1,0,2,1\r\n"
     "Das Erste,11836,27500,H,101,102,103,0,0,0\r\n";
 
-class DropWindow : public WindowFixture {
-public:
-    // Drags the files over `target` (a path edit's id, or kWindow) and drops them there;
-    // whether the window took the drag.
-    bool drop(const QList<QUrl>& files, int target) {
-        const QPoint at = target == kWindow ? QPoint(4, dialog->height() - 4)
-                                            : get<QWidget>(target)->geometry().center();
-        QMimeData data;
-        data.setUrls(files);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dialog.get(), &enter);
-        if (!enter.isAccepted()) {
-            return false;
-        }
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dialog.get(), &dropped);
-        return dropped.isAccepted();
-    }
-    bool drop(const QString& file, int target) { return drop({QUrl::fromLocalFile(file)}, target); }
-};
+using DropWindow = WindowFixture;
 
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace bintool::ui::test {
 
 std::optional<QString> ScriptedServices::chooseFile(QWidget*, const FileDialogSetup& setup) {
     dialogsAsked.push_back(&setup);
-    if (answers_.empty()) {
-        return std::nullopt;  // an unscripted dialog: shows up in dialogsAsked
+    if (answers_.empty()) {  // an unscripted dialog: shows up in dialogsAsked
+        return onChoose ? onChoose(setup) : std::nullopt;
     }
     const QString answer = answers_.front();
     answers_.pop_front();
@@ -36,15 +36,18 @@ void ScriptedServices::runModal(QDialog& dialog) {
     }
 }
 
-QMessageBox::StandardButton ScriptedServices::ask(QWidget*, const QString& text,
-                                                  QMessageBox::StandardButtons) {
-    questions.push_back(text);
+QMessageBox::StandardButton ScriptedServices::ask(QWidget*, const Question& question) {
+    questions.push_back(question.text);
+    asked.push_back(question);
     if (buttons_.empty()) {
-        return QMessageBox::Cancel;
+        return onQuestion ? onQuestion(question) : question.escapeButton;
     }
     const QMessageBox::StandardButton chosen = buttons_.front();
     buttons_.pop_front();
-    return chosen;
+    if (chosen == kEnter) {
+        return question.defaultButton;
+    }
+    return chosen == kEscape ? question.escapeButton : chosen;
 }
 
 }  // namespace bintool::ui::test

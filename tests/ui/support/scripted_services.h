@@ -20,10 +20,12 @@ public:
         QString aboutText;  // label 1021, when the dialog has one
     };
 
-    // The next file dialog returns `path`; cancel() makes it return nothing.
+    // The next file dialog returns `path`; cancel() makes it return nothing. Once the queue is
+    // empty, onChoose answers, or the dialog is cancelled.
     void choose(const QString& path) { answers_.push_back(path); }
     void cancel() { answers_.push_back(QString()); }
     bool allAnswersUsed() const { return answers_.empty(); }
+    std::function<std::optional<QString>(const FileDialogSetup&)> onChoose;
 
     std::vector<const FileDialogSetup*> dialogsAsked;
     std::vector<MessageBoxContent> messages;
@@ -38,14 +40,21 @@ public:
     bool openForUser(const QString& path) override;
     bool viewerAvailable = true;
     void runModal(QDialog& dialog) override;
-    // Questions answer from a queue; an unscripted one is cancelled.
+    // Questions answer from a queue: a button, or the key a user presses on the box. An
+    // unscripted question goes to onQuestion, or is closed as Escape closes it.
     void answer(QMessageBox::StandardButton button) { buttons_.push_back(button); }
+    void pressEnter() { buttons_.push_back(kEnter); }
+    void pressEscape() { buttons_.push_back(kEscape); }
     std::vector<QString> questions;
-    QMessageBox::StandardButton ask(QWidget* parent, const QString& text,
-                                    QMessageBox::StandardButtons buttons) override;
+    std::vector<Question> asked;  // the same questions with their buttons
+    std::function<QMessageBox::StandardButton(const Question&)> onQuestion;
+    QMessageBox::StandardButton ask(QWidget* parent, const Question& question) override;
 
 private:
     std::deque<QString> answers_;  // a null text cancels
+    // Keys stand in the queue as values no standard button has.
+    static constexpr auto kEnter = static_cast<QMessageBox::StandardButton>(1);
+    static constexpr auto kEscape = static_cast<QMessageBox::StandardButton>(2);
     std::deque<QMessageBox::StandardButton> buttons_;
 };
 

@@ -2,7 +2,9 @@
 #include "support/window_fixture.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -38,6 +40,25 @@ void WindowFixture::click(int id) {
     const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
     const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool WindowFixture::drop(const QList<QUrl>& files, int target) {
+    const QPoint at = target == kWholeWindow ? QPoint(4, dialog->height() - 4)
+                                             : get<QWidget>(target)->geometry().center();
+    QMimeData data;
+    data.setUrls(files);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &dropped);
+    return dropped.isAccepted();
+}
+
+bool WindowFixture::drop(const QString& file, int target) {
+    return drop({QUrl::fromLocalFile(file)}, target);
 }
 
 QString WindowFixture::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {

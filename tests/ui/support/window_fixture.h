@@ -3,6 +3,8 @@
 // One main window on the offscreen platform with scripted services and a temporary folder.
 
 #include <QAbstractButton>
+#include <QList>
+#include <QUrl>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +34,11 @@ public:
 
     // A left click where a user would click: on the indicator of a check box or radio.
     void click(int id);
+    // Drags the files over `target` (a path edit's id, or kWholeWindow: away from the path
+    // edits) and drops them there; whether the window took the drag.
+    static constexpr int kWholeWindow = 0;
+    bool drop(const QList<QUrl>& files, int target);
+    bool drop(const QString& file, int target);
 
     QString writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
     QString writeImage(const ImageSpec& image = {}, const std::string& name = "source.bin");
