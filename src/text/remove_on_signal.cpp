@@ -140,4 +140,18 @@ void RemoveOnSignal::release() {
     slot_ = -1;
 }
 
+SignalsUnblockedHere::SignalsUnblockedHere() {
+    const std::lock_guard lock(naming);
+    if (watching) {
+        ::pthread_sigmask(SIG_UNBLOCK, &watched, nullptr);
+        unblocked_ = true;
+    }
+}
+
+SignalsUnblockedHere::~SignalsUnblockedHere() {
+    if (unblocked_) {
+        ::pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+    }
+}
+
 }  // namespace bintool

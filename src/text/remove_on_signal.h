@@ -39,4 +39,18 @@ private:
     std::uint64_t serial_ = 0;  // tells this hold from a later one of the same slot
 };
 
+// Unblocks the watched signals in the calling thread while it lives, so that a program started
+// from here (the desktop's viewer for a file) does not inherit them blocked. A signal that comes
+// meanwhile acts as it would without watching, so the thread names no file while it lives.
+class SignalsUnblockedHere {
+public:
+    SignalsUnblockedHere();
+    ~SignalsUnblockedHere();
+    SignalsUnblockedHere(const SignalsUnblockedHere&) = delete;
+    SignalsUnblockedHere& operator=(const SignalsUnblockedHere&) = delete;
+
+private:
+    bool unblocked_ = false;
+};
+
 }  // namespace bintool

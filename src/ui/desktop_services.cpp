@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "text/remove_on_signal.h"
 #include "ui/recent_folders.h"
 #include "ui/ui_services.h"
 
@@ -25,6 +26,7 @@ void DesktopServices::showMessage(QWidget* parent, const MessageBoxContent& box)
 }
 
 bool DesktopServices::openForUser(const QString& path) {
+    const SignalsUnblockedHere forTheViewer;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -2,6 +2,7 @@
 #include "text/temp_file.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,3 +129,19 @@ TEST(TempFile, ASignalTheProcessIgnoresStaysIgnored) {
 
 }  // namespace
 }  // namespace bintool
+
+// A program the desktop starts for the user must get the signals as any program does.
+TEST(TempFile, SignalsAreUnblockedWhereOtherProgramsAreStarted) {
+    bintool::RemoveOnSignal::watchSignals();
+    const auto blocked = [] {
+        sigset_t mask;
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        return sigismember(&mask, SIGTERM) == 1;
+    };
+    ASSERT_TRUE(blocked());
+    {
+        const bintool::SignalsUnblockedHere starting;
+        EXPECT_FALSE(blocked());
+    }
+    EXPECT_TRUE(blocked());
+}
