@@ -24,9 +24,9 @@ public:
 
     EditResult finish() {
         if (undos_.empty()) {
-            return EditResult{std::nullopt, "Nothing changes."};
+            return EditResult{std::nullopt, ListRefusal::because(RefusalReason::NothingChanges)};
         }
-        std::string why = limitRefusal(measureList(list_), before_, list_.slotCount);
+        ListRefusal why = limitRefusal(measureList(list_), before_, list_.slotCount);
         if (!why.empty()) {
             rollBack();
             return EditResult{std::nullopt, std::move(why)};
@@ -51,8 +51,12 @@ private:
     std::vector<ChannelEdit> undos_;
 };
 
-EditResult refused(std::string why) {
+EditResult refused(ListRefusal why) {
     return EditResult{std::nullopt, std::move(why)};
+}
+
+EditResult refused(RefusalReason reason, std::size_t number = 0) {
+    return refused(ListRefusal::because(reason, number));
 }
 
 EditResult single(ChannelList& list, ChannelEdit::Step step) {
@@ -75,16 +79,16 @@ std::vector<std::size_t> selection(std::vector<std::size_t> indices, std::size_t
     return indices;
 }
 
-std::string noOwner(const ChannelList& list, const Owner& satellite) {
+ListRefusal noOwner(const ChannelList& list, const Owner& satellite) {
     if (!satellite) {
         return {};
     }
     if (!grouped(list)) {
-        return "The Flat layout has no satellites.";
+        return ListRefusal::because(RefusalReason::FlatHasNoSatellites);
     }
     return *satellite < list.satellites.size()
-               ? std::string()
-               : "There is no satellite " + std::to_string(*satellite + 1) + ".";
+               ? ListRefusal{}
+               : ListRefusal::because(RefusalReason::NoSuchSatellite, *satellite + 1);
 }
 
 ChannelEdit::ArrangePrograms identityArrangement(const ChannelList& list) {
@@ -111,7 +115,7 @@ EditResult changeSatellite(ChannelList& list, std::size_t index, ChannelSatellit
 
 EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string_view utf8) {
     if (satellite >= list.satellites.size()) {
-        return refused("There is no satellite " + std::to_string(satellite + 1) + ".");
+        return refused(RefusalReason::NoSuchSatellite, satellite + 1);
     }
     const StoredName name = satelliteName(utf8, list.codePage);
     if (!name.refusal.empty()) {
@@ -124,7 +128,7 @@ EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string
 
 EditResult renameProgram(ChannelList& list, std::size_t program, std::string_view utf8) {
     if (program >= list.programs.size()) {
-        return refused("There is no program " + std::to_string(program + 1) + ".");
+        return refused(RefusalReason::NoSuchProgram, program + 1);
     }
     const StoredName name = programName(utf8, list.codePage);
     if (!name.refusal.empty()) {
@@ -138,9 +142,9 @@ EditResult renameProgram(ChannelList& list, std::size_t program, std::string_vie
 EditResult setSatelliteField(ChannelList& list, std::size_t satellite, SatelliteField field,
                              unsigned value) {
     if (satellite >= list.satellites.size()) {
-        return refused("There is no satellite " + std::to_string(satellite + 1) + ".");
+        return refused(RefusalReason::NoSuchSatellite, satellite + 1);
     }
-    if (std::string why = valueRefusal(field, value); !why.empty()) {
+    if (ListRefusal why = valueRefusal(field, value); !why.empty()) {
         return refused(std::move(why));
     }
     ChannelSatellite changed = list.satellites[satellite];
@@ -151,12 +155,12 @@ EditResult setSatelliteField(ChannelList& list, std::size_t satellite, Satellite
 EditResult setProgramField(ChannelList& list, std::size_t program, ProgramField field,
                            unsigned value) {
     if (program >= list.programs.size()) {
-        return refused("There is no program " + std::to_string(program + 1) + ".");
+        return refused(RefusalReason::NoSuchProgram, program + 1);
     }
     if (grouped(list) && field >= ProgramField::CarriedLocalFre1) {
-        return refused("In the Grouped layout a program carries no satellite values.");
+        return refused(RefusalReason::GroupedCarriesNoValues);
     }
-    if (std::string why = valueRefusal(field, value); !why.empty()) {
+    if (ListRefusal why = valueRefusal(field, value); !why.empty()) {
         return refused(std::move(why));
     }
     ChannelProgram changed = list.programs[program];
@@ -165,11 +169,11 @@ EditResult setProgramField(ChannelList& list, std::size_t program, ProgramField 
 }
 
 EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelProgram> programs) {
-    if (std::string why = noOwner(list, at.satellite); !why.empty()) {
+    if (ListRefusal why = noOwner(list, at.satellite); !why.empty()) {
         return refused(std::move(why));
     }
     if (programs.empty()) {
-        return refused("No program is given.");
+        return refused(RefusalReason::NoProgramGiven);
     }
     const ProgramRange range = groupRange(list, at.satellite);
     const std::size_t first = range.begin + std::min(at.position, range.end - range.begin);
@@ -184,7 +188,7 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
         if (grouped(list)) {
             p.carried = {};
         }
-        if (std::string why = itemRefusal(p, list.layout, list.codePage); !why.empty()) {
+        if (ListRefusal why = itemRefusal(p, list.layout, list.codePage); !why.empty()) {
             return refused(std::move(why));
         }
         refreshRecord(p, list.layout);
@@ -196,7 +200,7 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
 EditResult deletePrograms(ChannelList& list, std::vector<std::size_t> programs) {
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     return single(list, ChannelEdit::RemovePrograms{selected});
 }
@@ -204,7 +208,7 @@ EditResult deletePrograms(ChannelList& list, std::vector<std::size_t> programs) 
 EditResult duplicatePrograms(ChannelList& list, std::vector<std::size_t> programs) {
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     ChannelEdit::InsertPrograms insert;
     for (std::size_t k = 0; k < selected.size(); ++k) {
@@ -214,12 +218,12 @@ EditResult duplicatePrograms(ChannelList& list, std::vector<std::size_t> program
 }
 
 EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, ProgramPlace to) {
-    if (std::string why = noOwner(list, to.satellite); !why.empty()) {
+    if (ListRefusal why = noOwner(list, to.satellite); !why.empty()) {
         return refused(std::move(why));
     }
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     const std::set<std::size_t> moving(selected.begin(), selected.end());
     std::vector<std::size_t> rest;
@@ -250,7 +254,7 @@ EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, Pr
     if (std::equal(arrange.order.begin(), arrange.order.end(),
                    identityArrangement(list).order.begin()) &&
         arrange.owners == identityArrangement(list).owners) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     return single(list, std::move(arrange));
 }
@@ -258,7 +262,7 @@ EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, Pr
 EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, int step) {
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     ChannelEdit::ArrangePrograms arrange = identityArrangement(list);
     std::vector<char> chosen(list.programs.size());
@@ -279,14 +283,14 @@ EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, i
         moved = true;
     }
     if (!moved) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     return single(list, std::move(arrange));
 }
 
 EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
                         ProgramOrder order) {
-    if (std::string why = noOwner(list, satellite); !why.empty()) {
+    if (ListRefusal why = noOwner(list, satellite); !why.empty()) {
         return refused(std::move(why));
     }
     const ProgramRange range = groupRange(list, satellite);
@@ -308,21 +312,21 @@ EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
     std::stable_sort(arrange.order.begin() + static_cast<std::ptrdiff_t>(range.begin),
                      arrange.order.begin() + static_cast<std::ptrdiff_t>(range.end), less);
     if (std::is_sorted(arrange.order.begin(), arrange.order.end())) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     return single(list, std::move(arrange));
 }
 
 EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite satellite) {
     if (!grouped(list)) {
-        return refused("The Flat layout has no satellites.");
+        return refused(RefusalReason::FlatHasNoSatellites);
     }
     const StoredName name = satelliteName(satellite.name, list.codePage);
     if (!name.refusal.empty()) {
         return refused(name.refusal);
     }
     setStoredName(satellite, name.bytes, list.codePage);
-    if (std::string why = itemRefusal(satellite, list.codePage); !why.empty()) {
+    if (ListRefusal why = itemRefusal(satellite, list.codePage); !why.empty()) {
         return refused(std::move(why));
     }
     satellite.programCount = 0;
@@ -361,10 +365,10 @@ EditResult deleteSatellites(ChannelList& list, std::vector<std::size_t> satellit
 EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to) {
     const std::size_t n = list.satellites.size();
     if (from >= n || to >= n) {
-        return refused("There is no satellite " + std::to_string(std::max(from, to) + 1) + ".");
+        return refused(RefusalReason::NoSuchSatellite, std::max(from, to) + 1);
     }
     if (from == to) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     ChannelEdit::ArrangeSatellites arrange;
     for (std::size_t i = 0; i < n; ++i) {

@@ -136,7 +136,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     sourcePath_->setText(path);
     noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
-    flashMap_->showImage(document_.image());
+    showDatabaseRoom();
     panel_->ImageLoaded();
     for (const int buttonId :
          {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList}) {
@@ -172,7 +172,7 @@ void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit, Plac
     if (placed) {
         pathEdit->setText(path);
         generate_->setEnabled(true);
-        flashMap_->showImage(document_.image());
+        showDatabaseRoom();
     } else if (isRefusal(placed)) {
         pathEdit->clear();
     }
@@ -226,7 +226,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
     if (result.outcome) {
         workbookPath_->setText(path);
         generate_->setEnabled(true);
-        flashMap_->showImage(document_.image());
+        showDatabaseRoom();
         channelCounts_->setText(satelliteProgramCounts(result.satelliteCount, result.programCount));
         refreshChannelList({});
     } else {
@@ -242,7 +242,7 @@ void CBinToolDlg::OpenChannelList() {
                 [this](int satellites, int programs) {
                     generate_->setEnabled(true);
                     channelCounts_->setText(satelliteProgramCounts(satellites, programs));
-                    flashMap_->showImage(document_.image());
+                    showDatabaseRoom();
                 });
         refreshChannelList({});
     }
@@ -440,7 +440,16 @@ void CBinToolDlg::showRegionSizes() {
     const RegionSizes sizes = regionSizes(document_.image());
     control<QLineEdit>(*this, id::kLogoSize)->setText(QString::number(sizes.logo));
     control<QLineEdit>(*this, id::kFontSize)->setText(QString::number(sizes.font));
-    control<QLineEdit>(*this, id::kDatabaseSize)->setText(toQString(sizes.databaseCapacity));
+}
+
+// The map and the size field speak of the same room, after every change of the image.
+void CBinToolDlg::showDatabaseRoom() {
+    const DatabaseRoom room =
+        databaseRoom(document_.image(), databaseLayout(document_.settings().hasSatelliteTable()));
+    flashMap_->showImage(document_.image(), room);
+    auto* size = control<QLineEdit>(*this, id::kDatabaseSize);
+    size->setText(toQString(capacityText(room)));
+    size->setToolTip(roomLines(room));
 }
 
 }  // namespace bintool::ui

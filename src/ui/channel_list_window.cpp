@@ -25,6 +25,7 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
+#include "ui/editor/refusal_texts.h"
 #include "ui/file_dialogs.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
@@ -242,11 +243,11 @@ void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& im
 // Counts and filter after every change of the list.
 void ChannelListWindow::refresh() {
     const ChannelList& list = document_->list();
-    const ListSize size = measureList(list);
-    const std::size_t usable = list.slotCount >= 2 ? list.slotCount - 2 : 0;
+    const DatabaseRoom room = databaseRoom(list);
     const QString counts = satelliteProgramCounts(list.satellites.size(), list.programs.size()) +
-                           tr(" · %1 / %2 记录").arg(size.records).arg(usable);
+                           QStringLiteral(" · ") + roomSummary(room);
     counts_->setText(note_.isEmpty() || isWindowModified() ? counts : note_ + u' ' + counts);
+    counts_->setToolTip(roomLines(room));
     applyFilter();
 }
 
@@ -346,9 +347,13 @@ void ChannelListWindow::refuse(const QString& why) {
 }
 
 bool ChannelListWindow::ApplyToImage() {
-    const Outcome written = document_->apply(image_);
+    ListRefusal refused;
+    const Outcome written = document_->apply(image_, refused);
     if (!written) {
-        services_.showMessage(this, messageBoxFor(*written.message()));
+        services_.showMessage(
+            this, messageBoxFor(refused.empty() ? *written.message()
+                                                : Message{MessageKind::Warning,
+                                                          refusalText(refused).toStdString()}));
         return false;
     }
     warnings_->clear();
