@@ -41,7 +41,7 @@ void BM_FlashMapUpdate(benchmark::State& state) {
     Strip strip;
     // As the window updates it: the room of the image's list, then the map.
     for (auto _ : state) {
-        strip.map->showImage(image, databaseRoom(image, DatabaseLayout::Grouped));
+        strip.map->showImage(image, databaseRoom(image, bintool::DatabaseLayout::Grouped));
     }
 }
 BENCHMARK(BM_FlashMapUpdate)->Unit(benchmark::kMicrosecond);
@@ -49,7 +49,7 @@ BENCHMARK(BM_FlashMapUpdate)->Unit(benchmark::kMicrosecond);
 void BM_FlashMapRepaint(benchmark::State& state) {
     Strip strip;
     const FlashImage image = sampleImage();
-    strip.map->showImage(image, databaseRoom(image, DatabaseLayout::Grouped));
+    strip.map->showImage(image, databaseRoom(image, bintool::DatabaseLayout::Grouped));
     QImage target(strip.map->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         strip.map->render(&target);
