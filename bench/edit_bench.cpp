@@ -57,7 +57,7 @@ void BM_Move500ToOtherSatellite(benchmark::State& state) {
     for (auto _ : state) {
         EditResult moved = movePrograms(list, chosen, ProgramPlace{1, 0});
         if (!moved) {
-            state.SkipWithError(moved.refusal.c_str());
+            state.SkipWithError(moved.refusal.text().c_str());
             break;
         }
         if (state.range(0) == 1) {

@@ -39,15 +39,17 @@ struct Strip {
 void BM_FlashMapUpdate(benchmark::State& state) {
     const FlashImage image = sampleImage();
     Strip strip;
+    // As the window updates it: the room of the image's list, then the map.
     for (auto _ : state) {
-        strip.map->showImage(image);
+        strip.map->showImage(image, databaseRoom(image, bintool::DatabaseLayout::Grouped));
     }
 }
 BENCHMARK(BM_FlashMapUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_FlashMapRepaint(benchmark::State& state) {
     Strip strip;
-    strip.map->showImage(sampleImage());
+    const FlashImage image = sampleImage();
+    strip.map->showImage(image, databaseRoom(image, bintool::DatabaseLayout::Grouped));
     QImage target(strip.map->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         strip.map->render(&target);

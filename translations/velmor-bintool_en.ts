@@ -17,6 +17,22 @@
             <numerusform>%n programs</numerusform>
         </translation>
     </message>
+    <message>
+        <source>（先满）</source>
+        <translation> (binds first)</translation>
+    </message>
+    <message>
+        <source>行 %1%2 · 记录 %3%4</source>
+        <translation>rows %1%2 · records %3%4</translation>
+    </message>
+    <message>
+        <source>已用 %1 行（导入的行数上限）%2</source>
+        <translation>Rows: %1 (the import&apos;s row limit)%2</translation>
+    </message>
+    <message>
+        <source>已用 %1 记录（%2 个记录位，导入留空 2 个）%3</source>
+        <translation>Records: %1 (%2 slots, 2 of them kept free by the import)%3</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -296,6 +312,113 @@
     </message>
 </context>
 <context>
+    <name>Refusals</name>
+    <message>
+        <source>%1 或 %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>没有变化。</source>
+        <translation>Nothing changes.</translation>
+    </message>
+    <message>
+        <source>没有第 %1 个卫星。</source>
+        <translation>There is no satellite %1.</translation>
+    </message>
+    <message>
+        <source>没有第 %1 个节目。</source>
+        <translation>There is no program %1.</translation>
+    </message>
+    <message>
+        <source>没有选中节目。</source>
+        <translation>No program is selected.</translation>
+    </message>
+    <message>
+        <source>没有要加入的节目。</source>
+        <translation>No program is given.</translation>
+    </message>
+    <message>
+        <source>这个映像的数据库没有卫星表。</source>
+        <translation>This image&apos;s database has no satellite table.</translation>
+    </message>
+    <message>
+        <source>这个映像的数据库有卫星表，节目不带卫星参数。</source>
+        <translation>This image&apos;s database has a satellite table: programs carry no satellite values.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1：含有代码页 %2 无法表示的字符</source>
+        <translation>%1: characters code page %2 cannot hold</translation>
+    </message>
+    <message>
+        <source>%1：在代码页 %3 中最多 %2 字节</source>
+        <translation>%1: at most %2 bytes in code page %3</translation>
+    </message>
+    <message>
+        <source>%1：空名称会结束表格</source>
+        <translation>%1: an empty name ends the sheet</translation>
+    </message>
+    <message>
+        <source>%1：以“#”开头的名称会成为卫星行</source>
+        <translation>%1: a name starting with &quot;#&quot; makes a satellite row</translation>
+    </message>
+    <message>
+        <source>表格将有 %1 个数据行；导入最多接受 %2 行。</source>
+        <translation>The sheet would have %1 data rows; the import takes at most %2.</translation>
+    </message>
+    <message>
+        <source>表格将有 %1 个卫星行；导入最多接受 %2 个。</source>
+        <translation>The sheet would have %1 satellite rows; the import takes at most %2.</translation>
+    </message>
+    <message>
+        <source>%1 条记录放不进数据库区的 %2 个记录位（导入须留空其中 2 个）。</source>
+        <translation>%1 records do not fit the region&apos;s %2 slots, two of which the import keeps free.</translation>
+    </message>
+    <message>
+        <source>不带卫星参数的节目必须排在其他所有节目之前。</source>
+        <translation>Programs that carry no satellite values must stand in front of all others.</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有行。</source>
+        <translation>The clipboard holds no rows.</translation>
+    </message>
+    <message>
+        <source>剪贴板中有 %1 行；导入最多接受 %2 行。</source>
+        <translation>The clipboard holds %1 rows; the import takes at most %2.</translation>
+    </message>
+    <message>
+        <source>第 %1 行是卫星行；只能粘贴节目行。</source>
+        <translation>Line %1 is a satellite row; only program rows can be pasted.</translation>
+    </message>
+    <message>
+        <source>频道列表与已加载映像的数据库布局不同。</source>
+        <translation>The channel list is not in the layout of the loaded image.</translation>
+    </message>
+    <message>
+        <source>卫星 %1：%2</source>
+        <translation>Satellite %1: %2</translation>
+    </message>
+    <message>
+        <source>节目 %1：%2</source>
+        <translation>Program %1: %2</translation>
+    </message>
+    <message>
+        <source>没有留下的卫星可以接收这些节目。</source>
+        <translation>No satellite is left to take the programs.</translation>
+    </message>
+</context>
+<context>
     <name>WorkGuard</name>
     <message>
         <source>频道列表有未应用到映像的修改。是否应用？</source>
@@ -462,10 +585,6 @@
     <message>
         <source>频道列表 – %1[*]</source>
         <translation>Channel list – %1[*]</translation>
-    </message>
-    <message>
-        <source> · %1 / %2 记录</source>
-        <translation> · %1 / %2 records</translation>
     </message>
     <message>
         <source>无法判断“%1”的格式：请把文件命名为 .xlsx、.ods 或 .csv。</source>
@@ -640,10 +759,6 @@ With “No” the programs move to the satellite before; those of the first sate
 offset %2, %3 bytes</translation>
     </message>
     <message>
-        <source>已用 %1 / %2 记录</source>
-        <translation>%1 / %2 records used</translation>
-    </message>
-    <message>
         <source>已用 %1 / %2 字节</source>
         <translation>%1 / %2 bytes used</translation>
     </message>
@@ -691,10 +806,6 @@ offset %2, %3 bytes</translation>
         <translation>Hidden</translation>
     </message>
     <message>
-        <source>TrackMode</source>
-        <translation>TrackMode</translation>
-    </message>
-    <message>
         <source>本振 (MHz)</source>
         <translation>LNB (MHz)</translation>
     </message>
@@ -705,6 +816,10 @@ offset %2, %3 bytes</translation>
     <message>
         <source>22K</source>
         <translation>22K</translation>
+    </message>
+    <message>
+        <source>声道模式</source>
+        <translation>TrackMode</translation>
     </message>
 </context>
 <context>
@@ -754,6 +869,30 @@ offset %2, %3 bytes</translation>
             <numerusform>%n cell of the clipboard was not accepted; no program was pasted. Correct the rows where they were copied from, then copy and paste them again.</numerusform>
             <numerusform>%n cells of the clipboard were not accepted; no program was pasted. Correct the rows where they were copied from, then copy and paste them again.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1–%2 的整数</source>
+        <translation>a whole number %1–%2</translation>
+    </message>
+    <message>
+        <source>卫星名称，连同“#”最多 14 字节</source>
+        <translation>a satellite name of at most 14 bytes, &quot;#&quot; included</translation>
+    </message>
+    <message>
+        <source>5150、5750、9750、10600、10750、11300 之一</source>
+        <translation>one of 5150, 5750, 9750, 10600, 10750, 11300</translation>
+    </message>
+    <message>
+        <source>节目名称，最多 12 字节</source>
+        <translation>a program name of at most 12 bytes</translation>
+    </message>
+    <message>
+        <source>含 H 或 V 的文字</source>
+        <translation>a text holding H or V</translation>
+    </message>
+    <message>
+        <source>0 或 1</source>
+        <translation>0 or 1</translation>
     </message>
 </context>
 <context>

@@ -8,18 +8,20 @@
 namespace bintool {
 namespace {
 
-std::string firstItemRefusal(const ChannelList& list) {
+ListRefusal firstItemRefusal(const ChannelList& list) {
     if (list.layout == DatabaseLayout::Grouped) {
         for (std::size_t s = 0; s < list.satellites.size(); ++s) {
-            if (std::string why = itemRefusal(list.satellites[s], list.codePage); !why.empty()) {
-                return "Satellite " + std::to_string(s + 1) + ": " + why;
+            if (ListRefusal why = itemRefusal(list.satellites[s], list.codePage); !why.empty()) {
+                why.number = s + 1;
+                return why;
             }
         }
     }
     for (std::size_t p = 0; p < list.programs.size(); ++p) {
-        if (std::string why = itemRefusal(list.programs[p], list.layout, list.codePage);
+        if (ListRefusal why = itemRefusal(list.programs[p], list.layout, list.codePage);
             !why.empty()) {
-            return "Program " + std::to_string(p + 1) + ": " + why;
+            why.number = p + 1;
+            return why;
         }
     }
     return {};
@@ -58,7 +60,13 @@ EncodedList encodeChannelList(const ChannelList& list, std::uint32_t regionSize)
     return out;
 }
 
-Outcome applyChannelList(ImageDocument& document, const ChannelList& list) {
+Outcome applyChannelList(ImageDocument& document, const ChannelList& list, ListRefusal* refusal) {
+    const auto refuse = [refusal](const ListRefusal& why) {
+        if (refusal != nullptr) {
+            *refusal = why;
+        }
+        return Outcome::warning(why.text());
+    };
     FlashImage& image = document.image();
     if (!image.isLoaded()) {
         return Outcome::failure(
@@ -69,11 +77,11 @@ Outcome applyChannelList(ImageDocument& document, const ChannelList& list) {
         return Outcome::warning(messages::regionOutsideImage("channel database"));
     }
     if (layout != list.layout) {
-        return Outcome::warning("The channel list is not in the layout of the loaded image.");
+        return refuse(ListRefusal::because(RefusalReason::LayoutDiffers));
     }
     const EncodedList encoded = encodeChannelList(list, databaseRegion(image).size());
     if (!encoded.draft) {
-        return Outcome::warning(encoded.refusal);
+        return refuse(encoded.refusal);
     }
     if (!commitDatabase(image, *encoded.draft, layout, encoded.satelliteCount,
                         encoded.programCount)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "channels/channel_list.h"
+#include "channels/list_refusal.h"
 #include "image/image_document.h"
 #include "text/outcome.h"
 
@@ -14,7 +15,7 @@ namespace bintool {
 
 struct EncodedList {
     std::optional<DatabaseDraft> draft;  // none when refused
-    std::string refusal;                 // the first reason the import would not take the list
+    ListRefusal refusal;                 // the first reason the import would not take the list
     std::uint16_t satelliteCount = 0;
     std::uint16_t programCount = 0;
 };
@@ -23,7 +24,9 @@ struct EncodedList {
 EncodedList encodeChannelList(const ChannelList& list, std::uint32_t regionSize);
 
 // Writes the list into the document's region and counts. The list's layout must be the
-// image's; unless it succeeds the image is as it was.
-Outcome applyChannelList(ImageDocument& document, const ChannelList& list);
+// image's; unless it succeeds the image is as it was. When the list itself is what cannot be
+// written, `refusal` (if given) says why as data.
+Outcome applyChannelList(ImageDocument& document, const ChannelList& list,
+                         ListRefusal* refusal = nullptr);
 
 }  // namespace bintool

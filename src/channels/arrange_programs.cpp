@@ -12,12 +12,12 @@ namespace bintool {
 using namespace edit_steps;
 
 EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, ProgramPlace to) {
-    if (std::string why = noOwner(list, to.satellite); !why.empty()) {
+    if (ListRefusal why = noOwner(list, to.satellite); !why.empty()) {
         return refused(std::move(why));
     }
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     const std::set<std::size_t> moving(selected.begin(), selected.end());
     std::vector<std::size_t> rest;
@@ -48,7 +48,7 @@ EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, Pr
     if (std::equal(arrange.order.begin(), arrange.order.end(),
                    identityArrangement(list).order.begin()) &&
         arrange.owners == identityArrangement(list).owners) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     return single(list, std::move(arrange));
 }
@@ -56,7 +56,7 @@ EditResult movePrograms(ChannelList& list, std::vector<std::size_t> programs, Pr
 EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, int step) {
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     ChannelEdit::ArrangePrograms arrange = identityArrangement(list);
     std::vector<char> chosen(list.programs.size());
@@ -77,14 +77,14 @@ EditResult shiftPrograms(ChannelList& list, std::vector<std::size_t> programs, i
         moved = true;
     }
     if (!moved) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     return single(list, std::move(arrange));
 }
 
 EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
                         const ProgramSort& sort) {
-    if (std::string why = noOwner(list, satellite); !why.empty()) {
+    if (ListRefusal why = noOwner(list, satellite); !why.empty()) {
         return refused(std::move(why));
     }
     const ProgramRange range = groupRange(list, satellite);
@@ -112,7 +112,7 @@ EditResult sortPrograms(ChannelList& list, std::optional<std::size_t> satellite,
     std::stable_sort(arrange.order.begin() + static_cast<std::ptrdiff_t>(range.begin),
                      arrange.order.begin() + static_cast<std::ptrdiff_t>(range.end), less);
     if (std::is_sorted(arrange.order.begin(), arrange.order.end())) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     return single(list, std::move(arrange));
 }

@@ -9,74 +9,74 @@
 namespace bintool {
 namespace {
 
-enum class Rule : std::uint8_t { Range, Lnb, Polar };
-
 // How the import tests a field, and the words its error line uses for it.
 struct FieldRule {
     std::string_view words;
-    Rule rule;
-    unsigned low = 0;
-    unsigned high = 0;
+    ValueRule rule;
 };
 
+constexpr ValueRule kLnb{RuleKind::Lnb};
+constexpr ValueRule kFlag{RuleKind::Range, 0, 1};
+
 constexpr std::array<FieldRule, 7> kSatelliteRules{{
-    {"Satellite Longitude", Rule::Range, 0, kMaxLongitude},
-    {"Satellite LocalFre1", Rule::Lnb},
-    {"Satellite LocalFre2", Rule::Lnb},
-    {"Satellite 12V", Rule::Range, 0, 1},
-    {"Satellite 22K", Rule::Range, 0, 1},
-    {"Satellite DiSEqC", Rule::Range, 0, kMaxDiseqc},
-    {"Satellite DiSEqC1.2", Rule::Range, 0, 1},
+    {"Satellite Longitude", {RuleKind::Range, 0, kMaxLongitude}},
+    {"Satellite LocalFre1", kLnb},
+    {"Satellite LocalFre2", kLnb},
+    {"Satellite 12V", kFlag},
+    {"Satellite 22K", kFlag},
+    {"Satellite DiSEqC", {RuleKind::Range, 0, kMaxDiseqc}},
+    {"Satellite DiSEqC1.2", kFlag},
 }};
 
 // A Flat program's carried values pass through a satellite row of the sheet.
 constexpr std::array<FieldRule, 12> kProgramRules{{
-    {"Program Fre", Rule::Range, kMinFre, kMaxFre},
-    {"Program SymbolRate", Rule::Range, kMinSymbolRate, kMaxSymbolRate},
-    {"Program Polar", Rule::Polar},
-    {"Program VideoPid", Rule::Range, 0, 8191},
-    {"Program AudioPid", Rule::Range, 0, 8191},
-    {"Program PcrPid", Rule::Range, 0, 8191},
-    {"Program Scramble", Rule::Range, 0, 1},
-    {"Program Hide", Rule::Range, 0, 1},
-    {"Program TrackMode", Rule::Range, 0, 1},
-    {"Satellite LocalFre1", Rule::Lnb},
-    {"Satellite DiSEqC", Rule::Range, 0, kMaxDiseqc},
-    {"Satellite 22K", Rule::Range, 0, 1},
+    {"Program Fre", {RuleKind::Range, kMinFre, kMaxFre}},
+    {"Program SymbolRate", {RuleKind::Range, kMinSymbolRate, kMaxSymbolRate}},
+    {"Program Polar", {RuleKind::Polar}},
+    {"Program VideoPid", {RuleKind::Range, 0, 8191}},
+    {"Program AudioPid", {RuleKind::Range, 0, 8191}},
+    {"Program PcrPid", {RuleKind::Range, 0, 8191}},
+    {"Program Scramble", kFlag},
+    {"Program Hide", kFlag},
+    {"Program TrackMode", kFlag},
+    {"Satellite LocalFre1", kLnb},
+    {"Satellite DiSEqC", {RuleKind::Range, 0, kMaxDiseqc}},
+    {"Satellite 22K", kFlag},
 }};
 
-std::string refusal(const FieldRule& r, unsigned value) {
-    switch (r.rule) {
-        case Rule::Lnb:
-            if (isLnbFrequency(value)) {
-                return {};
-            }
-            return std::string(r.words) + ": 5150, 5750, 9750, 10600, 10750 or 11300";
-        case Rule::Polar:
-            return value <= 1 ? std::string() : std::string(r.words) + ": H or V";
-        case Rule::Range:
+bool takes(const ValueRule& r, unsigned value) {
+    switch (r.kind) {
+        case RuleKind::Lnb:
+            return isLnbFrequency(value);
+        case RuleKind::Polar:
+            return value <= 1;
+        case RuleKind::Range:
             break;
     }
-    if (value >= r.low && value <= r.high) {
-        return {};
-    }
-    const std::string range =
-        r.high == 1 ? "0 or 1" : std::to_string(r.low) + " to " + std::to_string(r.high);
-    return std::string(r.words) + ": " + range;
+    return value >= r.low && value <= r.high;
 }
 
-StoredName storedName(std::string_view utf8, std::size_t limit, std::string_view words,
+ListRefusal refusal(ListField field, const ValueRule& rule, unsigned value) {
+    if (takes(rule, value)) {
+        return {};
+    }
+    ListRefusal why = ListRefusal::about(RefusalReason::Value, field);
+    why.rule = rule;
+    return why;
+}
+
+StoredName storedName(std::string_view utf8, std::size_t limit, NameOf name,
                       const CodePage& codePage) {
     StoredName out;
     bool lossy = false;
     out.bytes = codePage.fromUtf8(utf8, &lossy);
-    const std::string page = "code page " + std::to_string(codePage.number());
     if (lossy) {
-        out.refusal = std::string(words) + ": characters " + page + " cannot hold";
+        out.refusal = ListRefusal::about(RefusalReason::NameCharacters, name);
     } else if (out.bytes.size() > limit) {
-        out.refusal =
-            std::string(words) + ": at most " + std::to_string(limit) + " bytes in " + page;
+        out.refusal = ListRefusal::about(RefusalReason::NameTooLong, name);
+        out.refusal.limit = limit;
     }
+    out.refusal.codePage = out.refusal.empty() ? 0 : codePage.number();
     return out;
 }
 
@@ -208,30 +208,53 @@ void setFieldValue(ChannelProgram& program, ProgramField field, unsigned value) 
     }
 }
 
-std::string valueRefusal(SatelliteField field, unsigned value) {
-    return refusal(kSatelliteRules[static_cast<std::size_t>(field)], value);
+ValueRule valueRule(SatelliteField field) {
+    return kSatelliteRules[static_cast<std::size_t>(field)].rule;
 }
 
-std::string valueRefusal(ProgramField field, unsigned value) {
-    return refusal(kProgramRules[static_cast<std::size_t>(field)], value);
+ValueRule valueRule(ProgramField field) {
+    return kProgramRules[static_cast<std::size_t>(field)].rule;
+}
+
+std::string_view fieldWords(const ListField& field) {
+    struct Words {
+        std::string_view operator()(SatelliteField f) const {
+            return kSatelliteRules[static_cast<std::size_t>(f)].words;
+        }
+        std::string_view operator()(ProgramField f) const {
+            return kProgramRules[static_cast<std::size_t>(f)].words;
+        }
+        std::string_view operator()(NameOf n) const {
+            return n == NameOf::Satellite ? "Satellite Name" : "Program Name";
+        }
+    };
+    return std::visit(Words{}, field);
+}
+
+ListRefusal valueRefusal(SatelliteField field, unsigned value) {
+    return refusal(field, valueRule(field), value);
+}
+
+ListRefusal valueRefusal(ProgramField field, unsigned value) {
+    return refusal(field, valueRule(field), value);
 }
 
 StoredName satelliteName(std::string_view utf8, const CodePage& codePage) {
-    return storedName(utf8, kSatelliteNameSize, "Satellite Name", codePage);
+    return storedName(utf8, kSatelliteNameSize, NameOf::Satellite, codePage);
 }
 
 StoredName programName(std::string_view utf8, const CodePage& codePage) {
-    StoredName out = storedName(utf8, kProgramNameLimit, "Program Name", codePage);
+    StoredName out = storedName(utf8, kProgramNameLimit, NameOf::Program, codePage);
     if (out.refusal.empty() && utf8.empty()) {
-        out.refusal = "Program Name: an empty name ends the sheet";
+        out.refusal = ListRefusal::about(RefusalReason::NameEmpty, NameOf::Program);
     } else if (out.refusal.empty() && utf8.front() == '#') {
-        out.refusal = "Program Name: a name starting with \"#\" makes a satellite row";
+        out.refusal = ListRefusal::about(RefusalReason::NameMakesSatelliteRow, NameOf::Program);
     }
     return out;
 }
 
-std::string itemRefusal(const ChannelSatellite& satellite, const CodePage& codePage) {
-    std::string why = satelliteName(satellite.name, codePage).refusal;
+ListRefusal itemRefusal(const ChannelSatellite& satellite, const CodePage& codePage) {
+    ListRefusal why = satelliteName(satellite.name, codePage).refusal;
     for (std::size_t i = 0; why.empty() && i < kSatelliteRules.size(); ++i) {
         const auto field = static_cast<SatelliteField>(i);
         why = valueRefusal(field, fieldValue(satellite, field));
@@ -241,9 +264,9 @@ std::string itemRefusal(const ChannelSatellite& satellite, const CodePage& codeP
 
 // Programs in front of every satellite row of a Flat sheet carry zeros; the list as a
 // whole says where those may stand.
-std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout,
+ListRefusal itemRefusal(const ChannelProgram& program, DatabaseLayout layout,
                         const CodePage& codePage) {
-    std::string why = programName(program.name, codePage).refusal;
+    ListRefusal why = programName(program.name, codePage).refusal;
     const bool carries = layout == DatabaseLayout::Flat && program.carried != CurrentSatellite{};
     const std::size_t fields =
         carries ? kProgramRules.size() : static_cast<std::size_t>(ProgramField::TrackMode) + 1;

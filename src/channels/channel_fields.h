@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "channels/channel_list.h"
+#include "channels/list_refusal.h"
 
 namespace bintool {
 
@@ -42,23 +43,28 @@ unsigned fieldValue(const ChannelProgram& program, ProgramField field);
 void setFieldValue(ChannelSatellite& satellite, SatelliteField field, unsigned value);
 void setFieldValue(ChannelProgram& program, ProgramField field, unsigned value);
 
-// Empty when the import takes the value; else e.g. "Program SymbolRate: 1 to 45000".
-std::string valueRefusal(SatelliteField field, unsigned value);
-std::string valueRefusal(ProgramField field, unsigned value);
+// What the import takes in a field, and the words its error lines name the field with.
+ValueRule valueRule(SatelliteField field);
+ValueRule valueRule(ProgramField field);
+std::string_view fieldWords(const ListField& field);
+
+// Empty when the import takes the value; else the field and its rule.
+ListRefusal valueRefusal(SatelliteField field, unsigned value);
+ListRefusal valueRefusal(ProgramField field, unsigned value);
 
 // The name bytes a UTF-8 name is stored as, or why it cannot be: longer than the record
 // holds, characters the code page lacks, or (programs) a text that would not read back as a
 // program row.
 struct StoredName {
     std::string bytes;
-    std::string refusal;
+    ListRefusal refusal;
 };
 StoredName satelliteName(std::string_view utf8, const CodePage& codePage);
 StoredName programName(std::string_view utf8, const CodePage& codePage);
 
-// The first value of the item the import would refuse, in the same words; empty when none.
-std::string itemRefusal(const ChannelSatellite& satellite, const CodePage& codePage);
-std::string itemRefusal(const ChannelProgram& program, DatabaseLayout layout,
+// The first value of the item the import would refuse; empty when none.
+ListRefusal itemRefusal(const ChannelSatellite& satellite, const CodePage& codePage);
+ListRefusal itemRefusal(const ChannelProgram& program, DatabaseLayout layout,
                         const CodePage& codePage);
 
 // Names and records follow the fields: the name's UTF-8 from its bytes, the record re-encoded.

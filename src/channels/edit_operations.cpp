@@ -47,7 +47,7 @@ EditResult removeSatellites(ChannelList& list, std::vector<std::size_t> satellit
             }
             const ProgramRange range = groupRange(list, s);
             if (range.begin != range.end && !to && adopter == Adopter::Nearest) {
-                return refused("No satellite is left to take the programs.");
+                return refused(RefusalReason::NoSatelliteLeft);
             }
             for (std::size_t i = range.begin; i < range.end; ++i) {
                 adopt.owners[i] = to;
@@ -75,7 +75,7 @@ EditResult removeSatellites(ChannelList& list, std::vector<std::size_t> satellit
 
 EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string_view utf8) {
     if (satellite >= list.satellites.size()) {
-        return refused("There is no satellite " + std::to_string(satellite + 1) + ".");
+        return refused(RefusalReason::NoSuchSatellite, satellite + 1);
     }
     const StoredName name = satelliteName(utf8, list.codePage);
     if (!name.refusal.empty()) {
@@ -88,7 +88,7 @@ EditResult renameSatellite(ChannelList& list, std::size_t satellite, std::string
 
 EditResult renameProgram(ChannelList& list, std::size_t program, std::string_view utf8) {
     if (program >= list.programs.size()) {
-        return refused("There is no program " + std::to_string(program + 1) + ".");
+        return refused(RefusalReason::NoSuchProgram, program + 1);
     }
     const StoredName name = programName(utf8, list.codePage);
     if (!name.refusal.empty()) {
@@ -102,9 +102,9 @@ EditResult renameProgram(ChannelList& list, std::size_t program, std::string_vie
 EditResult setSatelliteField(ChannelList& list, std::size_t satellite, SatelliteField field,
                              unsigned value) {
     if (satellite >= list.satellites.size()) {
-        return refused("There is no satellite " + std::to_string(satellite + 1) + ".");
+        return refused(RefusalReason::NoSuchSatellite, satellite + 1);
     }
-    if (std::string why = valueRefusal(field, value); !why.empty()) {
+    if (ListRefusal why = valueRefusal(field, value); !why.empty()) {
         return refused(std::move(why));
     }
     ChannelSatellite changed = list.satellites[satellite];
@@ -115,12 +115,12 @@ EditResult setSatelliteField(ChannelList& list, std::size_t satellite, Satellite
 EditResult setProgramField(ChannelList& list, std::size_t program, ProgramField field,
                            unsigned value) {
     if (program >= list.programs.size()) {
-        return refused("There is no program " + std::to_string(program + 1) + ".");
+        return refused(RefusalReason::NoSuchProgram, program + 1);
     }
     if (grouped(list) && field >= ProgramField::CarriedLocalFre1) {
-        return refused("In the Grouped layout a program carries no satellite values.");
+        return refused(RefusalReason::GroupedCarriesNoValues);
     }
-    if (std::string why = valueRefusal(field, value); !why.empty()) {
+    if (ListRefusal why = valueRefusal(field, value); !why.empty()) {
         return refused(std::move(why));
     }
     ChannelProgram changed = list.programs[program];
@@ -129,11 +129,11 @@ EditResult setProgramField(ChannelList& list, std::size_t program, ProgramField 
 }
 
 EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelProgram> programs) {
-    if (std::string why = noOwner(list, at.satellite); !why.empty()) {
+    if (ListRefusal why = noOwner(list, at.satellite); !why.empty()) {
         return refused(std::move(why));
     }
     if (programs.empty()) {
-        return refused("No program is given.");
+        return refused(RefusalReason::NoProgramGiven);
     }
     const ProgramRange range = groupRange(list, at.satellite);
     const std::size_t first = range.begin + std::min(at.position, range.end - range.begin);
@@ -148,7 +148,7 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
         if (grouped(list)) {
             p.carried = {};
         }
-        if (std::string why = itemRefusal(p, list.layout, list.codePage); !why.empty()) {
+        if (ListRefusal why = itemRefusal(p, list.layout, list.codePage); !why.empty()) {
             return refused(std::move(why));
         }
         refreshRecord(p, list.layout);
@@ -160,7 +160,7 @@ EditResult addPrograms(ChannelList& list, ProgramPlace at, std::vector<ChannelPr
 EditResult deletePrograms(ChannelList& list, std::vector<std::size_t> programs) {
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     return single(list, ChannelEdit::RemovePrograms{selected});
 }
@@ -168,7 +168,7 @@ EditResult deletePrograms(ChannelList& list, std::vector<std::size_t> programs) 
 EditResult duplicatePrograms(ChannelList& list, std::vector<std::size_t> programs) {
     const auto selected = selection(std::move(programs), list.programs.size());
     if (selected.empty()) {
-        return refused("No program is selected.");
+        return refused(RefusalReason::NoProgramSelected);
     }
     ChannelEdit::InsertPrograms insert;
     for (std::size_t k = 0; k < selected.size(); ++k) {
@@ -179,14 +179,14 @@ EditResult duplicatePrograms(ChannelList& list, std::vector<std::size_t> program
 
 EditResult addSatellite(ChannelList& list, std::size_t at, ChannelSatellite satellite) {
     if (!grouped(list)) {
-        return refused("The Flat layout has no satellites.");
+        return refused(RefusalReason::FlatHasNoSatellites);
     }
     const StoredName name = satelliteName(satellite.name, list.codePage);
     if (!name.refusal.empty()) {
         return refused(name.refusal);
     }
     setStoredName(satellite, name.bytes, list.codePage);
-    if (std::string why = itemRefusal(satellite, list.codePage); !why.empty()) {
+    if (ListRefusal why = itemRefusal(satellite, list.codePage); !why.empty()) {
         return refused(std::move(why));
     }
     satellite.programCount = 0;
@@ -203,10 +203,10 @@ EditResult deleteSatellites(ChannelList& list, std::vector<std::size_t> satellit
 EditResult moveSatellite(ChannelList& list, std::size_t from, std::size_t to) {
     const std::size_t n = list.satellites.size();
     if (from >= n || to >= n) {
-        return refused("There is no satellite " + std::to_string(std::max(from, to) + 1) + ".");
+        return refused(RefusalReason::NoSuchSatellite, std::max(from, to) + 1);
     }
     if (from == to) {
-        return refused("Nothing changes.");
+        return refused(RefusalReason::NothingChanges);
     }
     ChannelEdit::ArrangeSatellites arrange;
     for (std::size_t i = 0; i < n; ++i) {

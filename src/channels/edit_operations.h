@@ -18,7 +18,7 @@ namespace bintool {
 
 struct EditResult {
     std::optional<ChannelEdit> undo;  // set when the list changed
-    std::string refusal;              // else why not, one sentence
+    ListRefusal refusal;              // else why not
 
     explicit operator bool() const { return undo.has_value(); }
 };

@@ -12,9 +12,9 @@ void Transaction::apply(ChannelEdit::Step step) {
 
 EditResult Transaction::finish() {
     if (undos_.empty()) {
-        return EditResult{std::nullopt, "Nothing changes."};
+        return EditResult{std::nullopt, ListRefusal::because(RefusalReason::NothingChanges)};
     }
-    std::string why = limitRefusal(measureList(list_), before_, list_.slotCount);
+    ListRefusal why = limitRefusal(measureList(list_), before_, list_.slotCount);
     if (!why.empty()) {
         rollBack();
         return EditResult{std::nullopt, std::move(why)};
@@ -33,8 +33,12 @@ void Transaction::rollBack() {
     undos_.clear();
 }
 
-EditResult refused(std::string why) {
+EditResult refused(ListRefusal why) {
     return EditResult{std::nullopt, std::move(why)};
+}
+
+EditResult refused(RefusalReason reason, std::size_t number) {
+    return refused(ListRefusal::because(reason, number));
 }
 
 EditResult single(ChannelList& list, ChannelEdit::Step step) {
@@ -56,16 +60,16 @@ std::vector<std::size_t> selection(std::vector<std::size_t> indices, std::size_t
     return indices;
 }
 
-std::string noOwner(const ChannelList& list, const Owner& satellite) {
+ListRefusal noOwner(const ChannelList& list, const Owner& satellite) {
     if (!satellite) {
         return {};
     }
     if (!grouped(list)) {
-        return "The Flat layout has no satellites.";
+        return ListRefusal::because(RefusalReason::FlatHasNoSatellites);
     }
     return *satellite < list.satellites.size()
-               ? std::string()
-               : "There is no satellite " + std::to_string(*satellite + 1) + ".";
+               ? ListRefusal{}
+               : ListRefusal::because(RefusalReason::NoSuchSatellite, *satellite + 1);
 }
 
 ChannelEdit::ArrangePrograms identityArrangement(const ChannelList& list) {

@@ -31,13 +31,14 @@ private:
     std::vector<ChannelEdit> undos_;
 };
 
-EditResult refused(std::string why);
+EditResult refused(ListRefusal why);
+EditResult refused(RefusalReason reason, std::size_t number = 0);
 EditResult single(ChannelList& list, ChannelEdit::Step step);
 bool grouped(const ChannelList& list);
 // Sorted, without repeats; empty when any index lies outside `size`.
 std::vector<std::size_t> selection(std::vector<std::size_t> indices, std::size_t size);
 // Why `satellite` cannot own programs of this list; empty when it can.
-std::string noOwner(const ChannelList& list, const Owner& satellite);
+ListRefusal noOwner(const ChannelList& list, const Owner& satellite);
 // Every program where it stands, with its owner.
 ChannelEdit::ArrangePrograms identityArrangement(const ChannelList& list);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/list_limits.h"
 
+#include "channels/edit_operations.h"
 #include "channels/sheet_count.h"
 #include "image/database_region.h"
 
@@ -30,31 +31,61 @@ ListSize measureList(const ChannelList& list) {
     return size;
 }
 
-std::string limitRefusal(const ListSize& after, const ListSize& before, std::uint32_t slots) {
+ListRefusal limitRefusal(const ListSize& after, const ListSize& before, std::uint32_t slots) {
     const auto over = [](std::size_t a, std::size_t b, std::size_t limit) {
         return a > limit && a > b;
     };
-    if (over(after.sheetRows, before.sheetRows, kMaxLastRow - 1)) {
-        return "The sheet would have " + std::to_string(after.sheetRows) +
-               " data rows; the import takes at most 1499.";
+    if (over(after.sheetRows, before.sheetRows, kMaxDataRows)) {
+        return ListRefusal::over(RefusalReason::TooManyRows, after.sheetRows, kMaxDataRows);
     }
     if (over(after.satelliteRows, before.satelliteRows, kMaxSatelliteGroups)) {
-        return "The sheet would have " + std::to_string(after.satelliteRows) +
-               " satellite rows; the import takes at most 100.";
+        return ListRefusal::over(RefusalReason::TooManySatelliteRows, after.satelliteRows,
+                                 kMaxSatelliteGroups);
     }
-    const std::size_t usable = slots >= 2 ? slots - 2 : 0;
-    if (after.records > 0 && over(after.records, before.records, usable)) {
-        return std::to_string(after.records) + " records do not fit the region's " +
-               std::to_string(slots) + " slots, two of which the import keeps free.";
+    if (after.records > 0 && over(after.records, before.records, usableRecords(slots))) {
+        return ListRefusal::over(RefusalReason::TooManyRecords, after.records, slots);
     }
     if (over(after.misplacedZeros, before.misplacedZeros, 0)) {
-        return "Programs that carry no satellite values must stand in front of all others.";
+        return ListRefusal::because(RefusalReason::UncarriedBehindCarried);
     }
     return {};
 }
 
-std::string limitRefusal(const ChannelList& list) {
+ListRefusal limitRefusal(const ChannelList& list) {
     return limitRefusal(measureList(list), ListSize{}, list.slotCount);
+}
+
+std::size_t usableRecords(std::uint32_t slots) {
+    return slots >= kKeptFreeSlots ? slots - kKeptFreeSlots : 0;
+}
+
+// Flat rows grow by a satellite row now and then, records by one a program: the limit with
+// less room left is the one a growing list meets first.
+DatabaseRoom databaseRoom(const ListSize& size, std::uint32_t slots) {
+    DatabaseRoom room{.rowsUsed = size.sheetRows,
+                      .rowLimit = kMaxDataRows,
+                      .recordsUsed = size.records,
+                      .recordLimit = usableRecords(slots),
+                      .slotCount = slots};
+    const auto left = [](std::size_t used, std::size_t limit) {
+        return used < limit ? limit - used : 0;
+    };
+    room.binding = left(room.recordsUsed, room.recordLimit) < left(room.rowsUsed, room.rowLimit)
+                       ? RoomLimit::Records
+                       : RoomLimit::Rows;
+    return room;
+}
+
+DatabaseRoom databaseRoom(const ChannelList& list) {
+    return databaseRoom(measureList(list), list.slotCount);
+}
+
+DatabaseRoom databaseRoom(const FlashImage& image, DatabaseLayout layout) {
+    return databaseRoom(editableList(decodeDatabase(image, CodePage{}), layout));
+}
+
+std::string capacityText(const DatabaseRoom& room) {
+    return std::to_string(room.capacity());
 }
 
 }  // namespace bintool

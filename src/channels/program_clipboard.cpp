@@ -2,6 +2,7 @@
 #include "channels/program_clipboard.h"
 
 #include "channels/error_log.h"
+#include "channels/list_limits.h"
 #include "channels/program_row.h"
 #include "channels/row_cells.h"
 #include "channels/sheet_count.h"
@@ -77,12 +78,12 @@ PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& co
         rows.erase(rows.begin());
     }
     if (rows.empty()) {
-        out.refusal = "The clipboard holds no rows.";
+        out.refusal = ListRefusal::because(RefusalReason::ClipboardEmpty);
         return out;
     }
-    if (rows.size() > kMaxLastRow - 1) {
-        out.refusal = "The clipboard holds " + std::to_string(rows.size()) +
-                      " rows; the import takes at most 1499.";
+    if (rows.size() > kMaxDataRows) {
+        out.refusal =
+            ListRefusal::over(RefusalReason::ClipboardTooManyRows, rows.size(), kMaxDataRows);
         return out;
     }
     SheetCells cells;
@@ -92,8 +93,7 @@ PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& co
         for (std::size_t c = 0; c < columns.size() && c < kSheetColumns; ++c) {
             const std::string text = unquoted(columns[c]);
             if (c == 0 && !text.empty() && text.front() == '#') {
-                out.refusal = "Line " + std::to_string(row) +
-                              " is a satellite row; only program rows can be pasted.";
+                out.refusal = ListRefusal::because(RefusalReason::ClipboardSatelliteRow, row);
                 return out;
             }
             if (c == 0) {

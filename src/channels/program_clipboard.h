@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channels/channel_list.h"
+#include "channels/list_refusal.h"
 #include "channels/rejected_cells.h"
 #include "text/code_page.h"
 
@@ -21,7 +22,7 @@ struct PastedPrograms {
     std::vector<std::string> errorLines;   // "Line <pasted row> : …", as in Error.log
     std::vector<RejectedCell> rejectedCells;
     std::size_t namesWithQuestionMarks = 0;  // characters code page 936 lacks became "?"
-    std::string refusal;                     // the paste as a whole, when it cannot be taken
+    ListRefusal refusal;                     // the paste as a whole, when it cannot be taken
 };
 
 // Each line checked with the import's program row rules; with `autoFitNames` names are cut to

@@ -15,34 +15,30 @@ struct CellRule {
     CellError error;
     char column;
     std::string_view field;
-    std::string_view problem;
 };
 
 // Satellite rows and program rows share the columns; the header words are the exported
 // sheet's, which name both uses.
 constexpr std::array kCellRules{
-    CellRule{CellError::SatelliteName, 'A', "Name",
-             "a satellite name of at most 14 bytes, \"#\" included"},
-    CellRule{CellError::SatelliteLongitude, 'B', "Fre / Longitude", "a whole number 0–3600"},
-    CellRule{CellError::SatelliteLocalFre1, 'C', "SymbolRate / LocalFre1",
-             "one of 5150, 5750, 9750, 10600, 10750, 11300"},
-    CellRule{CellError::SatelliteLocalFre2, 'D', "Polar / LocalFre2",
-             "one of 5150, 5750, 9750, 10600, 10750, 11300"},
-    CellRule{CellError::Satellite12V, 'E', "VideoPid / 12V", "0 or 1"},
-    CellRule{CellError::Satellite22K, 'F', "AudioPid / 22K", "0 or 1"},
-    CellRule{CellError::SatelliteDiSEqC, 'G', "PcrPid / DiSEqC", "a whole number 0–4"},
-    CellRule{CellError::SatelliteDiSEqC12, 'H', "Scramble / DiSEqC1.2", "0 or 1"},
-    CellRule{CellError::ProgramName, 'A', "Name", "a program name of at most 12 bytes"},
-    CellRule{CellError::ProgramFre, 'B', "Fre / Longitude", "a whole number 3000–13450"},
-    CellRule{CellError::ProgramSymbolRate, 'C', "SymbolRate / LocalFre1", "a whole number 1–45000"},
-    CellRule{CellError::ProgramPolar, 'D', "Polar / LocalFre2", "a text holding H or V"},
-    CellRule{CellError::ProgramVideoPid, 'E', "VideoPid / 12V", "a whole number 0–8191"},
-    CellRule{CellError::ProgramAudioPidGrouped, 'F', "AudioPid / 22K", "a whole number 0–8191"},
-    CellRule{CellError::ProgramAudioPidFlat, 'F', "AudioPid / 22K", "a whole number 0–8191"},
-    CellRule{CellError::ProgramPcrPid, 'G', "PcrPid / DiSEqC", "a whole number 0–8191"},
-    CellRule{CellError::ProgramScramble, 'H', "Scramble / DiSEqC1.2", "0 or 1"},
-    CellRule{CellError::ProgramHide, 'I', "Hide", "0 or 1"},
-    CellRule{CellError::ProgramTrackMode, 'J', "TrackMode", "0 or 1"},
+    CellRule{CellError::SatelliteName, 'A', "Name"},
+    CellRule{CellError::SatelliteLongitude, 'B', "Fre / Longitude"},
+    CellRule{CellError::SatelliteLocalFre1, 'C', "SymbolRate / LocalFre1"},
+    CellRule{CellError::SatelliteLocalFre2, 'D', "Polar / LocalFre2"},
+    CellRule{CellError::Satellite12V, 'E', "VideoPid / 12V"},
+    CellRule{CellError::Satellite22K, 'F', "AudioPid / 22K"},
+    CellRule{CellError::SatelliteDiSEqC, 'G', "PcrPid / DiSEqC"},
+    CellRule{CellError::SatelliteDiSEqC12, 'H', "Scramble / DiSEqC1.2"},
+    CellRule{CellError::ProgramName, 'A', "Name"},
+    CellRule{CellError::ProgramFre, 'B', "Fre / Longitude"},
+    CellRule{CellError::ProgramSymbolRate, 'C', "SymbolRate / LocalFre1"},
+    CellRule{CellError::ProgramPolar, 'D', "Polar / LocalFre2"},
+    CellRule{CellError::ProgramVideoPid, 'E', "VideoPid / 12V"},
+    CellRule{CellError::ProgramAudioPidGrouped, 'F', "AudioPid / 22K"},
+    CellRule{CellError::ProgramAudioPidFlat, 'F', "AudioPid / 22K"},
+    CellRule{CellError::ProgramPcrPid, 'G', "PcrPid / DiSEqC"},
+    CellRule{CellError::ProgramScramble, 'H', "Scramble / DiSEqC1.2"},
+    CellRule{CellError::ProgramHide, 'I', "Hide"},
+    CellRule{CellError::ProgramTrackMode, 'J', "TrackMode"},
 };
 
 std::optional<std::uint32_t> rowOf(std::string_view line) {
@@ -70,7 +66,7 @@ std::vector<RejectedCell> rejectedCells(const std::vector<std::string>& errorLin
         for (const CellRule& rule : kCellRules) {
             if (errorLine(rule.error, *row) == line) {
                 cells.push_back({*row, rule.column, rule.field,
-                                 std::string(sheet.cellText(*row, rule.column)), rule.problem});
+                                 std::string(sheet.cellText(*row, rule.column)), rule.error});
                 break;
             }
         }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/error_lines.h"
+
 namespace bintool {
 
 class SpreadsheetReader;
@@ -15,9 +17,9 @@ class SpreadsheetReader;
 struct RejectedCell {
     std::uint32_t row = 0;
     char column = 'A';
-    std::string_view field;    // the sheet's header word for the column
-    std::string text;          // the cell as read, UTF-8
-    std::string_view problem;  // what the cell must hold
+    std::string_view field;  // the sheet's header word for the column
+    std::string text;        // the cell as read, UTF-8
+    CellError error{};       // the rule it broke, which says what the cell must hold
 };
 
 // One entry per error-log line, in log order; lines that name no cell are left out.

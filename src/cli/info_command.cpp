@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "channels/list_limits.h"
 #include "cli/cli_app.h"
 #include "cli/info_command.h"
 #include "cli/json_writer.h"
@@ -35,6 +36,15 @@ std::string menuLanguageText(const std::vector<std::string>& languages, std::uin
     return "none selected (" + std::to_string(index) + ")";
 }
 
+// Both limits, the binding one named.
+std::string roomText(const DatabaseRoom& room) {
+    return "rows " + std::to_string(room.rowsUsed) + " of " + std::to_string(room.rowLimit) +
+           ", records " + std::to_string(room.recordsUsed) + " of " +
+           std::to_string(room.recordLimit) + " in " + std::to_string(room.slotCount) +
+           " slots; the " + (room.binding == RoomLimit::Rows ? "row" : "record") +
+           " limit binds first";
+}
+
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
     for (const auto& item : items) {
@@ -52,6 +62,7 @@ struct ImageFacts {
     std::uint16_t satelliteCount;
     std::uint16_t programCount;
     RegionSizes sizes;
+    DatabaseRoom room;
     const char* layout;
     CodePage codePage;
 };
@@ -72,6 +83,7 @@ ImageFacts gatherFacts(ImageDocument& doc, const CodePage& codePage) {
                       block.word(settings_field::kSatelliteCount),
                       block.word(settings_field::kProgramCount),
                       regionSizes(image),
+                      databaseRoom(image, databaseLayout(doc.settings().hasSatelliteTable())),
                       doc.settings().hasSatelliteTable() ? "Grouped" : "Flat",
                       codePage};
 }
@@ -110,7 +122,7 @@ void printJson(const ImageFacts& f, std::ostream& out) {
     json.beginObject("sizes")
         .value("logo", Int{f.sizes.logo})
         .value("font", Int{f.sizes.font})
-        .value("databaseCapacity", f.sizes.databaseCapacity)
+        .value("databaseCapacity", capacityText(f.room))
         .endObject();
     json.endObject();
     out << json.str() << '\n';
@@ -149,8 +161,7 @@ void printTable(const ImageFacts& f, std::ostream& out) {
     out << "\nSizes shown in the window\n"
         << "  Logo              " << f.sizes.logo << " bytes\n"
         << "  Font              " << f.sizes.font << " bytes\n"
-        << "  Database          " << f.sizes.databaseCapacity << " records ("
-        << databaseCapacity(image) << " slots in the region)\n";
+        << "  Database          " << capacityText(f.room) << " (" << roomText(f.room) << ")\n";
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 namespace bintool {
 
 inline constexpr std::uint32_t kRecordSize = 24;
-inline constexpr std::uint32_t kDisplayedCapacityLimit = 1500;
 // Every import must leave two free slots behind the last program record.
 inline constexpr std::uint32_t kDatabaseRoomReserve = 2 * kRecordSize;
 inline constexpr std::uint8_t kEmptyByte = 0xFF;

@@ -7,11 +7,9 @@ namespace bintool {
 
 RegionSizes regionSizes(const FlashImage& image) {
     const ImageTrailer& t = image.trailer();
-    const std::uint32_t capacity = databaseCapacity(image);
     return RegionSizes{
         .logo = static_cast<std::int32_t>(image.loadedLength() - t.logoStart - kImageTailSize),
         .font = static_cast<std::int32_t>(t.fontEnd - t.fontStart),
-        .databaseCapacity = std::to_string(std::min(capacity, kDisplayedCapacityLimit)),
     };
 }
 

@@ -2,17 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "image/flash_image.h"
 
 namespace bintool {
 
-// The three sizes shown after a load.
+// The logo's and the font's size as shown after a load; the database's room is the import's
+// to say (channels/list_limits.h).
 struct RegionSizes {
-    std::int32_t logo = 0;         // bytes, negative when logoStart lies past the logo's end
-    std::int32_t font = 0;         // bytes, signed
-    std::string databaseCapacity;  // record slots, shown as "1500" above 1500
+    std::int32_t logo = 0;  // bytes, negative when logoStart lies past the logo's end
+    std::int32_t font = 0;  // bytes, signed
 };
 
 RegionSizes regionSizes(const FlashImage& image);

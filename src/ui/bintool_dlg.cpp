@@ -118,7 +118,16 @@ void CBinToolDlg::showRegionSizes() {
     const RegionSizes sizes = regionSizes(document_.image());
     control<QLineEdit>(*this, id::kLogoSize)->setText(QString::number(sizes.logo));
     control<QLineEdit>(*this, id::kFontSize)->setText(QString::number(sizes.font));
-    control<QLineEdit>(*this, id::kDatabaseSize)->setText(toQString(sizes.databaseCapacity));
+}
+
+// The map and the size field speak of the same room, after every change of the image.
+void CBinToolDlg::showDatabaseRoom() {
+    const DatabaseRoom room =
+        databaseRoom(document_.image(), databaseLayout(document_.settings().hasSatelliteTable()));
+    flashMap_->showImage(document_.image(), room);
+    auto* size = control<QLineEdit>(*this, id::kDatabaseSize);
+    size->setText(toQString(capacityText(room)));
+    size->setToolTip(roomLines(room));
 }
 
 }  // namespace bintool::ui

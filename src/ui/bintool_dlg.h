@@ -86,6 +86,7 @@ private:
     bool rowAccepts(FileRow row) const;
     void report(const Outcome& outcome);
     void showRegionSizes();
+    void showDatabaseRoom();
 
     UiServices& services_;
     ImageDocument document_;

@@ -58,7 +58,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     sourcePath_->setText(path);
     work_.noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
-    flashMap_->showImage(document_.image());
+    showDatabaseRoom();
     panel_->ImageLoaded();
     for (const int buttonId :
          {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList}) {
@@ -94,7 +94,7 @@ void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit, Plac
     if (placed) {
         pathEdit->setText(path);
         generate_->setEnabled(true);
-        flashMap_->showImage(document_.image());
+        showDatabaseRoom();
     } else if (isRefusal(placed)) {
         pathEdit->clear();
     }
@@ -148,7 +148,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
     if (result.outcome) {
         workbookPath_->setText(path);
         generate_->setEnabled(true);
-        flashMap_->showImage(document_.image());
+        showDatabaseRoom();
         channelCounts_->setText(satelliteProgramCounts(result.satelliteCount, result.programCount));
         refreshChannelList({});
     } else {
@@ -164,7 +164,7 @@ void CBinToolDlg::OpenChannelList() {
                 [this](int satellites, int programs) {
                     generate_->setEnabled(true);
                     channelCounts_->setText(satelliteProgramCounts(satellites, programs));
-                    flashMap_->showImage(document_.image());
+                    showDatabaseRoom();
                 });
         refreshChannelList({});
     }

@@ -15,6 +15,7 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
+#include "ui/editor/refusal_texts.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/ui_services.h"
 
@@ -115,7 +116,7 @@ void ChannelListWindow::PasteRows() {
         parsePastedPrograms(QApplication::clipboard()->text().toStdString(),
                             document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
-        refuse(QString::fromStdString(pasted.refusal));
+        refuse(refusalText(pasted.refusal));
         return;
     }
     if (!pasted.rejectedCells.empty()) {

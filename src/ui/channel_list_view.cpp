@@ -56,11 +56,11 @@ void ChannelListWindow::keepPlaceAcrossResets() {
 // Counts and filter after every change of the list.
 void ChannelListWindow::refresh() {
     const ChannelList& list = document_->list();
-    const ListSize size = measureList(list);
-    const std::size_t usable = list.slotCount >= 2 ? list.slotCount - 2 : 0;
+    const DatabaseRoom room = databaseRoom(list);
     const QString counts = satelliteProgramCounts(list.satellites.size(), list.programs.size()) +
-                           tr(" · %1 / %2 记录").arg(size.records).arg(usable);
+                           QStringLiteral(" · ") + roomSummary(room);
     counts_->setText(note_.isEmpty() || isWindowModified() ? counts : note_ + u' ' + counts);
+    counts_->setToolTip(roomLines(room));
     applyFilter();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
+#include "ui/editor/refusal_texts.h"
 #include "ui/ui_services.h"
 #include "ui/window_placement.h"
 #include "ui/work_guard.h"
@@ -223,9 +224,13 @@ void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& im
 }
 
 bool ChannelListWindow::ApplyToImage() {
-    const Outcome written = document_->apply(image_);
+    ListRefusal refused;
+    const Outcome written = document_->apply(image_, refused);
     if (!written) {
-        services_.showMessage(this, messageBoxFor(*written.message()));
+        services_.showMessage(
+            this, messageBoxFor(refused.empty() ? *written.message()
+                                                : Message{MessageKind::Warning,
+                                                          refusalText(refused).toStdString()}));
         return false;
     }
     warnings_->clear();

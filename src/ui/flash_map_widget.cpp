@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QHelpEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <numeric>
 
 #include "text/offset_text.h"
+#include "ui/count_texts.h"
 #include "ui/dialog_units.h"
 
 namespace bintool::ui {
@@ -71,11 +71,6 @@ static_assert(std::size(kSkipReasons) == static_cast<std::size_t>(SkipReason::Ov
 
 QString partName(ImagePart part) {
     return FlashMapWidget::tr(lookOf(part).name);
-}
-
-// Digits grouped by thousands, whatever the desktop's locale.
-QString count(std::int64_t n) {
-    return QLocale(QLocale::English).toString(static_cast<qlonglong>(n));
 }
 
 // Widths of the bar's segments: at least `minimum` each, the rest of `width` shared by
@@ -144,8 +139,15 @@ FlashMapWidget::FlashMapWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FlashMapWidget::showImage(const FlashImage& image) {
+void FlashMapWidget::showImage(const FlashImage& image, const DatabaseRoom& room) {
     map_ = flashMap(image);
+    room_ = room;
+    for (MapRegion& region : map_.regions) {
+        if (region.part == ImagePart::Database) {  // of what can be used, not of the slots
+            region.fullness = Fullness{static_cast<std::uint32_t>(room.used()),
+                                       static_cast<std::uint32_t>(room.capacity())};
+        }
+    }
     layOut();
     update();
 }
@@ -193,18 +195,27 @@ void FlashMapWidget::paintEvent(QPaintEvent*) {
             painter.fillRect(r.adjusted(0, 0, usedWidth - r.width(), 0), look.dark);
             under = usedWidth * 2 > r.width() ? look.dark : look.light;
         }
-        QString label = tr(look.label);  // none for gaps
-        if (region.fullness && region.fullness->total > 0) {
-            const QString withPercent = label + u' ' + percentText(*region.fullness);
-            if (fontMetrics().horizontalAdvance(withPercent) + 4 <= r.width()) {
-                label = withPercent;
-            }
-        }
-        if (!label.isEmpty() && fontMetrics().horizontalAdvance(label) + 4 <= r.width()) {
+        if (const QString label = labelAt(i); !label.isEmpty()) {
             painter.setPen(isDark(under) ? Qt::white : Qt::black);
             painter.drawText(r, Qt::AlignCenter, label);
         }
     }
+}
+
+QString FlashMapWidget::labelAt(std::size_t index) const {
+    const MapRegion& region = map_.regions.at(index);
+    const int width = rects_.at(index).width();
+    const auto fits = [&](const QString& text) {
+        return fontMetrics().horizontalAdvance(text) + 4 <= width;
+    };
+    const QString name = tr(lookOf(region.part).label);  // none for gaps
+    if (region.fullness && region.fullness->total > 0) {
+        const QString withPercent = name + u' ' + percentText(*region.fullness);
+        if (fits(withPercent)) {
+            return withPercent;
+        }
+    }
+    return !name.isEmpty() && fits(name) ? name : QString();
 }
 
 bool FlashMapWidget::event(QEvent* event) {
@@ -237,12 +248,12 @@ QString FlashMapWidget::regionText(const MapRegion& region) const {
     QString text =
         tr("%1\n偏移 %2，%3 字节")
             .arg(partName(region.part), QString::fromStdString(offsetText(region.bounds.start)),
-                 count(region.bounds.size()));
-    if (region.fullness) {
+                 groupedCount(region.bounds.size()));
+    if (region.part == ImagePart::Database) {
+        text += u'\n' + roomLines(room_);
+    } else if (region.fullness) {
         const auto [used, total] = *region.fullness;
-        text += u'\n' + (region.part == ImagePart::Database
-                             ? tr("已用 %1 / %2 记录").arg(count(used), count(total))
-                             : tr("已用 %1 / %2 字节").arg(count(used), count(total)));
+        text += u'\n' + tr("已用 %1 / %2 字节").arg(groupedCount(used), groupedCount(total));
     }
     return text;
 }
@@ -255,7 +266,7 @@ QString FlashMapWidget::skippedText() const {
                      .arg(partName(s.described.part),
                           tr(kSkipReasons[static_cast<std::size_t>(s.reason)]),
                           QString::fromStdString(offsetText(s.described.start)),
-                          count(s.described.size));
+                          groupedCount(s.described.size));
     }
     return lines.join(u'\n');
 }

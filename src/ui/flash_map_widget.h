@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "channels/list_limits.h"
 #include "image/flash_map.h"
 
 class QDialog;
@@ -22,13 +23,16 @@ public:
 
     explicit FlashMapWidget(QWidget* parent = nullptr);
 
-    // Computes the map once; painting only draws it.
-    void showImage(const FlashImage& image);
+    // Computes the map once; painting only draws it. The database's fill is its room.
+    void showImage(const FlashImage& image, const DatabaseRoom& room);
     const FlashMap& map() const { return map_; }
     // Where map().regions[index] is drawn.
     QRect regionRect(std::size_t index) const { return rects_.at(index); }
     // Name, offset, size and use of the region under `at`, and the parts left out.
     QString toolTipAt(const QPoint& at) const;
+    // What the bar writes on map().regions[index]: its name, with its percentage where that
+    // fits; empty where nothing fits.
+    QString labelAt(std::size_t index) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -41,6 +45,7 @@ private:
     QString skippedText() const;
 
     FlashMap map_;
+    DatabaseRoom room_;
     std::vector<QRect> rects_;
 };
 

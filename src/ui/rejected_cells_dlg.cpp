@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "channels/accepted_values.h"
 #include "ui/template_builder.h"
 
 namespace bintool::ui {
@@ -21,6 +22,46 @@ QTableWidgetItem* item(const QString& text) {
     auto* cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return cell;
+}
+
+QString wholeNumber(unsigned low, unsigned high) {
+    return RejectedCellsDlg::tr("%1–%2 的整数").arg(low).arg(high);
+}
+
+// What a cell must hold, by the rule it broke.
+QString requirement(CellError error) {
+    switch (error) {
+        case CellError::SatelliteName:
+            return RejectedCellsDlg::tr("卫星名称，连同“#”最多 14 字节");
+        case CellError::SatelliteLongitude:
+            return wholeNumber(0, kMaxLongitude);
+        case CellError::SatelliteLocalFre1:
+        case CellError::SatelliteLocalFre2:
+            return RejectedCellsDlg::tr("5150、5750、9750、10600、10750、11300 之一");
+        case CellError::SatelliteDiSEqC:
+            return wholeNumber(0, kMaxDiseqc);
+        case CellError::ProgramName:
+            return RejectedCellsDlg::tr("节目名称，最多 12 字节");
+        case CellError::ProgramFre:
+            return wholeNumber(kMinFre, kMaxFre);
+        case CellError::ProgramSymbolRate:
+            return wholeNumber(kMinSymbolRate, kMaxSymbolRate);
+        case CellError::ProgramPolar:
+            return RejectedCellsDlg::tr("含 H 或 V 的文字");
+        case CellError::ProgramVideoPid:
+        case CellError::ProgramAudioPidGrouped:
+        case CellError::ProgramAudioPidFlat:
+        case CellError::ProgramPcrPid:
+            return wholeNumber(0, 8191);
+        case CellError::Satellite12V:
+        case CellError::Satellite22K:
+        case CellError::SatelliteDiSEqC12:
+        case CellError::ProgramScramble:
+        case CellError::ProgramHide:
+        case CellError::ProgramTrackMode:
+            break;
+    }
+    return RejectedCellsDlg::tr("0 或 1");
 }
 
 }  // namespace
@@ -79,7 +120,7 @@ void RejectedCellsDlg::list(const QString& summary, const std::vector<RejectedCe
         table_->setItem(row, Letter, item(QString(QChar::fromLatin1(cell.column))));
         table_->setItem(row, Field, item(toQString(cell.field)));
         table_->setItem(row, Text, item(toQString(cell.text)));
-        table_->setItem(row, Problem, item(toQString(cell.problem)));
+        table_->setItem(row, Problem, item(requirement(cell.error)));
         ++row;
     }
     table_->resizeColumnsToContents();

@@ -162,7 +162,7 @@ Region importOfExport(const ChannelList& list, DatabaseLayout layout, WorkbookFo
 
 Region encoded(const ChannelList& list) {
     const EncodedList e = encodeChannelList(list, kSlots * kRecordSize);
-    EXPECT_TRUE(e.refusal.empty()) << e.refusal;
+    EXPECT_TRUE(e.refusal.empty()) << e.refusal.text();
     if (!e.draft) {
         return {};
     }

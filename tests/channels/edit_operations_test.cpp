@@ -105,7 +105,7 @@ TEST_P(ChannelEdits, ChangeThenUndoAndRedo) {
     ChannelList list = sample();
     const ChannelList before = list;
     EditResult done = GetParam().edit(list);
-    ASSERT_TRUE(done) << done.refusal;
+    ASSERT_TRUE(done) << done.refusal.text();
     EXPECT_EQ(names(list), GetParam().programs);
     for (std::size_t s = 0; s < list.satellites.size(); ++s) {
         const ProgramRange r = groupRange(list, s);
@@ -208,7 +208,7 @@ TEST_P(EditRefusals, SayWhyAndChangeNothing) {
     const ChannelList before = list;
     const EditResult r = GetParam().edit(list);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.refusal, GetParam().refusal);
+    EXPECT_EQ(r.refusal.text(), GetParam().refusal);
     EXPECT_EQ(list.programs, before.programs);
     EXPECT_EQ(list.satellites, before.satellites);
 }
@@ -221,7 +221,7 @@ TEST(ChannelEditLimits, RegionKeepsTwoSlotsFree) {
     ChannelList list = sample(DatabaseLayout::Grouped, 8);
     const ChannelList before = list;
     const EditResult r = duplicatePrograms(list, {0});
-    EXPECT_EQ(r.refusal,
+    EXPECT_EQ(r.refusal.text(),
               "7 records do not fit the region's 8 slots, two of which the import keeps free.");
     EXPECT_EQ(list.programs, before.programs);
     EXPECT_TRUE(deletePrograms(list, {0}));
@@ -233,12 +233,12 @@ TEST(ChannelEditLimits, HundredSatellitesAndRowLimit) {
     for (std::size_t i = list.satellites.size(); i < 100; ++i) {
         ASSERT_TRUE(addSatellite(list, i, list.satellites[0]));
     }
-    EXPECT_EQ(addSatellite(list, 0, list.satellites[0]).refusal,
+    EXPECT_EQ(addSatellite(list, 0, list.satellites[0]).refusal.text(),
               "The sheet would have 101 satellite rows; the import takes at most 100.");
     // 100 satellite rows and 4 program rows: 1395 more programs reach 1499 rows.
     std::vector<ChannelProgram> more(1395, list.programs[0]);
     ASSERT_TRUE(addPrograms(list, ProgramPlace{}, more));
-    EXPECT_EQ(duplicatePrograms(list, {0}).refusal,
+    EXPECT_EQ(duplicatePrograms(list, {0}).refusal.text(),
               "The sheet would have 1500 data rows; the import takes at most 1499.");
 }
 
@@ -246,13 +246,13 @@ TEST(ChannelEditLimits, FlatZerosStayInFront) {
     ChannelList list = sample(DatabaseLayout::Flat);
     // "Above" carries zeros, the others Astra's or Hotbird's values.
     EXPECT_EQ(measureList(list).satelliteRows, 2u);
-    EXPECT_EQ(movePrograms(list, {0}, ProgramPlace{std::nullopt, 3}).refusal,
+    EXPECT_EQ(movePrograms(list, {0}, ProgramPlace{std::nullopt, 3}).refusal.text(),
               "Programs that carry no satellite values must stand in front of all others.");
     ASSERT_TRUE(setProgramField(list, 3, ProgramField::CarriedLocalFre1, 9750));
     ASSERT_TRUE(setProgramField(list, 3, ProgramField::CarriedDiseqc, 2));
     ASSERT_TRUE(setProgramField(list, 3, ProgramField::CarriedTone22K, 0));
     EXPECT_EQ(measureList(list).satelliteRows, 1u) << "H1 now carries Astra's values";
-    EXPECT_EQ(addSatellite(list, 0, {}).refusal, "The Flat layout has no satellites.");
+    EXPECT_EQ(addSatellite(list, 0, {}).refusal.text(), "The Flat layout has no satellites.");
 }
 
 // A region whose counts run past its records: the empty records are not edited.

@@ -22,7 +22,7 @@ TEST(ProgramClipboard, CopiedRowsPasteBackAsTheSamePrograms) {
     EXPECT_EQ(text.substr(0, text.find('\n')), "CCTV 1\t11836\t27500\tH\t101\t102\t103\t0\t0\t0\r");
     const PastedPrograms pasted =
         parsePastedPrograms("Name\tFre\n" + text, CodePage());  // header skipped
-    ASSERT_TRUE(pasted.refusal.empty()) << pasted.refusal;
+    ASSERT_TRUE(pasted.refusal.empty()) << pasted.refusal.text();
     ASSERT_EQ(pasted.programs.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(pasted.programs[i].fields, list.programs[i].fields);
@@ -65,14 +65,14 @@ TEST(ProgramClipboard, LongNamesFollowTheFittingChoice) {
 }
 
 TEST(ProgramClipboard, WholePastesRefused) {
-    EXPECT_EQ(parsePastedPrograms("", CodePage()).refusal, "The clipboard holds no rows.");
-    EXPECT_EQ(parsePastedPrograms("#Astra\t192\n", CodePage()).refusal,
+    EXPECT_EQ(parsePastedPrograms("", CodePage()).refusal.text(), "The clipboard holds no rows.");
+    EXPECT_EQ(parsePastedPrograms("#Astra\t192\n", CodePage()).refusal.text(),
               "Line 1 is a satellite row; only program rows can be pasted.");
     std::string many;
     for (int i = 0; i < 10000; ++i) {
         many += "P\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\n";
     }
-    EXPECT_EQ(parsePastedPrograms(many, CodePage()).refusal,
+    EXPECT_EQ(parsePastedPrograms(many, CodePage()).refusal.text(),
               "The clipboard holds 10000 rows; the import takes at most 1499.");
     EXPECT_TRUE(parsePastedPrograms("garbage \x01\x02 here\nmore", CodePage()).programs.empty());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/channel_importer.h"
+#include "channels/error_lines.h"
 #include "import_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -37,7 +38,7 @@ protected:
             EXPECT_EQ(cell.column, expected[i].column);
             EXPECT_EQ(cell.field, expected[i].field);
             EXPECT_EQ(cell.text, expected[i].text);
-            EXPECT_FALSE(cell.problem.empty());
+            EXPECT_EQ(errorLine(cell.error, cell.row), result.errorLines[i]);
         }
     }
 

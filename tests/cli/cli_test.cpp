@@ -41,7 +41,7 @@ TEST_F(CliTest, InfoJsonDescribesTheImage) {
         "\"Chinese\"],\"tvMode\":1,\"menuLanguage\":0,\"osdTransparency\":2,\"volume\":50,"
         "\"softwareVersion\":\"V2.1.7\",\"satelliteCount\":3,\"programCount\":10},"
         "\"layout\":\"Grouped\",\"codePage\":936,\"sizes\":{\"logo\":131048,\"font\":131072,"
-        "\"databaseCapacity\":\"1500\"}}\n");
+        "\"databaseCapacity\":\"1499\"}}\n");
 }
 
 TEST_F(CliTest, InfoTableShowsTheRegionMap) {

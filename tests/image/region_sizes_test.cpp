@@ -19,7 +19,6 @@ struct SizeCase {
     ImageSpec shape;
     std::int32_t logo;
     std::int32_t font;
-    const char* database;
 };
 
 class RegionSizesShown : public ::testing::TestWithParam<SizeCase> {};
@@ -30,7 +29,6 @@ TEST_P(RegionSizesShown, AsTheWindowShowsThem) {
     const RegionSizes sizes = regionSizes(image);
     EXPECT_EQ(sizes.logo, GetParam().logo);
     EXPECT_EQ(sizes.font, GetParam().font);
-    EXPECT_EQ(sizes.databaseCapacity, GetParam().database);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,35 +37,24 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"Exactly1500Slots",
                  {.fontStart = kRegionStart + 36000},
                  0x60000 - 0x40000 - 24,
-                 0x30000 - 36000 - kRegionStart,
-                 "1500"},
-        SizeCase{"Slots1501ShowAs1500",
+                 0x30000 - 36000 - kRegionStart},
+        SizeCase{"Slots1501",
                  {.fontStart = kRegionStart + 36024},
                  131048,
-                 0x30000 - 36024 - kRegionStart,
-                 "1500"},
-        SizeCase{"Slots100",
-                 {.fontStart = kRegionStart + 2400},
-                 131048,
-                 0x30000 - 2400 - kRegionStart,
-                 "100"},
+                 0x30000 - 36024 - kRegionStart},
+        SizeCase{
+            "Slots100", {.fontStart = kRegionStart + 2400}, 131048, 0x30000 - 2400 - kRegionStart},
         SizeCase{"SpareBytesTruncate",
                  {.fontStart = kRegionStart + 37 * 24 + 23},
                  131048,
-                 static_cast<std::int32_t>(0x30000 - (37 * 24 + 23) - kRegionStart),
-                 "37"},
-        SizeCase{"LogoStartPastItsEndIsNegative", {.logoStart = 0x5FFF0}, -8, 0x20000, "1500"},
+                 static_cast<std::int32_t>(0x30000 - (37 * 24 + 23) - kRegionStart)},
+        SizeCase{"LogoStartPastItsEndIsNegative", {.logoStart = 0x5FFF0}, -8, 0x20000},
         SizeCase{"FontEndBeforeStartIsNegative",
                  {.fontStart = 0x20000, .fontEnd = 0x10000},
                  131048,
-                 -0x10000,
-                 "1500"},
-        SizeCase{"NoMarkerWrapsTo1500", {.markerAt = -1}, 131048, 0x20000, "1500"},
-        SizeCase{"LargeImage",
-                 {.length = 0xE0000, .logoStart = 0xC0000},
-                 0x20000 - 24,
-                 0x20000,
-                 "1500"}),
+                 -0x10000},
+        SizeCase{"NoMarker", {.markerAt = -1}, 131048, 0x20000},
+        SizeCase{"LargeImage", {.length = 0xE0000, .logoStart = 0xC0000}, 0x20000 - 24, 0x20000}),
     test::CaseName{});
 
 }  // namespace

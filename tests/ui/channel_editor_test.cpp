@@ -66,14 +66,13 @@ void ChannelEditorTest::refusesAValueTheImportRefuses_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("status");
     QTest::newRow("symbol rate 0") << int(ProgramModel::SymbolRate) << "0"
-                                   << "Program SymbolRate: 1 to 45000";
+                                   << "符号率 (kS/s)：1 至 45000";
     QTest::newRow("not a number") << int(ProgramModel::Fre) << "11 GHz"
-                                  << "Program Fre: 3000 to 13450";
+                                  << "频率 (MHz)：3000 至 13450";
     QTest::newRow("pid 8192") << int(ProgramModel::VideoPid) << "8192"
-                              << "Program VideoPid: 0 to 8191";
-    QTest::newRow("name with #")
-        << int(ProgramModel::Name) << "#News"
-        << "Program Name: a name starting with \"#\" makes a satellite row";
+                              << "视频PID：0 至 8191";
+    QTest::newRow("name with #") << int(ProgramModel::Name) << "#News"
+                                 << "节目：以“#”开头的名称会成为卫星行";
 }
 
 void ChannelEditorTest::refusesAValueTheImportRefuses() {
@@ -104,7 +103,7 @@ void ChannelEditorTest::choicesAndDegrees() {
         QCOMPARE(longitude.data().toString(), QString::fromUtf8(shown));
     }
     QVERIFY(!model->setData(longitude, QStringLiteral("370E"), Qt::EditRole));
-    QCOMPARE(e.list()->status()->text(), QStringLiteral("Satellite Longitude: 0 to 3600"));
+    QCOMPARE(e.list()->status()->text(), QStringLiteral("位置：0 至 3600"));
 
     // The LNB cell opens a choice of the six frequencies the import takes.
     satellites->setFocus();
@@ -187,7 +186,8 @@ void ChannelEditorTest::deletesASatelliteAskingAboutItsPrograms() {
     e.showSatellite(1);
     e.key(satellites, Qt::Key_Delete);
     QVERIFY(e.list()->document().list().programs.empty());
-    QCOMPARE(e.list()->counts()->text(), QStringLiteral("0 卫星 / 0 节目 · 0 / 38 记录"));
+    QCOMPARE(e.list()->counts()->text(),
+             QStringLiteral("0 卫星 / 0 节目 · 行 0 / 1,499 · 记录 0 / 38（先满）"));
 }
 
 // A new program is a service of its own: the tuning of the row above, no PIDs, a name no
@@ -205,7 +205,7 @@ void ChannelEditorTest::insertTakesTheTuningOfTheRowAbove() {
                                         {ProgramModel::PcrPid, "0"}}) {
         QCOMPARE(e.programCell(2, column), QString::fromUtf8(value));
     }
-    QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 6 / 38 记录"));
+    QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 行 6 / 1,499 · 记录 6 / 38（先满）"));
     QCOMPARE(Editor::selectedRows(e.list()->programs()), QList<int>{2});
     QVERIFY(e.cellEditor() != nullptr);  // the name, ready to be typed over
     QCOMPARE(e.cellEditor()->text(), QStringLiteral("新节目"));
@@ -304,7 +304,7 @@ void ChannelEditorTest::flatProgramsCarryTheirSatelliteValues() {
         6);
     QVERIFY(!programs->setData(programs->index(0, ProgramModel::CarriedDiseqc), QStringLiteral("5"),
                                Qt::EditRole));
-    QCOMPARE(list->status()->text(), QStringLiteral("Satellite DiSEqC: 0 to 4"));
+    QCOMPARE(list->status()->text(), QStringLiteral("DiSEqC：0 至 4"));
     // B takes A's satellite values: one satellite row fewer in the sheet, the same records.
     QVERIFY(programs->setData(programs->index(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"),
                               Qt::EditRole));

@@ -52,7 +52,8 @@ void ChannelListTest::opensOnTheLoadedImage() {
     }
     QCOMPARE(programs->index(1, ProgramModel::TrackMode).data(Qt::CheckStateRole).toInt(),
              int(Qt::Checked));
-    QCOMPARE(list->counts()->text(), QStringLiteral("2 卫星 / 3 节目 · 5 / 38 记录"));
+    QCOMPARE(list->counts()->text(),
+             QStringLiteral("2 卫星 / 3 节目 · 行 5 / 1,499 · 记录 5 / 38（先满）"));
     QVERIFY(list->warnings()->isHidden());
     QVERIFY(list->windowTitle().contains(QStringLiteral("source.bin")));
 }
@@ -73,7 +74,8 @@ void ChannelListTest::followsLoadsAndImports() {
 
     window.import(kHotBird + program("RAI 1") + program("RAI 2"));
     QCOMPARE(window.shownNames(), (QStringList{"Hot Bird", "  RAI 1", "  RAI 2"}));
-    QCOMPARE(list->counts()->text(), QStringLiteral("1 卫星 / 2 节目 · 3 / 38 记录"));
+    QCOMPARE(list->counts()->text(),
+             QStringLiteral("1 卫星 / 2 节目 · 行 3 / 1,499 · 记录 3 / 38（先满）"));
     QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
 
     // An image whose counts run past its records: the decoder's warnings are shown.

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolTip>
@@ -30,6 +31,8 @@ private slots:
     void toolTipNamesTheRegionUnderTheMouse();
     void followsPlacedLogoAndFont();
     void followsImportsAndAppliedEdits();
+    void everyPlaceGivesTheSameRoom();
+    void percentLabelsTellNoneFromLittle();
     void brokenWordsAreDrawnSanely_data();
     void brokenWordsAreDrawnSanely();
     void neighboursDifferInGrey();
@@ -148,7 +151,7 @@ void FlashMapTest::narrowBarStaysInside() {
     FlashImage image;
     QVERIFY(image.load(BINTOOL_SAMPLES_DIR "/sample-flashmap.bin"));
     FlashMapWidget map;
-    map.showImage(image);
+    map.showImage(image, databaseRoom(image, DatabaseLayout::Grouped));
     map.show();
     for (const int width : {40, 2, 1}) {
         map.resize(width, 20);
@@ -167,8 +170,10 @@ void FlashMapTest::toolTipNamesTheRegionUnderTheMouse() {
     window.loadImage({.fontStart = 0x140 + 40 * 24, .fill = 0xFF});
     QVERIFY(window.services.messages.empty());
     FlashMapWidget& map = mapOf(window);
-    QCOMPARE(toolTipOf(map, ImagePart::Database),
-             QStringLiteral("数据库区\n偏移 0x000140，960 字节\n已用 0 / 40 记录"));
+    QCOMPARE(
+        toolTipOf(map, ImagePart::Database),
+        QStringLiteral("数据库区\n偏移 0x000140，960 字节\n已用 0 / 1,499 行（导入的行数上限）\n"
+                       "已用 0 / 38 记录（40 个记录位，导入留空 2 个）（先满）"));
     QCOMPARE(toolTipOf(map, ImagePart::Trailer),
              QStringLiteral("尾部信息\n偏移 0x05FFF4，12 字节"));
     QCOMPARE(toolTipOf(map, ImagePart::Font),
@@ -208,7 +213,8 @@ void FlashMapTest::followsImportsAndAppliedEdits() {
     const std::uint32_t imported = used();
     QVERIFY(imported != before);
     QVERIFY(toolTipOf(map, ImagePart::Database)
-                .endsWith(QStringLiteral("已用 %1 / 40 记录").arg(imported)));
+                .endsWith(QStringLiteral("已用 %1 / 38 记录（40 个记录位，导入留空 2 个）（先满）")
+                              .arg(imported)));
 
     ChannelListWindow* list = window.open();
     QApplication::setActiveWindow(list);
@@ -219,6 +225,45 @@ void FlashMapTest::followsImportsAndAppliedEdits() {
     QTest::keyClick(list->satellites(), Qt::Key_Delete);
     QVERIFY(list->ApplyToImage());
     QVERIFY(used() < imported);
+}
+
+// The main window's size field, the editor's counts and the map's database: one set of
+// figures, rows of the import's row limit and records of the records the region can hold.
+void FlashMapTest::everyPlaceGivesTheSameRoom() {
+    ListWindow window;  // 40 slots: the records bind first
+    window.import(kAstra + program("Das Erste") + program("ZDF") + kHotBird + program("RAI 1"));
+    const QString room = QStringLiteral(
+        "已用 5 / 1,499 行（导入的行数上限）\n已用 5 / 38 记录（40 个记录位，导入留空 2 "
+        "个）（先满）");
+    QCOMPARE(window.text(1020), QStringLiteral("38"));
+    QCOMPARE(window.get<QLineEdit>(1020)->toolTip(), room);
+    FlashMapWidget& map = mapOf(window);
+    QVERIFY(toolTipOf(map, ImagePart::Database).endsWith(u'\n' + room));
+    const auto& database = map.map().regions[std::size_t(indexOf(map, ImagePart::Database))];
+    QVERIFY(database.fullness && database.fullness->used == 5 && database.fullness->total == 38);
+    ChannelListWindow* list = window.open();
+    QVERIFY(list->counts()->text().endsWith(
+        QStringLiteral("2 卫星 / 3 节目 · 行 5 / 1,499 · 记录 5 / 38（先满）")));
+    QCOMPARE(list->counts()->toolTip(), room);
+}
+
+// A region with no used byte reads "0%"; "<1%" is for some use that rounds to none.
+void FlashMapTest::percentLabelsTellNoneFromLittle() {
+    ListWindow window({.fill = 0xFF});
+    std::vector<std::uint8_t> image = bintool::test::buildImage({.fill = 0xFF});
+    image[0x10000] = 0;  // the font region's first byte: 1 of 131,072
+    window.services.choose(window.writeFile("one-byte.bin", image));
+    window.click(1001);
+    QVERIFY(window.services.messages.empty());
+    FlashMapWidget& map = mapOf(window);
+    const auto label = [&map](ImagePart part) {
+        return map.labelAt(std::size_t(indexOf(map, part)));
+    };
+    QCOMPARE(label(ImagePart::Font), QStringLiteral("字体 <1%"));
+    QCOMPARE(label(ImagePart::Logo), QStringLiteral("Logo 0%"));
+    QCOMPARE(label(ImagePart::Database), QStringLiteral("数据库 0%"));
+    window.import(kAstra + program("One"));  // 2 of 1,499 rows
+    QCOMPARE(label(ImagePart::Database), QStringLiteral("数据库 <1%"));
 }
 
 void FlashMapTest::brokenWordsAreDrawnSanely_data() {

@@ -114,28 +114,31 @@ void ImageCommandsTest::loadShowsSizes_data() {
     QTest::addColumn<QString>("database");
     QTest::addColumn<int>("languages");
     // The block starts at 0x108; the database region 56 bytes behind it.
+    // The capacity is the limit that binds first: the import's 1499 rows, or the region's
+    // slots but the two it keeps free.
     QTest::newRow("small image") << ImageSpec{} << "131048"
                                  << "131072"
-                                 << "1500" << 2;
+                                 << "1499" << 2;
     QTest::newRow("large image") << ImageSpec{.length = 0xE0000} << "655336"
                                  << "131072"
-                                 << "1500" << 2;
+                                 << "1499" << 2;
     QTest::newRow("room for 37 and 23 bytes")
         << ImageSpec{.fontStart = 0x108 + 56 + 37 * 24 + 23} << "131048"
         << "195377"
-        << "37" << 2;
+        << "35" << 2;
     QTest::newRow("room for 1500") << ImageSpec{.fontStart = 0x108 + 56 + 1500 * 24} << "131048"
                                    << "160288"
-                                   << "1500" << 2;
+                                   << "1498" << 2;
     QTest::newRow("room for 1499") << ImageSpec{.fontStart = 0x108 + 56 + 1499 * 24} << "131048"
                                    << "160312"
-                                   << "1499" << 2;
+                                   << "1497" << 2;
     QTest::newRow("logo start past the logo end") << ImageSpec{.logoStart = 0x5FFF0} << "-8"
                                                   << "131072"
-                                                  << "1500" << 2;
+                                                  << "1499" << 2;
+    // The region's start lies behind its end: no record can be written.
     QTest::newRow("no marker") << ImageSpec{.markerAt = -1} << "131048"
                                << "131072"
-                               << "1500" << 0;
+                               << "0" << 0;
 }
 
 void ImageCommandsTest::loadShowsSizes() {

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -16,8 +18,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <functional>
 
 #include "support/channel_list_fixture.h"
 #include "ui/about_dlg.h"
@@ -104,6 +108,72 @@ QStringList chineseAmong(const QStringList& texts) {
     return chinese;
 }
 
+// English words of ours; the technical names a Chinese window keeps as they are pass.
+QStringList englishWords(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    static const QStringList kept{QStringLiteral("MHz"), QStringLiteral("kS"),
+                                  QStringLiteral("PID"), QStringLiteral("PCR"),
+                                  QStringLiteral("DiSEqC")};
+    QStringList found;
+    for (const auto& match : word.globalMatch(text)) {
+        if (!kept.contains(match.captured())) {
+            found << match.captured();
+        }
+    }
+    return found;
+}
+
+// A sheet whose names are Chinese, so that every English word the editor shows is ours.
+const std::string kChineseSheet =
+    "#亚太,1340,5150,5750,0,0,0,0\r\n中央一台,3840,27500,H,"
+    "101,102,103,0,0,1\r\n#中星,1155,5150,5750,0,0,0,0\r\n"
+    "湖南卫视,3880,27500,V,201,202,203,0,0,0\r\n";
+
+// One editor refusal after another, each as a user brings it about.
+struct RefusalCase {
+    const char* name;
+    std::function<void(ChannelListWindow&)> act;
+    const char* chinese;
+    const char* english;
+};
+
+bool typeInto(QAbstractItemModel& model, int row, int column, const QString& text) {
+    return model.setData(model.index(row, column), text, Qt::EditRole);
+}
+
+const RefusalCase kRefusals[] = {
+    {"frequency out of range",
+     [](ChannelListWindow& l) { typeInto(*l.programModel(), 0, ProgramModel::Fre, "99999"); },
+     "频率 (MHz)：3000 至 13450", "Frequency (MHz): 3000 to 13450"},
+    {"not a number",
+     [](ChannelListWindow& l) { typeInto(*l.programModel(), 0, ProgramModel::SymbolRate, "fast"); },
+     "符号率 (kS/s)：1 至 45000", "Symbol rate (kS/s): 1 to 45000"},
+    {"polarisation",
+     [](ChannelListWindow& l) { typeInto(*l.programModel(), 0, ProgramModel::Polar, "X"); },
+     "极化：H 或 V", "Polarisation: H or V"},
+    {"LNB frequency",
+     [](ChannelListWindow& l) {
+         typeInto(*l.satellites()->model(), 1, SatelliteModel::LocalFre1, "9999");
+     },
+     "本振1 (MHz)：5150、5750、9750、10600、10750 或 11300",
+     "LNB 1 (MHz): 5150, 5750, 9750, 10600, 10750 or 11300"},
+    {"name too long",
+     [](ChannelListWindow& l) {
+         typeInto(*l.programModel(), 0, ProgramModel::Name, "ABCDEFGHIJKLM");
+     },
+     "节目：在代码页 936 中最多 12 字节", "Program: at most 12 bytes in code page 936"},
+    {"nothing changes",
+     [](ChannelListWindow& l) { l.SortPrograms(static_cast<int>(ProgramOrder::Frequency)); },
+     "没有变化。", "Nothing changes."},
+    {"satellite row pasted",
+     [](ChannelListWindow& l) {
+         QApplication::clipboard()->setText(QStringLiteral("#Astra\t192\n"));
+         l.PasteRows();
+     },
+     "第 1 行是卫星行；只能粘贴节目行。",
+     "Line 1 is a satellite row; only program rows can be pasted."},
+};
+
 QStringList placeholders(const QString& text) {
     QStringList found;
     static const QRegularExpression marker(QStringLiteral("%(\\d+|n)"));
@@ -126,6 +196,9 @@ private Q_SLOTS:
     void everyTextHasAFinishedEnglishTranslation();
     void englishWindowsHoldNoChinese();
     void chineseWindowShowsTheTemplatesTexts();
+    void chineseEditorShowsNoEnglishOfOurs();
+    void refusalsInTheWindowsLanguage_data();
+    void refusalsInTheWindowsLanguage();
     void qtsOwnButtonsFollowTheLanguage_data();
     void qtsOwnButtonsFollowTheLanguage();
     void anUnknownLanguageIsRefused();
@@ -208,7 +281,7 @@ void TranslationTest::englishWindowsHoldNoChinese() {
     CAboutDlg about;
     RejectedCellsDlg rejected(nullptr);
     rejected.showCells(QStringLiteral("channels.xls"), QStringLiteral("/lists/Error.log"),
-                       {RejectedCell{3, 'B', "Fre", "x", "a number"}});
+                       {RejectedCell{3, 'B', "Fre", "x", CellError::ProgramFre}});
     rejected.hide();
     QMenu menu;
     window.dialog->addSystemMenuItems(menu);
@@ -255,6 +328,58 @@ void TranslationTest::chineseWindowShowsTheTemplatesTexts() {
     shown.sort();
     QCOMPARE(shown, expected);
     QVERIFY(window.dialog->windowTitle().startsWith(toQString(kMainDialogTemplate.caption) + u' '));
+}
+
+// Headers, counts, menus and the refusals of a Chinese editor: no English of ours.
+void TranslationTest::chineseEditorShowsNoEnglishOfOurs() {
+    const WindowTranslations chinese(WindowLanguage::Chinese);
+    ListWindow window;
+    window.import(kChineseSheet);
+    ChannelListWindow* list = window.open();
+    QVERIFY(list != nullptr);
+    window.showSatellite(1);
+    QStringList texts = textsOf(*list);
+    texts.removeFirst();  // the title, which names the image file
+    for (const RefusalCase& refusal : kRefusals) {
+        refusal.act(*list);
+        texts << list->status()->text();
+    }
+    // What a rejected cell must hold; its field is named as the sheet's header names it.
+    RejectedCellsDlg rejected(nullptr);
+    rejected.showCells(QStringLiteral("channels.xls"), QString(),
+                       {RejectedCell{3, 'B', "Fre / Longitude", "x", CellError::ProgramFre},
+                        RejectedCell{4, 'D', "Polar / LocalFre2", "x", CellError::ProgramPolar}});
+    rejected.hide();
+    QCOMPARE(rejected.table()->item(0, 4)->text(), QStringLiteral("3000–13450 的整数"));
+    texts << rejected.table()->item(1, 4)->text();
+    for (const QString& text : texts) {
+        QVERIFY2(englishWords(text).isEmpty(), qPrintable(text));
+    }
+}
+
+void TranslationTest::refusalsInTheWindowsLanguage_data() {
+    QTest::addColumn<WindowLanguage>("language");
+    QTest::addColumn<int>("refusal");
+    for (int i = 0; i < int(std::size(kRefusals)); ++i) {
+        QTest::addRow("zh %s", kRefusals[i].name) << WindowLanguage::Chinese << i;
+        QTest::addRow("en %s", kRefusals[i].name) << WindowLanguage::English << i;
+    }
+}
+
+// Refusals name a field as its column's header does, in the window's language.
+void TranslationTest::refusalsInTheWindowsLanguage() {
+    QFETCH(WindowLanguage, language);
+    QFETCH(int, refusal);
+    const WindowTranslations translations(language);
+    ListWindow window;
+    window.import(kChineseSheet);
+    ChannelListWindow* list = window.open();
+    QVERIFY(list != nullptr);
+    window.showSatellite(1);
+    const RefusalCase& c = kRefusals[refusal];
+    c.act(*list);
+    QCOMPARE(list->status()->text(),
+             QString::fromUtf8(language == WindowLanguage::Chinese ? c.chinese : c.english));
 }
 
 void TranslationTest::qtsOwnButtonsFollowTheLanguage_data() {

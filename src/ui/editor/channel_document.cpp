@@ -25,8 +25,8 @@ QString ChannelDocument::perform(std::unique_ptr<ListCommand> command) {
     return {};
 }
 
-Outcome ChannelDocument::apply(ImageDocument& image) {
-    Outcome applied = applyChannelList(image, list_);
+Outcome ChannelDocument::apply(ImageDocument& image, ListRefusal& refusal) {
+    Outcome applied = applyChannelList(image, list_, &refusal);
     if (applied) {
         list_.warnings.clear();  // the region now holds exactly this list
         undo_.setClean();

@@ -9,6 +9,7 @@
 
 #include "channels/channel_list.h"
 #include "channels/edit_trace.h"
+#include "channels/list_refusal.h"
 #include "text/outcome.h"
 
 namespace bintool {
@@ -36,8 +37,9 @@ public:
     // as it was and the refusal is returned.
     QString perform(std::unique_ptr<ListCommand> command);
 
-    // Writes the list into the image's database region, as an import of it would.
-    Outcome apply(ImageDocument& image);
+    // Writes the list into the image's database region, as an import of it would; `refusal`
+    // says why when the list is what the import would refuse.
+    Outcome apply(ImageDocument& image, ListRefusal& refusal);
 
 Q_SIGNALS:
     // `shape`: rows came, went or moved; else only values of rows in place changed.

@@ -42,6 +42,8 @@ public:
     // Row 0 stands for the programs no satellite counts; row r > 0 for satellite r − 1.
     static std::optional<std::size_t> satelliteOf(int row);
     static int rowOf(std::optional<std::size_t> satellite);
+    // A column's header, as refusals name the field too.
+    static QString columnName(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,6 +96,7 @@ public:
     // The program of a row, an index into the list; and back (-1 when not in the group).
     std::size_t programAt(int row) const;
     int rowOf(std::size_t program) const;
+    static QString columnName(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

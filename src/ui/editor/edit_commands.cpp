@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/editor/channel_document.h"
+#include "ui/editor/refusal_texts.h"
 
 namespace bintool::ui {
 namespace {
@@ -28,7 +29,7 @@ ListCommand::ListCommand(ChannelDocument& document, const QString& text, QUndoCo
 bool ListCommand::attempt(QString& refusal) {
     EditResult result = perform(document_.list_);
     if (!result) {
-        refusal = QString::fromStdString(result.refusal);
+        refusal = refusalText(result.refusal);
         return false;
     }
     swap_ = std::move(*result.undo);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "channels/channel_fields.h"
+#include "ui/editor/refusal_texts.h"
 
 namespace bintool::ui {
 
@@ -28,7 +29,7 @@ std::optional<unsigned> typedNumber(const QVariant& value, Field field, QString&
     bool ok = false;
     const unsigned number = value.toString().trimmed().toUInt(&ok);
     if (!ok) {
-        why = QString::fromStdString(valueRefusal(field, std::numeric_limits<unsigned>::max()));
+        why = refusalText(valueRefusal(field, std::numeric_limits<unsigned>::max()));
         return std::nullopt;
     }
     return number;

@@ -8,6 +8,7 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/model_cells.h"
+#include "ui/editor/refusal_texts.h"
 
 namespace bintool::ui {
 ProgramModel::ProgramModel(ChannelDocument& document, QObject* parent)
@@ -70,13 +71,17 @@ QVariant ProgramModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical) {
         return section + 1;
     }
+    return columnName(section);
+}
+
+QString ProgramModel::columnName(int column) {
     const char* const words[] = {
-        QT_TR_NOOP("节目"),      QT_TR_NOOP("频率 (MHz)"), QT_TR_NOOP("符号率 (kS/s)"),
-        QT_TR_NOOP("极化"),      QT_TR_NOOP("视频PID"),    QT_TR_NOOP("音频PID"),
-        QT_TR_NOOP("PCR PID"),   QT_TR_NOOP("加密"),       QT_TR_NOOP("隐藏"),
-        QT_TR_NOOP("TrackMode"), QT_TR_NOOP("本振 (MHz)"), QT_TR_NOOP("DiSEqC"),
+        QT_TR_NOOP("节目"),     QT_TR_NOOP("频率 (MHz)"), QT_TR_NOOP("符号率 (kS/s)"),
+        QT_TR_NOOP("极化"),     QT_TR_NOOP("视频PID"),    QT_TR_NOOP("音频PID"),
+        QT_TR_NOOP("PCR PID"),  QT_TR_NOOP("加密"),       QT_TR_NOOP("隐藏"),
+        QT_TR_NOOP("声道模式"), QT_TR_NOOP("本振 (MHz)"), QT_TR_NOOP("DiSEqC"),
         QT_TR_NOOP("22K")};
-    return tr(words[section]);
+    return tr(words[column]);
 }
 
 Qt::ItemFlags ProgramModel::flags(const QModelIndex& index) const {
@@ -159,7 +164,7 @@ bool ProgramModel::setData(const QModelIndex& index, const QVariant& value, int 
             if (text == u"H" || text == u"V") {
                 number = text == u"V" ? 1u : 0u;
             } else {
-                why = qs(valueRefusal(field, 2));
+                why = refusalText(valueRefusal(field, 2));
             }
         } else if (role == Qt::EditRole) {
             number = typedNumber(value, field, why);

@@ -50,11 +50,15 @@ QVariant SatelliteModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
+    return columnName(section);
+}
+
+QString SatelliteModel::columnName(int column) {
     const char* const words[] = {
         QT_TR_NOOP("卫星"),        QT_TR_NOOP("位置"),      QT_TR_NOOP("本振1 (MHz)"),
         QT_TR_NOOP("本振2 (MHz)"), QT_TR_NOOP("12V"),       QT_TR_NOOP("22K"),
         QT_TR_NOOP("DiSEqC"),      QT_TR_NOOP("DiSEqC1.2"), QT_TR_NOOP("节目")};
-    return tr(words[section]);
+    return tr(words[column]);
 }
 
 Qt::ItemFlags SatelliteModel::flags(const QModelIndex& index) const {
