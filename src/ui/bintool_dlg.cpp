@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "channels/list_limits.h"
 #include "image/region_sizes.h"
 #include "text/version.h"
 #include "ui/about_dlg.h"
 #include "ui/app_resources.h"
 #include "ui/control_ids.h"
+#include "ui/count_texts.h"
 #include "ui/flash_map_widget.h"
 #include "ui/settings_panel.h"
 #include "ui/system_command.h"
