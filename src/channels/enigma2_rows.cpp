@@ -50,6 +50,7 @@ struct Satellite {
     int position = 0;
     bool cBand = false;
     std::vector<std::vector<std::string>> programs;
+    std::vector<std::string> origins;  // of the programs
 };
 
 class Selector {
@@ -81,6 +82,9 @@ public:
         for (const Satellite& s : satellites_) {
             out_.rows.push_back(satelliteRow(s));
             out_.rows.insert(out_.rows.end(), s.programs.begin(), s.programs.end());
+            out_.origins.push_back("satellite " + orbitalPositionText(s.position) +
+                                   (s.cBand ? " (C band)" : " (Ku band)"));
+            out_.origins.insert(out_.origins.end(), s.origins.begin(), s.origins.end());
         }
         out_.satellites = satellites_.size();
         report();
@@ -179,6 +183,9 @@ private:
             return;
         }
         satelliteFor(t.position, fre < 5000)
+            .origins.push_back("lamedb line " + std::to_string(s.line) + ", service \"" + s.name +
+                               "\"");
+        satelliteFor(t.position, fre < 5000)
             .programs.push_back({s.name, std::to_string(fre), std::to_string(symbolRate),
                                  t.polarisation % 2 == 0 ? "H" : "V", std::to_string(video),
                                  std::to_string(audio), std::to_string(pcr),
@@ -192,7 +199,7 @@ private:
                 return s;
             }
         }
-        return satellites_.emplace_back(Satellite{position, cBand, {}});
+        return satellites_.emplace_back(Satellite{position, cBand, {}, {}});
     }
 
     std::vector<std::string> satelliteRow(const Satellite& s) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/rejected_cells.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -57,6 +58,33 @@ std::optional<std::uint32_t> rowOf(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string> namedRowLines(const std::vector<std::string>& errorLines,
+                                       const SpreadsheetReader& sheet,
+                                       const std::vector<std::string>& rowNames) {
+    std::vector<std::string> lines;
+    for (const std::string& line : errorLines) {
+        const std::optional<std::uint32_t> row = rowOf(line);
+        const auto rule = std::find_if(
+            kCellRules.begin(), kCellRules.end(),
+            [&](const CellRule& r) { return row && errorLine(r.error, *row) == line; });
+        if (rule == kCellRules.end() || *row < 2 || *row - 2 >= rowNames.size()) {
+            lines.push_back(line);
+            continue;
+        }
+        // "Program Name       Error" with its padding closed up.
+        std::string field;
+        for (const char c : line.substr(line.find(" : ") + 3)) {
+            if (c != ' ' || (!field.empty() && field.back() != ' ')) {
+                field += c;
+            }
+        }
+        lines.push_back(rowNames[*row - 2] + ": " + field + " (\"" +
+                        std::string(sheet.cellText(*row, rule->column)) +
+                        "\": " + std::string(rule->problem) + ")");
+    }
+    return lines;
+}
 
 std::vector<RejectedCell> rejectedCells(const std::vector<std::string>& errorLines,
                                         const SpreadsheetReader& sheet) {

@@ -8,6 +8,7 @@ namespace bintool {
 void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection) {
     source.notes.clear();
+    source.rowNames.clear();
     if (!isEnigma2Source(path)) {
         source.sheet.open(path);
         return;
@@ -22,6 +23,11 @@ void openChannelSource(ChannelSource& source, const std::string& path,
     }
     source.sheet = SpreadsheetReader(enigma2Sheet(rows));
     source.notes = std::move(rows.notes);
+    source.rowNames = std::move(rows.origins);
+}
+
+std::vector<std::string> channelSourceFiles(const std::string& path, bool enigma2) {
+    return enigma2 ? enigma2SourceFiles(path) : std::vector<std::string>{path};
 }
 
 }  // namespace bintool
