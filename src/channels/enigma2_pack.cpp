@@ -29,10 +29,11 @@ PackKind packKind(std::span<const std::uint8_t> start) {
     return PackKind::None;
 }
 
-// A workbook is a ZIP too: it names its parts at the top.
+// A workbook (or another office document) is a ZIP too: one of these parts names it.
 bool isWorkbookZip(const std::vector<PackMember>& members) {
     return std::any_of(members.begin(), members.end(), [](const PackMember& m) {
-        return m.path == "[Content_Types].xml" || m.path == "mimetype";
+        return m.path == "[Content_Types].xml" || m.path == "_rels/.rels" ||
+               m.path == "mimetype" || m.path == "content.xml" || m.path == "xl/workbook.xml";
     });
 }
 
