@@ -4,15 +4,23 @@
 #include <charconv>
 #include <span>
 
+#include "channels/enigma2_lines.h"
 #include "text/display_path.h"
 
 namespace bintool {
 namespace {
 
+// No record has more fields than this; the rest of a longer line stays in the last one, so a
+// line of nothing but separators costs no memory.
+constexpr std::size_t kMaxFields = 16;
+// Malformed lines named one by one; the rest are counted.
+constexpr std::size_t kNamedWarnings = 100;
+
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     while (true) {
-        const std::size_t at = text.find(separator);
+        const std::size_t at =
+            parts.size() + 1 < kMaxFields ? text.find(separator) : std::string_view::npos;
         parts.push_back(text.substr(0, at));
         if (at == std::string_view::npos) {
             return parts;
@@ -91,7 +99,8 @@ bool readReference(std::string_view text, Enigma2Service& service) {
 
 // "p:provider,c:IIVVVV,…,C:caid,f:flags", items in any order.
 void readProperties(std::string_view text, Enigma2Service& service) {
-    for (const std::string_view item : split(text, ',')) {
+    Pieces items(text, ',');
+    for (std::string_view item; items.next(item);) {
         if (item.size() < 2 || item[1] != ':') {
             continue;
         }
@@ -120,7 +129,7 @@ void readProperties(std::string_view text, Enigma2Service& service) {
 
 class LamedbParser {
 public:
-    explicit LamedbParser(std::string_view text) : lines_(split(text, '\n')) {}
+    explicit LamedbParser(std::string_view text) : lines_(text) {}
 
     std::optional<Enigma2Lamedb> parse(std::string& error) {
         const std::string_view header = lines_.empty() ? std::string_view() : trimmed(lines_[0]);
@@ -136,15 +145,23 @@ public:
                 "or \"eDVB services /5/\")";
             return std::nullopt;
         }
+        if (unnamedWarnings_ > 0) {
+            out_.warnings.push_back("lamedb: " + std::to_string(unnamedWarnings_) +
+                                    " more malformed lines; skipped");
+        }
         return std::move(out_);
     }
 
 private:
     void warn(std::size_t index, const std::string& what) {
+        if (out_.warnings.size() >= kNamedWarnings) {
+            ++unnamedWarnings_;
+            return;
+        }
         out_.warnings.push_back("lamedb line " + std::to_string(index + 1) + ": " + what);
     }
 
-    std::string_view line(std::size_t index) const {
+    std::string_view line(std::size_t index) {
         return index < lines_.size() ? trimmed(lines_[index]) : std::string_view("end");
     }
 
@@ -264,8 +281,9 @@ private:
         out_.services.push_back(std::move(service));
     }
 
-    std::vector<std::string_view> lines_;
+    Lines lines_;
     Enigma2Lamedb out_;
+    std::size_t unnamedWarnings_ = 0;
 };
 
 }  // namespace
