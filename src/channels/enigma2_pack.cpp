@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t kMaxDepth = 32;
 constexpr std::uint64_t kMaxPackBytes = 256u << 20;
+constexpr std::string_view kNoSettingsFolder = "it holds no folder with a lamedb or lamedb5";
 
 enum class PackKind { None, Zip, TarGz };
 
@@ -32,8 +33,8 @@ PackKind packKind(std::span<const std::uint8_t> start) {
 // A workbook (or another office document) is a ZIP too: one of these parts names it.
 bool isWorkbookZip(const std::vector<PackMember>& members) {
     return std::any_of(members.begin(), members.end(), [](const PackMember& m) {
-        return m.path == "[Content_Types].xml" || m.path == "_rels/.rels" ||
-               m.path == "mimetype" || m.path == "content.xml" || m.path == "xl/workbook.xml";
+        return m.path == "[Content_Types].xml" || m.path == "_rels/.rels" || m.path == "mimetype" ||
+               m.path == "content.xml" || m.path == "xl/workbook.xml";
     });
 }
 
@@ -133,7 +134,7 @@ bool findSettings(std::vector<PackMember>& members, std::string& lamedbName,
     if (!best) {
         reason = deeper ? "its only settings folder lies more than " + std::to_string(kMaxDepth) +
                               " folders deep"
-                        : "it holds no folder with a lamedb or lamedb5";
+                        : std::string(kNoSettingsFolder);
         return false;
     }
     const std::string folder(*best);
@@ -214,7 +215,15 @@ std::unique_ptr<SettingsFolder> openSettingsPack(std::vector<std::uint8_t> bytes
         reason = "it is no readable .zip or .tar.gz settings pack";
     }
     std::unordered_map<std::string, PackMember> found;
-    if (!listed || !findSettings(members, lamedbName, found, reason)) {
+    if (listed && !findSettings(members, lamedbName, found, reason)) {
+        if (kind == PackKind::Zip && reason == kNoSettingsFolder) {
+            // A .zip without settings may as well have been meant as a workbook.
+            reason +=
+                ", and is not a workbook this tool can read either (.xls, .xlsx, .ods or .csv)";
+        }
+        listed = false;
+    }
+    if (!listed) {
         error = messages::cannotRead(path, reason);
         return nullptr;
     }

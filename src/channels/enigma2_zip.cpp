@@ -121,7 +121,8 @@ bool readZipDirectory(std::span<const std::uint8_t> zip, std::vector<PackMember>
     if (!readDirectoryPlace(zip, d, reason)) {
         return false;
     }
-    members.reserve(static_cast<std::size_t>(d.entries));
+    // As many as the directory can hold: its end record may claim more.
+    members.reserve(static_cast<std::size_t>(std::min(d.entries, d.size / kEntryBytes)));
     std::uint64_t at = d.offset;
     const std::uint64_t end = d.offset + d.size;
     for (std::uint64_t i = 0; i < d.entries; ++i) {

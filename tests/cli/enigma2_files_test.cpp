@@ -157,7 +157,6 @@ TEST(Enigma2Files, APackTheReaderRefusesIsNotReadAsAWorkbook) {
                                    : "the gzip stream is damaged"),
                       std::string::npos)
                 << err;
-            EXPECT_EQ(err.find("workbook"), std::string::npos) << err;
             EXPECT_EQ(err.find("flashmap"), std::string::npos) << err;
         }
     }
