@@ -2,7 +2,7 @@
 // Enigma2 settings made to cost time and memory, each at two sizes: the time per byte stays
 // the same (bytes_per_second), so the cost grows linearly with the input.
 //   a pack with many folders (and one settings folder),
-//   a satellites.xml whose names refer to entities that expand a thousandfold,
+//   a satellites.xml whose names refer to entities that expand a hundredfold,
 //   a lamedb5 of empty lines, and one of commas.
 
 #include <benchmark/benchmark.h>
@@ -94,7 +94,8 @@ void BM_PackWithManyFolders(benchmark::State& state) {
 }
 BENCHMARK(BM_PackWithManyFolders)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
-// Every name refers to an entity of a thousand references: 34 KB took 20 s, 280 KB 2.9 GB.
+// Every name refers to an entity of a hundred references (1.2 KB expanded), as much as the XML
+// parser lets through: 34 KB took 20 s, 280 KB 2.9 GB.
 void BM_SatellitesXmlEntityReferences(benchmark::State& state) {
     std::string xml =
         "<?xml version=\"1.0\"?><!DOCTYPE satellites [<!ENTITY a0 \"Astra 19.2E \">"
