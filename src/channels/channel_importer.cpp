@@ -4,6 +4,7 @@
 #include "channels/compose_database.h"
 #include "channels/error_log.h"
 #include "channels/import_messages.h"
+#include "channels/rejected_cells.h"
 #include "channels/staged_rows.h"
 #include "image/database_region.h"
 #include "text/file_identity.h"
@@ -61,15 +62,21 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
         return result;
     }
     ErrorLog log;
-    if (!log.open(logPath)) {
-        result.outcome =
-            Outcome::fileError(import_messages::cannotCreateErrorLog(logPath, log.error()));
-        return result;
+    if (request.writeErrorLog) {
+        if (!log.open(logPath)) {
+            result.outcome =
+                Outcome::fileError(import_messages::cannotCreateErrorLog(logPath, log.error()));
+            return result;
+        }
+        result.errorLogPath = logPath;
     }
-    result.errorLogPath = logPath;
 
     const DatabaseLayout layout = databaseLayout(document.settings().hasSatelliteTable());
     const SpreadsheetReader& read = sheet();
+    // Rows named otherwise are logged once they are named.
+    const bool rowsNamed = request.rowNames && !request.rowNames->empty();
+    ErrorLog sheetLines;
+    ErrorLog& cellLog = rowsNamed ? sheetLines : log;
     ComposedDatabase composed;
     if (!read.isOpen()) {
         composed = ComposedDatabase::refused(Outcome::failure(Message{
@@ -77,13 +84,18 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     } else {
         const ComposeOptions options{databaseRegion(image).size(), layout, request.autoFitNames,
                                      request.codePage};
-        composed = composeDatabase(read, options, log, state_->staged);
+        composed = composeDatabase(read, options, cellLog, state_->staged);
+    }
+    if (rowsNamed) {
+        for (const std::string& line : namedRowLines(sheetLines.lines(), read, *request.rowNames)) {
+            log.append(line);
+        }
     }
 
     result.errorLines = log.lines();
     // An earlier log stays as it was unless this import has lines of its own to show.
     const bool keepLog = composed.end != ComposedDatabase::End::Accepted && !log.lines().empty();
-    if (!log.ok() || (keepLog && !log.keep())) {
+    if (!log.ok() || (request.writeErrorLog && keepLog && !log.keep())) {
         result.outcome =
             Outcome::fileError(import_messages::cannotWriteErrorLog(logPath, log.error()));
         return result;
@@ -94,7 +106,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
             return result;
         case ComposedDatabase::End::CellsRejected:
             result.cellsRejected = true;
-            result.rejectedCells = rejectedCells(result.errorLines, read);
+            result.rejectedCells = rejectedCells(cellLog.lines(), read);
             result.outcome = Outcome::cancelled();
             return result;
         case ComposedDatabase::End::Accepted:
@@ -105,7 +117,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
         result.outcome = refuseRegion();
         return result;
     }
-    if (!request.callerRemovesEarlierLog) {
+    if (request.writeErrorLog && !request.callerRemovesEarlierLog) {
         deleteErrorLog(logPath);
     }
     result.satelliteCount = composed.satelliteCount;

@@ -26,6 +26,12 @@ struct ImportRequest {
     bool callerRemovesEarlierLog = false;
     // The receiver's code page: the names and their lengths are its bytes.
     CodePage codePage{};
+    // False: no log file at all, the lines are only returned (an Enigma2 source without a log
+    // the user named).
+    bool writeErrorLog = true;
+    // Where each sheet row from row 2 came from, when the sheet exists only in memory: the
+    // lines then name those instead of sheet rows. Read once the sheet has been asked for.
+    const std::vector<std::string>* rowNames = nullptr;
 };
 
 struct ImportResult {

@@ -43,11 +43,16 @@ bool readSettingsFolder(const SettingsFolder& folder, const std::string& lamedbN
 // bouquets it names that are missing go to its warnings. False with `error` past the limits.
 bool readBouquets(const SettingsFolder& folder, Enigma2Files& files, std::string& error);
 
-// A .zip or .tar.gz settings pack, by its first bytes.
+// A .tar.gz, or a .zip that is no workbook (or that cannot be read and is named .zip): a
+// settings pack, refused with the reason when it holds no settings.
 bool isSettingsPack(const std::string& path);
 // The pack's folder, at any depth, holding lamedb (else lamedb5), read in memory; nullptr
 // with `error` when the pack cannot be read or holds no such folder. `lamedbName` tells which.
 std::unique_ptr<SettingsFolder> openSettingsPack(const std::string& path, std::string& lamedbName,
+                                                 std::string& error);
+// The same for a pack's bytes already read; `path` names it in messages.
+std::unique_ptr<SettingsFolder> openSettingsPack(std::vector<std::uint8_t> bytes,
+                                                 const std::string& path, std::string& lamedbName,
                                                  std::string& error);
 
 }  // namespace bintool

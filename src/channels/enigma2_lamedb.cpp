@@ -4,15 +4,24 @@
 #include <charconv>
 #include <span>
 
+#include "channels/enigma2_lines.h"
 #include "text/display_path.h"
 
 namespace bintool {
 namespace {
 
+// No record has more fields than this; the rest of a longer line stays in the last one, so a
+// line of nothing but separators costs no memory.
+constexpr std::size_t kMaxFields = 16;
+// Malformed lines and items named one by one: enough to show what is wrong; the rest are
+// counted.
+constexpr std::size_t kNamedWarnings = 100;
+
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     while (true) {
-        const std::size_t at = text.find(separator);
+        const std::size_t at =
+            parts.size() + 1 < kMaxFields ? text.find(separator) : std::string_view::npos;
         parts.push_back(text.substr(0, at));
         if (at == std::string_view::npos) {
             return parts;
@@ -107,7 +116,8 @@ std::optional<std::pair<int, std::uint32_t>> cachedValue(std::string_view value)
 // `malformed`.
 void readProperties(std::string_view text, Enigma2Service& service,
                     std::vector<std::string_view>& malformed) {
-    for (const std::string_view item : split(text, ',')) {
+    Pieces items(text, ',');
+    for (std::string_view item; items.next(item);) {
         if (item.size() < 2 || item[1] != ':') {
             continue;
         }
@@ -134,7 +144,7 @@ void readProperties(std::string_view text, Enigma2Service& service,
 
 class LamedbParser {
 public:
-    explicit LamedbParser(std::string_view text) : lines_(split(text, '\n')) {}
+    explicit LamedbParser(std::string_view text) : lines_(text) {}
 
     std::optional<Enigma2Lamedb> parse(std::string& error) {
         const std::string_view header = lines_.empty() ? std::string_view() : trimmed(lines_[0]);
@@ -174,11 +184,11 @@ private:
     void countUnnamedWarnings() {
         if (warned_ > kNamedWarnings) {
             out_.warnings.push_back("lamedb: " + std::to_string(warned_ - kNamedWarnings) +
-                                    " more malformed lines or items");
+                                    " more malformed lines or items; skipped");
         }
     }
 
-    std::string_view line(std::size_t index) const {
+    std::string_view line(std::size_t index) {
         return index < lines_.size() ? trimmed(lines_[index]) : std::string_view("end");
     }
 
@@ -300,10 +310,7 @@ private:
         out_.services.push_back(std::move(service));
     }
 
-    // Enough to show what is wrong; the rest are counted.
-    static constexpr std::size_t kNamedWarnings = 50;
-
-    std::vector<std::string_view> lines_;
+    Lines lines_;
     Enigma2Lamedb out_;
     std::size_t warned_ = 0;
 };

@@ -1,29 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gsf/gsf-infile-tar.h>
-#include <gsf/gsf-infile-zip.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-gzip.h>
-#include <gsf/gsf-input-memory.h>
-
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <cctype>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "channels/enigma2_archive.h"
 #include "channels/enigma2_folder.h"
-#include "text/display_path.h"
 #include "text/input_file.h"
 #include "text/messages.h"
-#include "workbook/gsf_ptr.h"
 
 namespace bintool {
 namespace {
 
-// Members looked at before a pack counts as hostile; settings packs hold a few hundred.
-constexpr std::size_t kMaxMembers = 100000;
-constexpr int kMaxDepth = 32;
+constexpr std::size_t kMaxDepth = 32;
 constexpr std::uint64_t kMaxPackBytes = 256u << 20;
-constexpr std::size_t kChunkBytes = 64u << 10;
+constexpr std::string_view kNoSettingsFolder = "it holds no folder with a lamedb or lamedb5";
 
 enum class PackKind { None, Zip, TarGz };
 
@@ -37,79 +30,93 @@ PackKind packKind(std::span<const std::uint8_t> start) {
     return PackKind::None;
 }
 
-bool isFolder(GsfInput* input) {
-    return GSF_IS_INFILE(input) && gsf_infile_num_children(GSF_INFILE(input)) >= 0;
+// A workbook (or another office document) is a ZIP too: one of these parts names it.
+bool isWorkbookZip(const std::vector<PackMember>& members) {
+    return std::any_of(members.begin(), members.end(), [](const PackMember& m) {
+        return m.path == "[Content_Types].xml" || m.path == "_rels/.rels" || m.path == "mimetype" ||
+               m.path == "content.xml" || m.path == "xl/workbook.xml";
+    });
+}
+
+bool endsWithZip(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".zip";
+}
+
+std::string_view folderPart(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
+std::string_view namePart(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::size_t depthOf(std::string_view folder) {
+    return folder.empty()
+               ? 0
+               : static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/')) + 1;
 }
 
 class PackFolder final : public SettingsFolder {
 public:
-    PackFolder(std::string packPath, std::vector<std::uint8_t> bytes, GsfPtr<GsfInput> source,
-               GsfPtr<GsfInfile> root, GsfPtr<GsfInfile> folder)
-        : packPath_(std::move(packPath)),
+    PackFolder(std::string shown, PackKind kind, std::vector<std::uint8_t> bytes,
+               std::unordered_map<std::string, PackMember> members)
+        : shown_(std::move(shown)),
+          kind_(kind),
           bytes_(std::move(bytes)),
-          source_(std::move(source)),
-          root_(std::move(root)),
-          folder_(std::move(folder)) {}
+          members_(std::move(members)) {}
 
-    bool has(const std::string& name) const override {
-        GsfPtr<GsfInput> child(gsf_infile_child_by_name(folder_.get(), name.c_str()));
-        return child && !isFolder(child.get());
-    }
+    bool has(const std::string& name) const override { return members_.contains(name); }
 
     bool read(const std::string& name, std::string& bytes, std::string& error) const override {
-        GsfPtr<GsfInput> child(gsf_infile_child_by_name(folder_.get(), name.c_str()));
-        const std::string shown = packPath_ + ": " + name;
-        if (!child || isFolder(child.get())) {
-            error = messages::cannotRead(shown, "it is missing");
+        const auto found = members_.find(name);
+        if (found == members_.end()) {
+            error = messages::cannotRead(shown_ + ": " + name, "it is missing");
             return false;
         }
-        const gsf_off_t size = gsf_input_size(child.get());
-        if (size < 0 || static_cast<std::uint64_t>(size) > kMaxSettingsFileBytes) {
+        const PackMember& member = found->second;
+        const std::string shown = shown_ + ": " + member.path;
+        if (member.size > kMaxSettingsFileBytes) {
             error = messages::cannotRead(shown, "it is larger than " +
                                                     std::to_string(kMaxSettingsFileBytes >> 20) +
                                                     " MiB unpacked");
             return false;
         }
-        bytes.clear();
-        return stream(
-            name,
-            [&](std::string_view chunk) {
-                bytes.append(chunk);
-                return true;
-            },
-            error);
-    }
-
-    bool stream(const std::string& name, const Chunk& each, std::string& error) const override {
-        GsfPtr<GsfInput> child(gsf_infile_child_by_name(folder_.get(), name.c_str()));
-        const std::string shown = packPath_ + ": " + name;
-        if (!child || isFolder(child.get())) {
-            error = messages::cannotRead(shown, "it is missing");
+        if (kind_ == PackKind::TarGz) {  // unpacked already, and checked whole
+            const auto* start = reinterpret_cast<const char*>(bytes_.data() + member.offset);
+            bytes.assign(start, static_cast<std::size_t>(member.size));
+            return true;
+        }
+        std::string reason;
+        if (!readZipMember(bytes_, member, bytes, reason)) {
+            bytes.clear();
+            error = messages::cannotRead(shown, reason);
             return false;
         }
-        while (gsf_input_remaining(child.get()) > 0) {
-            const std::size_t chunk = std::min<std::size_t>(
-                kChunkBytes, static_cast<std::size_t>(gsf_input_remaining(child.get())));
-            const guint8* data = gsf_input_read(child.get(), chunk, nullptr);
-            if (!data) {
-                error = messages::cannotRead(shown, "the pack is damaged");
-                return false;
-            }
-            if (!each(std::string_view(reinterpret_cast<const char*>(data), chunk))) {
-                return true;
-            }
+        return true;
+    }
+
+    // A member's CRC-32 covers it whole, so it is checked whole before any of it is handed on.
+    bool stream(const std::string& name, const Chunk& each, std::string& error) const override {
+        std::string bytes;
+        if (!read(name, bytes, error)) {
+            return false;
         }
+        each(bytes);
         return true;
     }
 
     std::vector<std::string> fileNames() const override {
         std::vector<std::string> names;
-        const int count = gsf_infile_num_children(folder_.get());
-        for (int i = 0; i < count; ++i) {
-            GsfPtr<GsfInput> child(gsf_infile_child_by_index(folder_.get(), i));
-            const char* name = gsf_infile_name_by_index(folder_.get(), i);
-            if (child && name != nullptr && !isFolder(child.get())) {
-                names.emplace_back(name);
+        for (const auto& [name, member] : members_) {
+            if (!member.folder) {
+                names.push_back(name);
             }
         }
         std::sort(names.begin(), names.end());
@@ -117,42 +124,47 @@ public:
     }
 
 private:
-    std::string packPath_;
-    std::vector<std::uint8_t> bytes_;  // the memory source_ reads
-    GsfPtr<GsfInput> source_;
-    GsfPtr<GsfInfile> root_;
-    GsfPtr<GsfInfile> folder_;
+    std::string shown_;
+    PackKind kind_;
+    std::vector<std::uint8_t> bytes_;  // the .zip, or the .tar unpacked from the .tar.gz
+    std::unordered_map<std::string, PackMember> members_;  // of the settings folder, by name
 };
 
-// Breadth first, so the shallowest settings folder wins; lamedb before lamedb5 in each.
-GsfPtr<GsfInfile> findSettings(GsfInfile* root, std::string& lamedbName, std::string& error) {
-    std::deque<std::pair<GsfPtr<GsfInfile>, int>> queue;
-    queue.emplace_back(GsfPtr<GsfInfile>(GSF_INFILE(g_object_ref(root))), 0);
-    std::size_t members = 0;
-    while (!queue.empty()) {
-        auto [folder, depth] = std::move(queue.front());
-        queue.pop_front();
-        const int count = gsf_infile_num_children(folder.get());
-        for (const char* name : {"lamedb", "lamedb5"}) {
-            GsfPtr<GsfInput> child(gsf_infile_child_by_name(folder.get(), name));
-            if (child && !isFolder(child.get())) {
-                lamedbName = name;
-                return std::move(folder);
-            }
+// The shallowest folder holding lamedb (else lamedb5) wins; of equally deep ones, the first
+// listed. Its files by name, the first listed of each.
+bool findSettings(std::vector<PackMember>& members, std::string& lamedbName,
+                  std::unordered_map<std::string, PackMember>& found, std::string& reason) {
+    std::optional<std::string_view> best;
+    bool deeper = false;
+    for (const PackMember& m : members) {
+        const std::string_view name = namePart(m.path);
+        if (m.folder || (name != "lamedb" && name != "lamedb5")) {
+            continue;
         }
-        for (int i = 0; i < count; ++i) {
-            if (++members > kMaxMembers) {
-                error = "it holds more than " + std::to_string(kMaxMembers) + " members";
-                return nullptr;
-            }
-            GsfPtr<GsfInput> child(gsf_infile_child_by_index(folder.get(), i));
-            if (child && isFolder(child.get()) && depth < kMaxDepth) {
-                queue.emplace_back(GsfPtr<GsfInfile>(GSF_INFILE(child.release())), depth + 1);
-            }
+        const std::string_view folder = folderPart(m.path);
+        const std::size_t depth = depthOf(folder);
+        if (depth > kMaxDepth) {
+            deeper = true;
+        } else if (!best || depth < depthOf(*best)) {
+            best = folder;
+            lamedbName = name;
+        } else if (folder == *best && name == "lamedb") {
+            lamedbName = name;
         }
     }
-    error = "it holds no folder with a lamedb or lamedb5";
-    return nullptr;
+    if (!best) {
+        reason = deeper ? "its only settings folder lies more than " + std::to_string(kMaxDepth) +
+                              " folders deep"
+                        : std::string(kNoSettingsFolder);
+        return false;
+    }
+    const std::string folder(*best);
+    for (PackMember& m : members) {
+        if (!m.folder && folderPart(m.path) == folder) {
+            found.try_emplace(std::string(namePart(m.path)), std::move(m));
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -160,8 +172,27 @@ GsfPtr<GsfInfile> findSettings(GsfInfile* root, std::string& lamedbName, std::st
 bool isSettingsPack(const std::string& path) {
     InputFile file(path);
     std::array<std::uint8_t, 4> start{};
-    return file.isOpen() && file.length() >= start.size() && file.readAt(0, start) &&
-           packKind(start) != PackKind::None;
+    if (!file.isOpen() || file.length() < start.size() || !file.readAt(0, start)) {
+        return false;
+    }
+    switch (packKind(start)) {
+        case PackKind::TarGz:
+            return true;  // no workbook is one
+        case PackKind::None:
+            return false;
+        case PackKind::Zip:
+            break;
+    }
+    if (file.length() > kMaxPackBytes) {
+        return endsWithZip(path);
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.length()));
+    std::vector<PackMember> members;
+    std::string reason;
+    if (!file.readAt(0, bytes) || !readZipDirectory(bytes, members, reason)) {
+        return endsWithZip(path);
+    }
+    return !isWorkbookZip(members);
 }
 
 std::unique_ptr<SettingsFolder> openSettingsPack(const std::string& path, std::string& lamedbName,
@@ -181,35 +212,43 @@ std::unique_ptr<SettingsFolder> openSettingsPack(const std::string& path, std::s
         error = file.error();
         return nullptr;
     }
-    initGsfOnce();
-    GsfPtr<GsfInput> memory(
-        gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
-    GsfPtr<GsfInput> source;
-    GsfPtr<GsfInfile> root;
-    GError* raw = nullptr;
-    if (packKind(bytes) == PackKind::Zip) {
-        root.reset(gsf_infile_zip_new(memory.get(), &raw));
-        source = std::move(memory);
-    } else {
-        source.reset(gsf_input_gzip_new(memory.get(), &raw));
-        if (source) {
-            root.reset(gsf_infile_tar_new(source.get(), &raw));
+    return openSettingsPack(std::move(bytes), path, lamedbName, error);
+}
+
+std::unique_ptr<SettingsFolder> openSettingsPack(std::vector<std::uint8_t> bytes,
+                                                 const std::string& path, std::string& lamedbName,
+                                                 std::string& error) {
+    const PackKind kind = packKind(bytes);
+    std::vector<PackMember> members;
+    std::string reason;
+    bool listed = false;
+    if (kind == PackKind::Zip) {
+        listed = readZipDirectory(bytes, members, reason);
+    } else if (kind == PackKind::TarGz) {
+        std::vector<std::uint8_t> tar;
+        if (!gunzip(bytes, kMaxPackBytes, tar, reason)) {
+            reason = "it is no readable .zip or .tar.gz settings pack (" + reason + ")";
+        } else {
+            listed = readTarDirectory(tar, members, reason);
         }
-        // The gzip reader holds its own reference to the memory input.
+        bytes = std::move(tar);
+    } else {
+        reason = "it is no readable .zip or .tar.gz settings pack";
     }
-    GErrorPtr failure(raw);
-    if (!root) {
-        error = messages::cannotRead(path, "it is no readable .zip or .tar.gz settings pack");
+    std::unordered_map<std::string, PackMember> found;
+    if (listed && !findSettings(members, lamedbName, found, reason)) {
+        if (kind == PackKind::Zip && reason == kNoSettingsFolder) {
+            // A .zip without settings may as well have been meant as a workbook.
+            reason +=
+                ", and is not a workbook this tool can read either (.xls, .xlsx, .ods or .csv)";
+        }
+        listed = false;
+    }
+    if (!listed) {
+        error = messages::cannotRead(path, reason);
         return nullptr;
     }
-    std::string why;
-    GsfPtr<GsfInfile> folder = findSettings(root.get(), lamedbName, why);
-    if (!folder) {
-        error = messages::cannotRead(path, why);
-        return nullptr;
-    }
-    return std::make_unique<PackFolder>(displayPath(path), std::move(bytes), std::move(source),
-                                        std::move(root), std::move(folder));
+    return std::make_unique<PackFolder>(path, kind, std::move(bytes), std::move(found));
 }
 
 }  // namespace bintool

@@ -51,6 +51,7 @@ struct Satellite {
     int position = 0;
     bool cBand = false;
     std::vector<std::vector<std::string>> programs;
+    std::vector<std::string> origins;  // of the programs
 };
 
 class Selector {
@@ -86,6 +87,9 @@ public:
         for (const Satellite& s : satellites_) {
             out_.rows.push_back(satelliteRow(s));
             out_.rows.insert(out_.rows.end(), s.programs.begin(), s.programs.end());
+            out_.origins.push_back("satellite " + orbitalPositionText(s.position) +
+                                   (s.cBand ? " (C band)" : " (Ku band)"));
+            out_.origins.insert(out_.origins.end(), s.origins.begin(), s.origins.end());
         }
         out_.satellites = satellites_.size();
         report();
@@ -170,8 +174,10 @@ private:
             skip("services whose values the import refuses", s, refused);
             return;
         }
-        satelliteFor(t.position, fre < 5000)
-            .programs.push_back({name, std::to_string(fre), std::to_string(symbolRate),
+        Satellite& satellite = satelliteFor(t.position, fre < 5000);
+        satellite.origins.push_back("lamedb line " + std::to_string(s.line) + ", service \"" +
+                                    displayPath(name) + "\"");
+        satellite.programs.push_back({name, std::to_string(fre), std::to_string(symbolRate),
                                  t.polarisation % 2 == 0 ? "H" : "V", std::to_string(video),
                                  std::to_string(audio), std::to_string(pcr),
                                  s.scrambled ? "1" : "0", (s.flags & 0x2) != 0 ? "1" : "0", "0"});
@@ -184,7 +190,7 @@ private:
                 return s;
             }
         }
-        return satellites_.emplace_back(Satellite{position, cBand, {}});
+        return satellites_.emplace_back(Satellite{position, cBand, {}, {}});
     }
 
     std::vector<std::string> satelliteRow(const Satellite& s) const {

@@ -36,6 +36,9 @@ std::string orbitalPositionText(int tenthsEast);
 
 struct Enigma2Rows {
     std::vector<std::vector<std::string>> rows;  // under the header, UTF-8, from column A
+    // Where each row came from ("lamedb line 57, service \"ZDF\""), for the lines that name a
+    // refused row: the sheet's rows exist only in memory.
+    std::vector<std::string> origins;
     std::size_t satellites = 0;
     std::size_t programs = 0;
     std::vector<std::string> notes;  // what came in and what was left out, a sentence each

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <memory>
+#include <optional>
 
 #include "channels/enigma2_lamedb.h"
 
@@ -16,12 +17,25 @@ namespace {
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
-struct XmlFree {
-    void operator()(xmlChar* text) const { xmlFree(text); }
-};
-
-std::unique_ptr<xmlChar, XmlFree> attribute(xmlNode* node, const char* name) {
-    return std::unique_ptr<xmlChar, XmlFree>(xmlGetNoNsProp(node, BAD_CAST name));
+// An attribute's value with entity references left as written ("&name;"): expanding them is
+// what lets a few kilobytes of declarations take minutes and gigabytes. Character references
+// and the predefined entities are in the text already.
+std::optional<std::string> attribute(xmlNode* node, const char* name) {
+    for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+        if (attr->ns != nullptr || xmlStrcmp(attr->name, BAD_CAST name) != 0) {
+            continue;
+        }
+        std::string value;
+        for (xmlNode* part = attr->children; part; part = part->next) {
+            if (part->type == XML_ENTITY_REF_NODE) {
+                value += "&" + std::string(reinterpret_cast<const char*>(part->name)) + ";";
+            } else if (part->type == XML_TEXT_NODE && part->content) {
+                value += reinterpret_cast<const char*>(part->content);
+            }
+        }
+        return value;
+    }
+    return std::nullopt;
 }
 
 void collect(xmlNode* node, std::map<int, std::string>& names) {
@@ -31,13 +45,13 @@ void collect(xmlNode* node, std::map<int, std::string>& names) {
         }
         if (xmlStrcmp(node->name, BAD_CAST "sat") == 0) {
             const auto name = attribute(node, "name");
-            const auto position = attribute(node, "position");
+            const std::string position = attribute(node, "position").value_or("");
             long tenths = 0;
-            const char* text = position ? reinterpret_cast<const char*>(position.get()) : "";
-            const char* end = text + xmlStrlen(BAD_CAST text);
+            const char* text = position.c_str();
+            const char* end = text + position.size();
             const auto [stop, ec] = std::from_chars(text, end, tenths);
             if (name && ec == std::errc() && stop == end && stop != text) {
-                names.try_emplace(eastPosition(tenths), reinterpret_cast<const char*>(name.get()));
+                names.try_emplace(eastPosition(tenths), *name);
             }
             continue;
         }

@@ -131,8 +131,29 @@ bool isEnigma2Source(const std::string& path) {
     if (startsAsLamedb(path)) {
         return true;
     }
-    std::string lamedbName, error;
-    return isSettingsPack(path) && openSettingsPack(path, lamedbName, error) != nullptr;
+    // A pack is one by its kind alone: one its reader refuses is refused with that reason.
+    return isSettingsPack(path);
+}
+
+std::vector<std::string> enigma2SourceFiles(const std::string& path) {
+    if (!isFolder(path) && !startsAsLamedb(path)) {
+        return {path};  // a pack
+    }
+    std::vector<std::string> files;
+    const std::string folder = isFolder(path) ? path : folderOf(path);
+    if (!isFolder(path)) {
+        files.push_back(path);
+    }
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == "lamedb" || name == "lamedb5" || name == "satellites.xml" ||
+            name == "bouquets.tv" || name == "bouquets.radio" || name.starts_with("userbouquet.")) {
+            files.push_back(it->path().string());
+        }
+    }
+    return files;
 }
 
 bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error,

@@ -25,6 +25,11 @@ enum class Enigma2BouquetNeed { None, All };
 // By content: a folder holding lamedb or lamedb5, or a file starting as a lamedb does.
 bool isEnigma2Source(const std::string& path);
 
+// The files the source reads, for the checks on what a command may write: a pack itself; the
+// lamedb named and every lamedb, lamedb5, satellites.xml, bouquet index and userbouquet file
+// of its folder.
+std::vector<std::string> enigma2SourceFiles(const std::string& path);
+
 // False with `error` naming the file when a file of the source cannot be read, or when its
 // bouquets exceed kMaxBouquetBytes or kMaxBouquetFiles.
 bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error,

@@ -26,4 +26,11 @@ struct RejectedCell {
 std::vector<RejectedCell> rejectedCells(const std::vector<std::string>& errorLines,
                                         const SpreadsheetReader& sheet);
 
+// The same lines naming where each row came from (`rowNames[0]` is row 2) instead of a sheet
+// row that exists only in memory, with the cell's text and what it must hold:
+// `lamedb line 57, service "ZDF": Program Name Error ("…": a program name of at most 12 bytes)`.
+std::vector<std::string> namedRowLines(const std::vector<std::string>& errorLines,
+                                       const SpreadsheetReader& sheet,
+                                       const std::vector<std::string>& rowNames);
+
 }  // namespace bintool

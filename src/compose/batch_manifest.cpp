@@ -7,7 +7,9 @@
 #include <map>
 #include <optional>
 
+#include "channels/enigma2_source.h"
 #include "channels/error_log.h"
+#include "compose/channel_source.h"
 #include "compose/compose_options.h"
 #include "text/file_identity.h"
 #include "workbook/spreadsheet_reader.h"
@@ -30,19 +32,47 @@ std::string columnName(unsigned column) {
     return letters;
 }
 
-std::vector<std::string> inputsOf(const ComposeRequest& r) {
+// What is known of each channel source a manifest names, found once however many rows name it.
+class ChannelSources {
+public:
+    bool isEnigma2(const std::string& path) { return known(path).enigma2; }
+    const std::vector<std::string>& filesOf(const std::string& path) { return known(path).files; }
+
+private:
+    struct Known {
+        bool enigma2 = false;
+        std::vector<std::string> files;  // every file it reads
+    };
+    const Known& known(const std::string& path) {
+        const auto found = known_.find(path);
+        if (found != known_.end()) {
+            return found->second;
+        }
+        const bool enigma2 = isEnigma2Source(path);
+        return known_.emplace(path, Known{enigma2, channelSourceFiles(path, enigma2)})
+            .first->second;
+    }
+    std::map<std::string, Known> known_;
+};
+
+std::vector<std::string> inputsOf(const ComposeRequest& r, ChannelSources& channels) {
     std::vector<std::string> inputs{r.source};
-    for (const auto* path : {&r.logo, &r.font, &r.channels}) {
+    for (const auto* path : {&r.logo, &r.font}) {
         if (*path) {
             inputs.push_back(**path);
         }
     }
+    if (r.channels) {
+        const auto& files = channels.filesOf(*r.channels);
+        inputs.insert(inputs.end(), files.begin(), files.end());
+    }
     return inputs;
 }
 
-// The file a row's import may write its log to, when the row imports at all.
-std::optional<std::string> errorLogOf(const ComposeRequest& r) {
-    if (!r.channels) {
+// The file a row's import may write its log to, when the row imports at all: an Enigma2
+// source writes one only where the row names it.
+std::optional<std::string> errorLogOf(const ComposeRequest& r, ChannelSources& channels) {
+    if (!r.channels || (!r.errorLog && channels.isEnigma2(*r.channels))) {
         return std::nullopt;
     }
     return r.errorLog.value_or(errorLogPathFor(*r.channels));
@@ -211,12 +241,12 @@ private:
                 return failAt(row.sheetRow, "it writes " + output + ", as row " +
                                                 std::to_string(at->second) + " does");
             }
-            for (const auto& input : inputsOf(row.request)) {
+            for (const auto& input : inputsOf(row.request, channels_)) {
                 readers.emplace(samePathKey(input), row.sheetRow);
             }
         }
         for (const auto& row : rows) {
-            for (const auto& input : inputsOf(row.request)) {
+            for (const auto& input : inputsOf(row.request, channels_)) {
                 const auto writer = writers.find(samePathKey(input));
                 if (writer != writers.end() && writer->second != row.sheetRow) {
                     return failAt(row.sheetRow, "it reads " + input + ", which row " +
@@ -225,7 +255,7 @@ private:
             }
         }
         for (const auto& row : rows) {
-            if (const auto log = errorLogOf(row.request)) {
+            if (const auto log = errorLogOf(row.request, channels_)) {
                 if (!checkErrorLog(row.sheetRow, *log, manifest, writers, readers)) {
                     return false;
                 }
@@ -255,6 +285,7 @@ private:
     fs::path folder_;
     std::string& error_;
     std::vector<std::pair<unsigned, const ComposeOption*>> columns_;
+    ChannelSources channels_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace bintool {
 void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection) {
     source.notes.clear();
+    source.rowNames.clear();
     if (!isEnigma2Source(path)) {
         source.sheet.open(path);
         return;
@@ -32,6 +33,11 @@ void openChannelSource(ChannelSource& source, const std::string& path,
         }
         source.notes.push_back(*enigma2FitHint(withBouquets, selection, rows));
     }
+    source.rowNames = std::move(rows.origins);
+}
+
+std::vector<std::string> channelSourceFiles(const std::string& path, bool enigma2) {
+    return enigma2 ? enigma2SourceFiles(path) : std::vector<std::string>{path};
 }
 
 }  // namespace bintool

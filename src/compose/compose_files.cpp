@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/compose_files.h"
 
-#include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "channels/error_log.h"
 #include "channels/import_messages.h"
@@ -29,11 +29,14 @@ Outcome refuseSameFile(std::string_view role, const std::string& path, std::stri
 }
 
 Outcome checkComposeFiles(const ComposeFiles& files) {
-    const std::array<NamedFile, 5> named{
-        NamedFile{"source image", files.source}, NamedFile{"output image", files.output},
-        NamedFile{"logo", files.logo}, NamedFile{"font", files.font},
-        NamedFile{"workbook", files.workbook}};
-    if (!files.workbook.empty()) {
+    const std::string_view channelRole = files.enigma2 ? "Enigma2 settings file" : "workbook";
+    std::vector<NamedFile> named{NamedFile{"source image", files.source},
+                                 NamedFile{"output image", files.output},
+                                 NamedFile{"logo", files.logo}, NamedFile{"font", files.font}};
+    for (const std::string& path : files.channelFiles) {
+        named.push_back(NamedFile{channelRole, path});
+    }
+    if (!files.workbook.empty() && (!files.enigma2 || !files.errorLog.empty())) {
         const std::string log =
             files.errorLog.empty() ? errorLogPathFor(files.workbook) : files.errorLog;
         if (const auto problem = errorLogPathProblem(log)) {
@@ -46,7 +49,7 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
             }
         }
     }
-    // The inputs the output may not overwrite: all but the source.
+    // The inputs the output may not overwrite: all but the source image.
     for (const NamedFile& other : std::span(named).subspan(2)) {
         if (!other.path.empty() && sameFile(files.output, other.path)) {
             return refuseSameFile("output image", files.output, other.role, other.path,

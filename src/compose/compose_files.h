@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/outcome.h"
 
@@ -15,14 +16,17 @@ struct ComposeFiles {
     std::string output;
     std::string logo;
     std::string font;
-    std::string workbook;
-    std::string errorLog;  // empty: "Error.log" beside the workbook, when there is one
+    std::string workbook;  // the channel source: a workbook or Enigma2 settings
+    std::string errorLog;  // empty: "Error.log" beside a workbook; an Enigma2 source writes none
+    bool enigma2 = false;  // the channel source is Enigma2 settings
+    // Every file the channel source reads (see channelSourceFiles).
+    std::vector<std::string> channelFiles;
 };
 
 // Refuses, before anything is read or written, an error log that is the same file as any other
 // file of the compose, or that is a link, a folder or another file that is not a regular one;
-// and an output that is the same file as the logo, font or workbook (writing over the source
-// stays allowed). The message names both files.
+// and an output that is the same file as the logo, font or any file the channel source reads
+// (writing over the source image stays allowed). The message names both files.
 Outcome checkComposeFiles(const ComposeFiles& files);
 
 // The refusal of a file that would be written over another one the command names.

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "channels/channel_importer.h"
+#include "channels/enigma2_source.h"
 #include "channels/error_log.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
@@ -102,9 +103,12 @@ ComposeResult composeImage(const ComposeRequest& request) {
 }
 
 ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs) {
+    const bool enigma2 = request.channels && isEnigma2Source(*request.channels);
     if (const Outcome distinct = checkComposeFiles(
             {request.source, request.output, request.logo.value_or(""), request.font.value_or(""),
-             request.channels.value_or(""), request.errorLog.value_or("")});
+             request.channels.value_or(""), request.errorLog.value_or(""), enigma2,
+             request.channels ? channelSourceFiles(*request.channels, enigma2)
+                              : std::vector<std::string>{}});
         !distinct) {
         return refused(distinct);
     }
@@ -128,12 +132,20 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
     // Rows of a batch that share a log take turns with it until the stale one is removed.
     std::unique_lock<std::mutex> logHeld;
     std::string staleLogPath;
-    std::vector<std::string> notes;  // what an Enigma2 source gave
+    std::vector<std::string> notes;     // what an Enigma2 source gave
+    std::vector<std::string> rowNames;  // where its rows came from
     if (request.channels) {
         ChannelImporter importer;
-        // The earlier log goes only once the image is saved, so a failed save keeps it.
-        const ImportRequest import{*request.channels, !request.strictNames,
-                                   request.errorLog.value_or(""), true, request.codePage};
+        // The earlier log goes only once the image is saved, so a failed save keeps it. An
+        // Enigma2 source has a log only where the user names one: its lines go to stderr.
+        const bool writeLog = !enigma2 || request.errorLog;
+        const ImportRequest import{*request.channels,
+                                   !request.strictNames,
+                                   request.errorLog.value_or(""),
+                                   true,
+                                   request.codePage,
+                                   writeLog,
+                                   &rowNames};
         const std::string logPath = request.errorLog.value_or(errorLogPathFor(*request.channels));
         logHeld = inputs.holdErrorLog(logPath);
         const ImportResult imported =
@@ -141,15 +153,16 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
                 const ChannelSource& source =
                     inputs.channelSource(*request.channels, request.enigma2);
                 notes = source.notes;
+                rowNames = source.rowNames;
                 return source.sheet;
             });
         if (!imported.outcome) {
-            if (!imported.errorLines.empty()) {
+            if (!imported.errorLines.empty() && writeLog) {
                 inputs.leaveErrorLog(logPath);
             }
             ComposeResult result = refused(imported.outcome);
             std::vector<std::string> lines = imported.errorLines;
-            if (imported.cellsRejected) {
+            if (imported.cellsRejected && writeLog) {
                 lines.push_back("Rejected cells are listed in " +
                                 displayPath(imported.errorLogPath) + ".");
             }
@@ -158,7 +171,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
             result.warnings = std::move(notes);
             return result;
         }
-        if (!inputs.errorLogLeft(logPath)) {
+        if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
         }
     }

@@ -133,16 +133,20 @@ void CBinToolDlg::importEnigma2(const QString& path) {
         return;
     }
     const SpreadsheetReader sheet(enigma2Sheet(*dialog.rows()));
+    // Settings write no log: the window lists what was refused.
     finishImport(path, importer_.Import(document_,
                                         ImportRequest{pathOf(path), panel_->autoFitNames(), "",
-                                                      false, panel_->codePage()},
+                                                      false, panel_->codePage(), false,
+                                                      &dialog.rows()->origins},
                                         sheet));
 }
 
 void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) {
     if (result.cellsRejected) {
         showRejectedCells(path, result);
-        openErrorLog(fromPath(result.errorLogPath));
+        if (!result.errorLogPath.empty()) {
+            openErrorLog(fromPath(result.errorLogPath));
+        }
     }
     report(result.outcome);
     if (result.outcome) {

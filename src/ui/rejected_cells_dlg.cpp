@@ -93,6 +93,7 @@ RejectedCellsDlg::RejectedCellsDlg(QWidget* parent)
 void RejectedCellsDlg::showCells(const QString& workbook, const QString& errorLog,
                                  const std::vector<RejectedCell>& cells) {
     errorLog_ = errorLog;
+    openLog_->setVisible(!errorLog.isEmpty());  // Enigma2 settings leave no log
     QString summary = tr("“%1”中有 %n 个单元格未被接受，未导入任何内容。请改正后重新导入。",
                          nullptr, static_cast<int>(cells.size()))
                           .arg(QFileInfo(workbook).fileName());

@@ -283,7 +283,7 @@ TEST(MovePrograms, OntoTheNextEmptySatelliteInPlace) {
     ASSERT_TRUE(addSatellite(list, 2, thor));
     const ChannelList before = list;
     EditResult moved = movePrograms(list, {3}, ProgramPlace{2, 0});
-    ASSERT_TRUE(moved) << moved.refusal;
+    ASSERT_TRUE(moved) << moved.refusal.text();
     EXPECT_EQ(names(list), (std::vector<std::string>{"Above", "A1@0", "A2@0", "H1@2"}));
     EXPECT_EQ(list.satellites[1].programCount, 0u);
     EXPECT_EQ(list.satellites[2].programCount, 1u);

@@ -97,7 +97,7 @@ TEST_P(EditTraces, FollowEveryProgram) {
     ChannelList list = sample();
     const std::vector<std::string> before = places(list);
     EditResult done = GetParam().edit(list);
-    ASSERT_TRUE(done) << done.refusal;
+    ASSERT_TRUE(done) << done.refusal.text();
     const EditTrace trace = traceEdit(list, *done.undo);
     ASSERT_EQ(trace.programs.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {

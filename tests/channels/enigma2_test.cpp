@@ -196,10 +196,11 @@ TEST(Enigma2Pack, AZipOrTarGzHoldingASettingsFolderGivesItsRows) {
     }
 }
 
-TEST(Enigma2Pack, APackWithoutSettingsOrAWorkbookIsNoSource) {
+// A pack without settings is one the Enigma2 reader refuses, with its reason.
+TEST(Enigma2Pack, APackWithoutSettingsIsRefusedAndAWorkbookIsNoSource) {
     test::TempDir dir;
     test::writeFile(dir.file("other.zip"), test::zipOf({{"docs/lamedb/readme", "a folder"}}));
-    EXPECT_FALSE(isEnigma2Source(dir.file("other.zip")));
+    EXPECT_TRUE(isEnigma2Source(dir.file("other.zip")));
     Enigma2Files files;
     std::string error;
     EXPECT_FALSE(readEnigma2Source(dir.file("other.zip"), files, error));

@@ -5,13 +5,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "support/window_fixture.h"
+#include "ui/rejected_cells_dlg.h"
 
 namespace bintool::ui::test {
 
@@ -21,6 +26,7 @@ class Enigma2ImportTest : public QObject {
 private slots:
     void cancelledChoiceImportsNothing();
     void chosenServicesAreImportedAndCounted();
+    void refusedServicesAreListedWithoutALog();
 };
 
 namespace {
@@ -84,6 +90,30 @@ void Enigma2ImportTest::chosenServicesAreImportedAndCounted() {
     QCOMPARE(window.text(1004), kSettings);
     QCOMPARE(window.blockByte(bintool::test::kBlockSatCount + 1), 1);
     QCOMPARE(window.blockByte(bintool::test::kBlockProgCount + 1), 2);
+}
+
+// Settings leave no Error.log beside them: the window lists the refused values.
+void Enigma2ImportTest::refusedServicesAreListedWithoutALog() {
+    WindowFixture window;
+    window.loadImage();
+    window.click(1029);  // long names are refused, not cut
+    const std::string lamedb =
+        "eDVB services /5/\n"
+        "t:00c00000:0001:0001,s:11778000:27500000:1:3:192:2:0\n"
+        "s:0001:00c00000:0001:0001:1:0,\"Das Erste HD Extra\",c:000065\n";
+    QDir(QString::fromStdString(window.dir.path().string())).mkpath(QStringLiteral("settings"));
+    const QString folder = window.writeFile("settings/lamedb5", {lamedb.begin(), lamedb.end()});
+    window.services.onModal = [](QDialog& dialog) { dialog.accept(); };
+    dropOnWindow(window, QFileInfo(folder).path());
+
+    const RejectedCellsDlg* list = window.dialog->rejectedCellsDialog();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->table()->rowCount(), 1);
+    QVERIFY(!list->openLogButton()->isVisible());
+    QVERIFY(window.services.openedFiles.empty());
+    QVERIFY(!QFile::exists(window.dir.file("Error.log").c_str()));
+    QVERIFY(!QFile::exists(window.dir.file("settings/Error.log").c_str()));
+    QCOMPARE(window.text(1004), QString());
 }
 
 }  // namespace bintool::ui::test
