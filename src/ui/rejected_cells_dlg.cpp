@@ -100,7 +100,6 @@ void RejectedCellsDlg::showCells(const QString& workbook, const QString& errorLo
     if (!errorLog.isEmpty()) {
         summary += tr("这份列表也保存在“%1”中。").arg(errorLog);
     }
-    openLog_->show();
     list(summary, cells);
 }
 

@@ -107,7 +107,7 @@ void EditorMessagesTest::refusedTextStaysToBeCorrected() {
     QLineEdit* edit = e.cellEditor();
     QVERIFY(edit != nullptr);
     QCOMPARE(edit->text(), QStringLiteral("11 GHz"));
-    QVERIFY2(e.list()->status()->text().contains(QStringLiteral("3000 to 13450")),
+    QVERIFY2(e.list()->status()->text().contains(QStringLiteral("3000 至 13450")),
              qPrintable(e.list()->status()->text()));
     edit->selectAll();
     edit->insert(QStringLiteral("12000"));

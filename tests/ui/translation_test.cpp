@@ -162,9 +162,12 @@ const RefusalCase kRefusals[] = {
          typeInto(*l.programModel(), 0, ProgramModel::Name, "ABCDEFGHIJKLM");
      },
      "节目：在代码页 936 中最多 12 字节", "Program: at most 12 bytes in code page 936"},
-    {"nothing changes",
-     [](ChannelListWindow& l) { l.SortPrograms(static_cast<int>(ProgramOrder::Frequency)); },
-     "没有变化。", "Nothing changes."},
+    {"no program selected",
+     [](ChannelListWindow& l) {
+         l.programs()->clearSelection();
+         l.DuplicateRows();
+     },
+     "没有选中节目。", "No program is selected."},
     {"satellite row pasted",
      [](ChannelListWindow& l) {
          QApplication::clipboard()->setText(QStringLiteral("#Astra\t192\n"));
