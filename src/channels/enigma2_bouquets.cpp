@@ -165,22 +165,28 @@ void BouquetReader::line(std::string_view text) {
                            static_cast<std::uint16_t>(ref->data[3])}});
 }
 
-Enigma2BouquetIndex parseBouquetIndex(const std::string& indexName, std::string_view text) {
-    BouquetIndexReader reader(indexName);
+namespace {
+
+// A whole text through a reader made to be fed line by line.
+template <class Reader>
+Reader& readWhole(Reader& reader, std::string_view text) {
     LineSplitter lines;
     const auto each = [&](std::string_view line) { reader.line(line); };
     lines.feed(text, each);
     lines.finish(each);
-    return std::move(reader.index());
+    return reader;
+}
+
+}  // namespace
+
+Enigma2BouquetIndex parseBouquetIndex(const std::string& indexName, std::string_view text) {
+    BouquetIndexReader reader(indexName);
+    return std::move(readWhole(reader, text).index());
 }
 
 Enigma2Bouquet parseBouquet(const std::string& fileName, std::string_view text) {
     BouquetReader reader(fileName);
-    LineSplitter lines;
-    const auto each = [&](std::string_view line) { reader.line(line); };
-    lines.feed(text, each);
-    lines.finish(each);
-    return std::move(reader.bouquet());
+    return std::move(readWhole(reader, text).bouquet());
 }
 
 bool isBouquetFileName(std::string_view name) {

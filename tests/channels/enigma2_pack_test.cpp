@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings packs as they arrive: damaged, hostile or no pack at all.
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-output-memory.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +10,6 @@
 #include "channels/enigma2_source.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
-#include "workbook/gsf_ptr.h"
 
 namespace bintool {
 namespace {
@@ -24,23 +21,6 @@ const std::string kFixtures = std::string(BINTOOL_FIXTURES_DIR) + "/enigma2/";
 std::string fixture(const std::string& name) {
     const auto bytes = readFile(kFixtures + name);
     return {bytes.begin(), bytes.end()};
-}
-
-// Members stored as they are, so a test can change their bytes in the pack.
-std::vector<std::uint8_t> storedZipOf(const std::vector<ZipMember>& members) {
-    gsf_init();
-    GsfPtr<GsfOutput> memory(gsf_output_memory_new());
-    GsfPtr<GsfOutfile> zip(gsf_outfile_zip_new(memory.get(), nullptr));
-    for (const auto& member : members) {
-        GsfPtr<GsfOutput> child(gsf_outfile_new_child_full(
-            zip.get(), member.name.c_str(), FALSE, "compression-level", GSF_ZIP_STORED, nullptr));
-        gsf_output_write(child.get(), member.data.size(),
-                         reinterpret_cast<const guint8*>(member.data.data()));
-        gsf_output_close(child.get());
-    }
-    gsf_output_close(GSF_OUTPUT(zip.get()));
-    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
-    return {bytes, bytes + gsf_output_size(memory.get())};
 }
 
 std::vector<ZipMember> settings4In(const std::string& folder) {
@@ -155,7 +135,7 @@ TEST(Enigma2Pack, MoreMembersThanAPackMayHoldAreRefusedBeforeAnyIsRead) {
 // Every member read is checked against its CRC-32, and a .tar.gz against its gzip trailer.
 TEST(Enigma2Pack, AMemberChangedAfterPackingOrAGzipWithoutTrailerIsDamaged) {
     TempDir dir;
-    std::vector<std::uint8_t> zip = storedZipOf(settings4In("backup/etc/enigma2/"));
+    std::vector<std::uint8_t> zip = zipOf(settings4In("backup/etc/enigma2/"), ZipMethod::Stored);
     writeFile(dir.file("intact.zip"), zip);
     Enigma2Files files;
     std::string error;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// ZIP packages built in memory (members deflated), for workbooks no application would save.
+// ZIP packages built in memory, for workbooks and settings packs no application would save.
 
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-output-memory.h>
@@ -20,12 +20,18 @@ struct ZipMember {
     std::size_t repeat = 1;  // data written this many times
 };
 
-inline std::vector<std::uint8_t> zipOf(const std::vector<ZipMember>& members) {
+// Members deflated, or stored as they are (so their bytes can be found and altered).
+enum class ZipMethod { Deflated, Stored };
+
+inline std::vector<std::uint8_t> zipOf(const std::vector<ZipMember>& members,
+                                       ZipMethod method = ZipMethod::Deflated) {
     gsf_init();
     GsfPtr<GsfOutput> memory(gsf_output_memory_new());
     GsfPtr<GsfOutfile> zip(gsf_outfile_zip_new(memory.get(), nullptr));
     for (const auto& member : members) {
-        GsfPtr<GsfOutput> child(gsf_outfile_new_child(zip.get(), member.name.c_str(), FALSE));
+        GsfPtr<GsfOutput> child(gsf_outfile_new_child_full(
+            zip.get(), member.name.c_str(), FALSE, "compression-level",
+            method == ZipMethod::Stored ? GSF_ZIP_STORED : GSF_ZIP_DEFLATED, nullptr));
         for (std::size_t i = 0; i < member.repeat; ++i) {
             gsf_output_write(child.get(), member.data.size(),
                              reinterpret_cast<const guint8*>(member.data.data()));
