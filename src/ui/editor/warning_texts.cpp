@@ -39,8 +39,7 @@ QString warningText(const ListWarning& w) {
                 .arg(w.count)
                 .arg(w.limit);
         case ListWarningKind::EmptyRecord:
-            return QCoreApplication::translate("ListWarnings",
-                                               "%1：记录为空（所有字节都是 255）。")
+            return QCoreApplication::translate("ListWarnings", "%1：记录为空（所有字节都是 255）。")
                 .arg(itemText(w.item, w.number));
         case ListWarningKind::NameNotInCodePage:
             return QCoreApplication::translate(
