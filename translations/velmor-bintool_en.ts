@@ -312,6 +312,108 @@
     </message>
 </context>
 <context>
+    <name>ListWarnings</name>
+    <message>
+        <source>卫星 %1</source>
+        <translation>Satellite %1</translation>
+    </message>
+    <message>
+        <source>节目 %1</source>
+        <translation>Program %1</translation>
+    </message>
+    <message>
+        <source>频道数据库区域位于映像之外；无法读取任何记录。</source>
+        <translation>The channel database region lies outside the image; no record can be read.</translation>
+    </message>
+    <message>
+        <source>卫星数为 0，但节目记录是分组格式（没有卫星行的分组导入）；按分组记录读取。</source>
+        <translation>The satellite count is 0 but the program records have the Grouped form (a Grouped import without satellite rows); they are read as Grouped records.</translation>
+    </message>
+    <message>
+        <source>设置块记有 %1 个卫星，但区域只容得下 %2 个；读取了 %2 个。</source>
+        <translation>The settings block counts %1 satellites, but the region has room for only %2; read %2.</translation>
+    </message>
+    <message>
+        <source>设置块记有 %1 个节目，但区域只容得下 %2 个；读取了 %2 个。</source>
+        <translation>The settings block counts %1 programs, but the region has room for only %2; read %2.</translation>
+    </message>
+    <message>
+        <source>各卫星的节目数合计 %1 个，但设置块记有 %2 个节目。</source>
+        <translation>The satellites&apos; group counts add up to %1 programs, but the settings block counts %2.</translation>
+    </message>
+    <message>
+        <source>%1：名称不是有效的代码页 %2 文本；无法读取的字节显示为 �。</source>
+        <translation>%1: the name is not valid code page %2; unreadable bytes show as �.</translation>
+    </message>
+    <message>
+        <source>%1：记录为空（所有字节都是 255）。</source>
+        <translation>%1: the record is empty (all bytes 0xFF).</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Logo区</source>
+        <translation>logo</translation>
+    </message>
+    <message>
+        <source>字体区</source>
+        <translation>font</translation>
+    </message>
+    <message>
+        <source>频道数据库区</source>
+        <translation>channel database</translation>
+    </message>
+    <message>
+        <source>这个映像的尾部所指的%1不在映像之内。
+
+请载入有效的映像文件后重试。</source>
+        <translation>The %1 region named by this image&apos;s trailer does not lie inside the image.
+
+Please load a valid flashmap bin file and try again.</translation>
+    </message>
+    <message>
+        <source>无法读取“%1”：%2。</source>
+        <translation>Cannot read &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>无法写入“%1”：%2。
+
+什么也没有写入；请选择别的文件或文件夹后重试。</source>
+        <translation>Cannot write &quot;%1&quot;: %2.
+
+Nothing was written; choose another file or folder and try again.</translation>
+    </message>
+    <message>
+        <source>无法创建错误日志“%1”：%2。
+
+什么也没有导入；请为日志选择可写的文件夹后重试。</source>
+        <translation>Cannot create the error log &quot;%1&quot;: %2.
+
+Nothing was imported; choose a writable folder for the log and try again.</translation>
+    </message>
+    <message>
+        <source>无法写入错误日志“%1”：%2。
+
+什么也没有导入；请腾出空间或为日志选择别的文件夹后重试。</source>
+        <translation>Cannot write the error log &quot;%1&quot;: %2.
+
+Nothing was imported; free some space or choose another folder for the log and try again.</translation>
+    </message>
+    <message>
+        <source>错误日志“%1”会覆盖表格本身。
+
+什么也没有导入；请重命名表格或为日志选择别的位置后重试。</source>
+        <translation>The error log &quot;%1&quot; would overwrite the workbook itself.
+
+Nothing was imported; rename the workbook or choose another place for the log and try again.</translation>
+    </message>
+    <message>
+        <source>卫星太多：表格有 %1 个卫星行，最多支持 100 个。</source>
+        <translation>Too many satellites: the sheet has %1 satellite rows, at most 100 are supported.</translation>
+    </message>
+</context>
+<context>
     <name>Refusals</name>
     <message>
         <source>%1 或 %2</source>
@@ -416,6 +518,85 @@
     <message>
         <source>没有留下的卫星可以接收这些节目。</source>
         <translation>No satellite is left to take the programs.</translation>
+    </message>
+</context>
+<context>
+    <name>RoundTrip</name>
+    <message>
+        <source>节目带有本振频率1 %1，导入不接受卫星行中的这个值</source>
+        <translation>programs carry LocalFre1 %1, which the import refuses in a satellite row</translation>
+    </message>
+    <message>
+        <source>节目带有 DiSEqC %1，导入不接受这个值</source>
+        <translation>programs carry DiSEqC %1, which the import refuses</translation>
+    </message>
+    <message>
+        <source>经度 %1 大于 3600</source>
+        <translation>longitude %1 is above 3600</translation>
+    </message>
+    <message>
+        <source>本振频率 %1 不是导入接受的值</source>
+        <translation>LNB frequency %1 is not one the import takes</translation>
+    </message>
+    <message>
+        <source>DiSEqC %1 大于 4</source>
+        <translation>DiSEqC %1 is above 4</translation>
+    </message>
+    <message>
+        <source>节目数 %1 会变成 %2</source>
+        <translation>its group count %1 becomes %2</translation>
+    </message>
+    <message>
+        <source>记录中有导入从不写入的位或字节</source>
+        <translation>the record holds bits or bytes the import never writes</translation>
+    </message>
+    <message>
+        <source>空名称会让导入在此结束</source>
+        <translation>an empty name ends the sheet for the import</translation>
+    </message>
+    <message>
+        <source>以“#”开头的名称会成为卫星行</source>
+        <translation>a name starting with &quot;#&quot; makes it a satellite row</translation>
+    </message>
+    <message>
+        <source>名称不是有效的代码页 %1 文本</source>
+        <translation>the name is not valid code page %1</translation>
+    </message>
+    <message>
+        <source>频率 %1 不在 3000 至 13450 之内</source>
+        <translation>Fre %1 is outside 3000 to 13450</translation>
+    </message>
+    <message>
+        <source>符号率 %1 不在 1 至 45000 之内</source>
+        <translation>SymbolRate %1 is outside 1 to 45000</translation>
+    </message>
+    <message>
+        <source>此映像按平铺格式加载，所以导入会写入平铺记录，而此映像存的是分组记录。</source>
+        <translation>The image loads with the Flat layout, so an import writes Flat records where this image holds Grouped ones.</translation>
+    </message>
+    <message>
+        <source>映像记有 %1 个卫星和 %2 个节目，表格中有 %3 个卫星和 %4 个节目。</source>
+        <translation>The image counts %1 satellites and %2 programs, the sheet holds %3 satellites and %4 programs.</translation>
+    </message>
+    <message>
+        <source>表格有 %1 个数据行；导入最多接受 1499 行。</source>
+        <translation>The sheet has %1 data rows; the import takes at most 1499.</translation>
+    </message>
+    <message>
+        <source>表格有 %1 个卫星行；导入最多接受 100 行。</source>
+        <translation>The sheet has %1 satellite rows; the import takes at most 100.</translation>
+    </message>
+    <message>
+        <source>%1 条记录留下的空位少于导入保留的两个。</source>
+        <translation>The %1 records leave fewer than the two free slots the import keeps.</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2。</source>
+        <translation>Row %1: %2.</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
 </context>
 <context>

@@ -74,7 +74,7 @@ Outcome applyChannelList(ImageDocument& document, const ChannelList& list, ListR
     }
     const DatabaseLayout layout = databaseLayout(document.settings().hasSatelliteTable());
     if (!databaseRegionLiesInside(image)) {
-        return Outcome::warning(messages::regionOutsideImage("channel database"));
+        return Outcome::failure(messages::regionOutsideImage(ImageRegion::ChannelDatabase));
     }
     if (layout != list.layout) {
         return refuse(ListRefusal::because(RefusalReason::LayoutDiffers));
@@ -85,7 +85,7 @@ Outcome applyChannelList(ImageDocument& document, const ChannelList& list, ListR
     }
     if (!commitDatabase(image, *encoded.draft, layout, encoded.satelliteCount,
                         encoded.programCount)) {
-        return Outcome::warning(messages::regionOutsideImage("channel database"));
+        return Outcome::failure(messages::regionOutsideImage(ImageRegion::ChannelDatabase));
     }
     return Outcome::success();
 }

@@ -20,7 +20,7 @@ struct ChannelImporter::State {
 namespace {
 
 Outcome refuseRegion() {
-    return Outcome::warning(messages::regionOutsideImage("channel database"));
+    return Outcome::failure(messages::regionOutsideImage(ImageRegion::ChannelDatabase));
 }
 
 }  // namespace
@@ -58,14 +58,14 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     const std::string logPath =
         request.errorLogPath.empty() ? errorLogPathFor(request.workbookPath) : request.errorLogPath;
     if (sameFile(logPath, request.workbookPath)) {
-        result.outcome = Outcome::fileError(import_messages::errorLogIsWorkbook(logPath));
+        result.outcome = Outcome::failure(import_messages::errorLogIsWorkbook(logPath));
         return result;
     }
     ErrorLog log;
     if (request.writeErrorLog) {
         if (!log.open(logPath)) {
             result.outcome =
-                Outcome::fileError(import_messages::cannotCreateErrorLog(logPath, log.error()));
+                Outcome::failure(import_messages::cannotCreateErrorLog(logPath, log.error()));
             return result;
         }
         result.errorLogPath = logPath;
@@ -97,7 +97,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     const bool keepLog = composed.end != ComposedDatabase::End::Accepted && !log.lines().empty();
     if (!log.ok() || (request.writeErrorLog && keepLog && !log.keep())) {
         result.outcome =
-            Outcome::fileError(import_messages::cannotWriteErrorLog(logPath, log.error()));
+            Outcome::failure(import_messages::cannotWriteErrorLog(logPath, log.error()));
         return result;
     }
     switch (composed.end) {

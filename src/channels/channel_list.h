@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/list_warning.h"
 #include "channels/records.h"
 #include "image/database_region.h"
 #include "image/flash_image.h"
@@ -44,7 +45,7 @@ struct ChannelList {
     std::uint32_t slotCount = 0;
     std::vector<ChannelSatellite> satellites;  // region order
     std::vector<ChannelProgram> programs;      // region order: uncounted programs first
-    std::vector<std::string> warnings;         // for the user, one sentence each
+    std::vector<ListWarning> warnings;
     // The names' code page: what they were decoded from and what an import of them writes.
     CodePage codePage{};
 };

@@ -31,7 +31,7 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
     }
     if (count.groups.size() > kMaxSatelliteGroups) {
         return ComposedDatabase::refused(
-            Outcome::warning(import_messages::tooManySatellites(count.groups.size())));
+            Outcome::failure(import_messages::tooManySatellites(count.groups.size())));
     }
 
     const DatabaseLayout layout = options.layout;

@@ -17,10 +17,6 @@ RecordBytes recordAt(std::span<const std::uint8_t> region, std::size_t slot) {
     return r;
 }
 
-std::string what(const char* kind, std::size_t index) {
-    return std::string(kind) + " " + std::to_string(index + 1);
-}
-
 // A grouped record read as flat puts Fre where LocalFre1 belongs and the symbol rate where
 // Fre belongs, so at least one record reads as nonsense in the flat form.
 bool readsAsGrouped(const RecordBytes& r) {
@@ -56,10 +52,10 @@ public:
     void run() {
         list_.slotCount = static_cast<std::uint32_t>(region_.size() / kRecordSize);
         const std::size_t satellites = list_.loadedLayout == DatabaseLayout::Grouped
-                                           ? fitted(list_.satelliteCount, 0, "satellites")
+                                           ? fitted(list_.satelliteCount, 0, ListItem::Satellite)
                                            : 0;
         readSatellites(satellites);
-        const std::size_t programs = fitted(list_.programCount, satellites, "programs");
+        const std::size_t programs = fitted(list_.programCount, satellites, ListItem::Program);
         std::vector<RecordBytes> records;
         for (std::size_t i = 0; i < programs; ++i) {
             records.push_back(recordAt(region_, satellites + i));
@@ -67,9 +63,7 @@ public:
         list_.layout = list_.loadedLayout;
         if (list_.loadedLayout == DatabaseLayout::Flat && holdsGroupedRecords(records)) {
             list_.layout = DatabaseLayout::Grouped;
-            warn(
-                "The satellite count is 0 but the program records have the Grouped form (a "
-                "Grouped import without satellite rows); they are read as Grouped records.");
+            warn({.kind = ListWarningKind::ReadAsGrouped});
         }
         readPrograms(records);
         assignGroups();
@@ -77,14 +71,15 @@ public:
 
 private:
     // How many of `count` records fit behind `before` records; a warning when not all.
-    std::size_t fitted(std::uint16_t count, std::size_t before, const char* kind) {
+    std::size_t fitted(std::uint16_t count, std::size_t before, ListItem item) {
         const std::size_t room = list_.slotCount > before ? list_.slotCount - before : 0;
         if (count <= room) {
             return count;
         }
-        warn("The settings block counts " + std::to_string(count) + " " + kind +
-             ", but the region has room for only " + std::to_string(room) + "; read " +
-             std::to_string(room) + ".");
+        warn({.kind = ListWarningKind::CountBeyondRoom,
+              .item = item,
+              .count = count,
+              .limit = room});
         return room;
     }
 
@@ -95,7 +90,7 @@ private:
             const DecodedSatellite decoded = decodeSatelliteRecord(s.record);
             s.fields = decoded.fields;
             s.programCount = decoded.groupProgramCount;
-            s.name = nameOf(s.fields.name, s.record, what("Satellite", i));
+            s.name = nameOf(s.fields.name, s.record, ListItem::Satellite, i + 1);
             list_.satellites.push_back(std::move(s));
         }
     }
@@ -107,7 +102,7 @@ private:
             const DecodedProgram decoded = decodeProgramRecord(p.record, list_.layout);
             p.fields = decoded.fields;
             p.carried = decoded.carried;
-            p.name = nameOf(p.fields.name, p.record, what("Program", i));
+            p.name = nameOf(p.fields.name, p.record, ListItem::Program, i + 1);
             list_.programs.push_back(std::move(p));
         }
     }
@@ -123,9 +118,9 @@ private:
                             [](std::uint64_t sum, const auto& s) { return sum + s.programCount; });
         std::uint64_t uncounted = 0;
         if (grouped > list_.programCount) {
-            warn("The satellites' group counts add up to " + std::to_string(grouped) +
-                 " programs, but the settings block counts " + std::to_string(list_.programCount) +
-                 ".");
+            warn({.kind = ListWarningKind::GroupCountsExceed,
+                  .count = static_cast<std::size_t>(grouped),
+                  .limit = list_.programCount});
         } else {
             uncounted = list_.programCount - grouped;
         }
@@ -142,23 +137,24 @@ private:
 
     template <std::size_t N>
     std::string nameOf(const std::array<std::uint8_t, N>& field, const RecordBytes& record,
-                       const std::string& subject) {
+                       ListItem item, std::size_t number) {
         if (isEmptyRecord(record)) {
-            warn(subject + ": the record is empty (all bytes 0xFF).");
+            warn({.kind = ListWarningKind::EmptyRecord, .item = item, .number = number});
             return {};
         }
         const std::string_view bytes = nameText(field);
         bool invalid = false;
         std::string utf8 = list_.codePage.toUtf8(bytes, &invalid);
         if (invalid) {
-            warn(subject + ": the name is not valid code page " +
-                 std::to_string(list_.codePage.number()) +
-                 "; unreadable bytes show as \xEF\xBF\xBD.");
+            warn({.kind = ListWarningKind::NameNotInCodePage,
+                  .item = item,
+                  .number = number,
+                  .codePage = list_.codePage.number()});
         }
         return utf8;
     }
 
-    void warn(std::string text) { list_.warnings.push_back(std::move(text)); }
+    void warn(const ListWarning& warning) { list_.warnings.push_back(warning); }
 
     std::span<const std::uint8_t> region_;
     ChannelList& list_;
@@ -191,7 +187,8 @@ ChannelList decodeDatabase(const FlashImage& image, const CodePage& codePage) {
     const RegionBounds region = databaseRegion(image);
     if (!databaseRegionLiesInside(image)) {
         ChannelList list = decodeDatabase({}, layout, satellites, programs, codePage);
-        list.warnings.insert(list.warnings.begin(), kDatabaseRegionOutside);
+        list.warnings.insert(list.warnings.begin(),
+                             ListWarning{.kind = ListWarningKind::RegionOutside});
         return list;
     }
     return decodeDatabase(image.loadedBytes().subspan(region.start, region.size()), layout,

@@ -84,16 +84,14 @@ private:
                            " 22K" + std::to_string(c.tone22K);
         out_.sheet.rows.push_back({name, number(0), number(c.localFre1), number(c.localFre1),
                                    number(0), number(c.tone22K), number(c.diseqc), number(0)});
-        std::vector<std::string> why;
+        std::vector<RoundTripReason> why;
         if (!isLnbFrequency(c.localFre1)) {
-            why.push_back("programs carry LocalFre1 " + std::to_string(c.localFre1) +
-                          ", which the import refuses in a satellite row");
+            why.push_back({RoundTrip::CarriedLnb, c.localFre1});
         }
         if (c.diseqc > kMaxDiseqc) {
-            why.push_back("programs carry DiSEqC " + std::to_string(c.diseqc) +
-                          ", which the import refuses");
+            why.push_back({RoundTrip::CarriedDiseqc, c.diseqc});
         }
-        note(why);
+        note(std::move(why));
     }
 
     void writeSatellite(const ChannelSatellite& s, std::size_t programs) {
@@ -101,30 +99,28 @@ private:
         out_.sheet.rows.push_back({"#" + s.name, number(f.longitude), number(f.localFre1),
                                    number(f.localFre2), number(f.lnb12V), number(f.tone22K),
                                    number(f.diseqc), number(f.diseqc12)});
-        std::vector<std::string> why;
+        std::vector<RoundTripReason> why;
         nameReasons(s.name, nameText(f.name), why);
         if (f.longitude > kMaxLongitude) {
-            why.push_back("longitude " + std::to_string(f.longitude) + " is above 3600");
+            why.push_back({RoundTrip::Longitude, f.longitude});
         }
         for (const unsigned lnb : {f.localFre1, f.localFre2}) {
             if (!isLnbFrequency(lnb)) {
-                why.push_back("LNB frequency " + std::to_string(lnb) +
-                              " is not one the import takes");
+                why.push_back({RoundTrip::Lnb, lnb});
             }
         }
         if (f.diseqc > kMaxDiseqc) {
-            why.push_back("DiSEqC " + std::to_string(f.diseqc) + " is above 4");
+            why.push_back({RoundTrip::Diseqc, f.diseqc});
         }
         if (programs != s.programCount) {
-            why.push_back("its group count " + std::to_string(s.programCount) + " becomes " +
-                          std::to_string(programs));
+            why.push_back({RoundTrip::GroupCount, s.programCount, programs});
         }
         SatelliteFields again = f;
         again.name = reimportedName<kSatelliteNameSize>(s.name, kSatelliteNameSize, list_.codePage);
         if (why.empty() && encodeSatelliteRecord(again, s.programCount) != s.record) {
-            why.push_back("the record holds bits or bytes the import never writes");
+            why.push_back({RoundTrip::UnwrittenBits});
         }
-        note(why);
+        note(std::move(why));
     }
 
     void writeProgram(const ChannelProgram& p) {
@@ -137,80 +133,67 @@ private:
                                    std::string(f.polarisation ? "V" : "H"), number(f.videoPid),
                                    number(f.audioPid), number(f.pcrPid), number(f.scramble),
                                    number(f.hide), number(f.trackMode)});
-        std::vector<std::string> why;
+        std::vector<RoundTripReason> why;
         if (p.name.empty()) {
-            why.push_back("an empty name ends the sheet for the import");
+            why.push_back({RoundTrip::EmptyName});
         } else if (p.name.front() == '#') {
-            why.push_back("a name starting with \"#\" makes it a satellite row");
+            why.push_back({RoundTrip::NameMakesSatellite});
         }
         nameReasons(p.name, nameText(f.name), why);
         if (!isAcceptedFre(f.fre)) {
-            why.push_back("Fre " + std::to_string(f.fre) + " is outside 3000 to 13450");
+            why.push_back({RoundTrip::Fre, f.fre});
         }
         if (!isAcceptedSymbolRate(f.symbolRate)) {
-            why.push_back("SymbolRate " + std::to_string(f.symbolRate) + " is outside 1 to 45000");
+            why.push_back({RoundTrip::SymbolRate, f.symbolRate});
         }
         ProgramFields again = f;
         again.name = reimportedName<kProgramNameLimit>(p.name, kProgramNameLimit, list_.codePage);
         if (why.empty() && encodeProgramRecord(again, list_.layout, p.carried) != p.record) {
-            why.push_back("the record holds bits or bytes the import never writes");
+            why.push_back({RoundTrip::UnwrittenBits});
         }
-        note(why);
+        note(std::move(why));
     }
 
     void nameReasons(const std::string& utf8, std::string_view stored,
-                     std::vector<std::string>& why) const {
+                     std::vector<RoundTripReason>& why) const {
         bool lossy = false;
         if (list_.codePage.fromUtf8(utf8, &lossy) != stored || lossy) {
-            why.push_back("the name is not valid code page " +
-                          std::to_string(list_.codePage.number()));
+            why.push_back({RoundTrip::NameNotInCodePage, list_.codePage.number()});
         }
     }
 
     void checkWhole() {
         auto& notes = out_.notRoundTripping;
         if (list_.layout != list_.loadedLayout) {
-            notes.push_back(
-                "The image loads with the Flat layout, so an import writes Flat "
-                "records where this image holds Grouped ones.");
+            whole(notes, {RoundTrip::LoadsFlat});
         }
         const bool grouped = list_.loadedLayout == DatabaseLayout::Grouped;
         if (programRows_ != list_.programCount ||
             (grouped && list_.satellites.size() != list_.satelliteCount)) {
-            notes.push_back("The image counts " + counts(list_.satelliteCount, list_.programCount) +
-                            ", the sheet holds " + counts(list_.satellites.size(), programRows_) +
-                            ".");
+            whole(notes, {RoundTrip::CountsDiffer, list_.satelliteCount, list_.satellites.size(),
+                          list_.programCount, programRows_});
         }
         const std::size_t dataRows = out_.sheet.rows.size() - 1;
         if (dataRows > kMaxLastRow - 1) {
-            notes.push_back("The sheet has " + std::to_string(dataRows) +
-                            " data rows; the import takes at most 1499.");
+            whole(notes, {RoundTrip::TooManyRows, dataRows});
         }
         if (list_.satellites.size() > kMaxSatelliteGroups) {
-            notes.push_back("The sheet has " + std::to_string(list_.satellites.size()) +
-                            " satellite rows; the import takes at most 100.");
+            whole(notes, {RoundTrip::TooManySatelliteRows, list_.satellites.size()});
         }
         const std::size_t records = list_.satellites.size() + list_.programs.size();
         if (records + 2 > list_.slotCount) {
-            notes.push_back("The " + std::to_string(records) +
-                            " records leave fewer than the two free slots the import keeps.");
+            whole(notes, {RoundTrip::NoFreeSlots, records});
         }
     }
 
-    static std::string counts(std::size_t satellites, std::size_t programs) {
-        return std::to_string(satellites) + " satellites and " + std::to_string(programs) +
-               " programs";
+    static void whole(std::vector<RoundTripNote>& notes, const RoundTripReason& reason) {
+        notes.push_back({0, {reason}});
     }
 
-    void note(const std::vector<std::string>& why) {
-        if (why.empty()) {
-            return;
+    void note(std::vector<RoundTripReason> why) {
+        if (!why.empty()) {
+            out_.notRoundTripping.push_back({out_.sheet.rows.size(), std::move(why)});
         }
-        std::string text = "Row " + std::to_string(out_.sheet.rows.size()) + ": ";
-        for (std::size_t i = 0; i < why.size(); ++i) {
-            text += (i ? "; " : "") + why[i];
-        }
-        out_.notRoundTripping.push_back(text + ".");
     }
 
     const ChannelList& list_;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "channels/channel_list.h"
+#include "channels/round_trip_note.h"
 #include "workbook/sheet_writer.h"
 
 namespace bintool {
 
 struct ChannelExport {
     WrittenSheet sheet;
-    // One sentence each: a row ("Row 5: ...") or the database as a whole.
-    std::vector<std::string> notRoundTripping;
+    std::vector<RoundTripNote> notRoundTripping;
 };
 
 // Grouped: programs no satellite counts, then each satellite row followed by its programs.

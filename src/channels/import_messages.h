@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/outcome.h"
+
 namespace bintool::import_messages {
 
-std::string tooManySatellites(std::size_t satelliteRows);
-std::string cannotCreateErrorLog(std::string_view logPath, std::string_view reason);
-std::string cannotWriteErrorLog(std::string_view logPath, std::string_view reason);
-std::string errorLogIsWorkbook(std::string_view path);
+Message tooManySatellites(std::size_t satelliteRows);
+Message cannotCreateErrorLog(std::string_view logPath, std::string_view reason);
+Message cannotWriteErrorLog(std::string_view logPath, std::string_view reason);
+Message errorLogIsWorkbook(std::string_view path);
 
 }  // namespace bintool::import_messages

@@ -104,9 +104,12 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
     }
     const ChannelList list = decodeDatabase(doc.image(), codePage_.codePage());
     const ChannelExport exported = exportChannels(list);
-    std::vector<std::string> warnings = list.warnings;
-    for (const std::string& note : exported.notRoundTripping) {
-        warnings.push_back("Will not round trip: " + note);
+    std::vector<std::string> warnings;
+    for (const ListWarning& w : list.warnings) {
+        warnings.push_back(w.text());
+    }
+    for (const RoundTripNote& note : exported.notRoundTripping) {
+        warnings.push_back("Will not round trip: " + note.text());
     }
     for (const std::string& w : warnings) {
         err << "Warning: " << w << '\n';

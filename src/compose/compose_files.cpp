@@ -40,7 +40,7 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
         const std::string log =
             files.errorLog.empty() ? errorLogPathFor(files.workbook) : files.errorLog;
         if (const auto problem = errorLogPathProblem(log)) {
-            return Outcome::fileError(import_messages::cannotCreateErrorLog(log, *problem));
+            return Outcome::failure(import_messages::cannotCreateErrorLog(log, *problem));
         }
         for (const NamedFile& other : named) {
             if (!other.path.empty() && sameFile(log, other.path)) {

@@ -48,14 +48,14 @@ FlashImage::FlashImage() : buffer_(makeImageBuffer()) {}
 Outcome FlashImage::load(const std::string& path) {
     InputFile file(path);
     if (!file.isOpen()) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     if (!isAcceptedImageLength(file.length())) {
         return Outcome::warning(std::string(messages::kNotFlashmapBin));
     }
     ImageBuffer read = makeImageBuffer();
     if (!file.readAt(0, std::span(*read).first(file.length()))) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     return accept(std::move(read), file.length(), path);
 }

@@ -20,7 +20,7 @@ std::optional<Outcome> refusal(const FlashImage& image, const TaggedFileKind& ki
     }
     const RegionBounds region = kind.region(image);
     if (!region.liesInside(image.loadedLength())) {
-        return Outcome::warning(messages::regionOutsideImage(kind.regionName));
+        return Outcome::failure(messages::regionOutsideImage(kind.imageRegion));
     }
     if (n > region.size()) {
         return Outcome::warning(std::string(kind.tooLargeMessage));
@@ -45,10 +45,10 @@ RegionBounds fontRegion(const FlashImage& image) {
     return RegionBounds{image.trailer().fontStart, image.trailer().fontEnd};
 }
 
-const TaggedFileKind kLogoFile{'E', "logo", messages::kNotLogoFile, messages::kLogoTooLarge,
-                               &logoRegion};
-const TaggedFileKind kFontFile{'F', "font", messages::kNotFontFile, messages::kFontTooLarge,
-                               &fontRegion};
+const TaggedFileKind kLogoFile{'E', ImageRegion::Logo, messages::kNotLogoFile,
+                               messages::kLogoTooLarge, &logoRegion};
+const TaggedFileKind kFontFile{'F', ImageRegion::Font, messages::kNotFontFile,
+                               messages::kFontTooLarge, &fontRegion};
 
 Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind,
                         std::span<const std::uint8_t> fileBytes) {
@@ -63,12 +63,12 @@ Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind,
 Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std::string& path) {
     InputFile file(path);
     if (!file.isOpen()) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     const std::uint64_t n = file.length();
     std::uint8_t last = 0;
     if (n > 0 && !file.readAt(n - 1, std::span(&last, 1))) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     if (auto refused = refusal(image, kind, n, last)) {
         return *refused;
@@ -76,7 +76,7 @@ Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std
     // n fits the region, which lies inside the 1 MiB image.
     std::vector<std::uint8_t> data(static_cast<std::size_t>(n - 1));
     if (!file.readAt(0, data)) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     place(image, kind, data);
     return Outcome::success();
@@ -85,16 +85,16 @@ Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std
 Outcome readTaggedFile(const std::string& path, TaggedFile& out) {
     InputFile file(path);
     if (!file.isOpen()) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     TaggedFile read{file.length(), 0, {}};
     if (read.length > 0 && !file.readAt(read.length - 1, std::span(&read.last, 1))) {
-        return Outcome::fileError(file.error());
+        return Outcome::failure(file.failure());
     }
     if (read.length > 1 && read.length <= kImageBufferSize) {
         read.bytes.resize(static_cast<std::size_t>(read.length - 1));
         if (!file.readAt(0, read.bytes)) {
-            return Outcome::fileError(file.error());
+            return Outcome::failure(file.failure());
         }
     }
     out = std::move(read);

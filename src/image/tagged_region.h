@@ -16,7 +16,7 @@ namespace bintool {
 
 struct TaggedFileKind {
     std::uint8_t tag;
-    std::string_view regionName;
+    ImageRegion imageRegion;
     std::string_view notTaggedMessage;
     std::string_view tooLargeMessage;
     RegionBounds (*region)(const FlashImage&);

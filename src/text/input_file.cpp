@@ -49,7 +49,7 @@ InputFile::~InputFile() {
 }
 
 void InputFile::fail(const std::string& reason) {
-    error_ = messages::cannotRead(path_, reason);
+    failure_ = messages::readFailure(path_, reason);
     if (fd_ >= 0) {
         sys::close(fd_);
         fd_ = -1;

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "text/outcome.h"
+
 namespace bintool {
 
 // A regular file opened for reading. Every failure leaves a message that names the file.
@@ -20,7 +22,9 @@ public:
     std::uint64_t length() const { return length_; }
     // Fills `out` from `offset`; false (with error()) on a failure or a short read.
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> out);
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return failure_.text; }
+    // The same as a file error the window words in its own language.
+    const Message& failure() const { return failure_; }
 
 private:
     void fail(const std::string& reason);
@@ -28,7 +32,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::uint64_t length_ = 0;
-    std::string error_;
+    Message failure_;
 };
 
 }  // namespace bintool

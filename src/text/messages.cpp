@@ -5,10 +5,30 @@
 
 namespace bintool::messages {
 
-std::string regionOutsideImage(std::string_view region) {
-    return "The " + std::string(region) +
-           " region named by this image's trailer does not lie inside the image.\n\nPlease load a "
-           "valid flashmap bin file and try again.";
+namespace {
+
+std::string_view regionName(ImageRegion region) {
+    switch (region) {
+        case ImageRegion::Logo:
+            return "logo";
+        case ImageRegion::Font:
+            return "font";
+        case ImageRegion::ChannelDatabase:
+            break;
+    }
+    return "channel database";
+}
+
+}  // namespace
+
+Message regionOutsideImage(ImageRegion region) {
+    Message m{MessageKind::Warning,
+              "The " + std::string(regionName(region)) +
+                  " region named by this image's trailer does not lie inside the image.\n\nPlease "
+                  "load a valid flashmap bin file and try again."};
+    m.code = MessageCode::RegionOutsideImage;
+    m.region = region;
+    return m;
 }
 
 std::string cannotRead(std::string_view path, std::string_view reason) {
@@ -18,6 +38,20 @@ std::string cannotRead(std::string_view path, std::string_view reason) {
 std::string cannotWrite(std::string_view path, std::string_view reason) {
     return "Cannot write \"" + displayPath(path) + "\": " + std::string(reason) +
            ".\n\nNothing was written; choose another file or folder and try again.";
+}
+
+Message readFailure(std::string_view path, std::string_view reason) {
+    Message m{MessageKind::FileError, cannotRead(path, reason), MessageCode::CannotRead};
+    m.path = displayPath(path);
+    m.reason = reason;
+    return m;
+}
+
+Message writeFailure(std::string_view path, std::string_view reason) {
+    Message m{MessageKind::FileError, cannotWrite(path, reason), MessageCode::CannotWrite};
+    m.path = displayPath(path);
+    m.reason = reason;
+    return m;
 }
 
 }  // namespace bintool::messages

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/outcome.h"
+
 namespace bintool::messages {
 
 inline constexpr std::string_view kApplicationName = "velmor-bintool";
@@ -30,12 +32,15 @@ inline constexpr std::string_view kSelectFileFirst = "Please select a file(*.bin
 inline constexpr std::string_view kDatabaseErrorPrefix = "数据库错误: ";
 
 // Our own, for states the original never guarded.
-std::string regionOutsideImage(std::string_view region);
+Message regionOutsideImage(ImageRegion region);
 inline constexpr std::string_view kNoSettingsBlock =
     "This image has no settings block that settings can be written to: the marker \"T7QMEJRV\" "
     "is missing, or the block runs into the image's trailer.\n\nNothing was written; compose "
     "without settings options or choose another image.";
 std::string cannotRead(std::string_view path, std::string_view reason);
 std::string cannotWrite(std::string_view path, std::string_view reason);
+// The same two as file errors the window words in its own language.
+Message readFailure(std::string_view path, std::string_view reason);
+Message writeFailure(std::string_view path, std::string_view reason);
 
 }  // namespace bintool::messages

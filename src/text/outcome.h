@@ -2,6 +2,8 @@
 #pragma once
 // What an operation tells its caller: success, or which message to show and how.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,9 +17,32 @@ enum class MessageKind {
     FileError,    // a file could not be opened, read or written; the text names it
 };
 
+// Which of our own messages `text` is, so that the window can word it in its language.
+enum class MessageCode : std::uint8_t {
+    Text,                  // the text itself is what everyone shows
+    RegionOutsideImage,    // region
+    CannotRead,            // path, reason
+    CannotWrite,           // path, reason
+    CannotCreateErrorLog,  // path, reason
+    CannotWriteErrorLog,   // path, reason
+    ErrorLogIsWorkbook,    // path
+    TooManySatellites,     // count
+};
+
+enum class ImageRegion : std::uint8_t { ChannelDatabase, Logo, Font };
+
 struct Message {
+    Message() = default;
+    Message(MessageKind kindOf, std::string textOf, MessageCode codeOf = MessageCode::Text)
+        : kind(kindOf), text(std::move(textOf)), code(codeOf) {}
+
     MessageKind kind = MessageKind::Warning;
-    std::string text;
+    std::string text;  // the command line's words
+    MessageCode code = MessageCode::Text;
+    ImageRegion region = ImageRegion::ChannelDatabase;
+    std::string path;    // as a message shows it, control characters escaped
+    std::string reason;  // the system's words, e.g. "Permission denied"
+    std::size_t count = 0;
 };
 
 class Outcome {

@@ -8,6 +8,7 @@
 #include "text/atomic_file.h"
 #include "ui/channel_list_window.h"
 #include "ui/editor/channel_document.h"
+#include "ui/editor/round_trip_texts.h"
 #include "ui/file_dialogs.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
@@ -60,8 +61,8 @@ void ChannelListWindow::ExportList() {
     }
     if (!exported.notRoundTripping.empty()) {
         QString text = tr("频道列表已导出；再次导入它不会得到与此完全相同的记录：");
-        for (const std::string& line : exported.notRoundTripping) {
-            text += u'\n' + QString::fromStdString(line);
+        for (const RoundTripNote& note : exported.notRoundTripping) {
+            text += u'\n' + roundTripText(note);
         }
         services_.showMessage(this, applicationMessageBox(text));
     }

@@ -21,6 +21,7 @@
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/refusal_texts.h"
+#include "ui/editor/warning_texts.h"
 #include "ui/ui_services.h"
 #include "ui/window_placement.h"
 #include "ui/work_guard.h"
@@ -204,8 +205,8 @@ void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& im
     document_->load(image_, codePage_);
     setWindowModified(false);
     warnings_->clear();
-    for (const std::string& warning : document_->list().warnings) {
-        warnings_->addItem(QString::fromStdString(warning));
+    for (const ListWarning& warning : document_->list().warnings) {
+        warnings_->addItem(warningText(warning));
     }
     warnings_->setVisible(warnings_->count() > 0);
     const bool grouped = document_->list().layout == DatabaseLayout::Grouped;

@@ -5,19 +5,20 @@
 
 #include "text/display_path.h"
 #include "text/messages.h"
+#include "ui/message_texts.h"
 #include "ui/template_builder.h"
 
 namespace bintool::ui {
 
 MessageBoxContent messageBoxFor(const Message& message) {
-    const QString text = toQString(message.text);
+    const QString text = messageText(message);
     switch (message.kind) {
         case MessageKind::Warning:
             return {toQString(messages::kWarningCaption), text, QMessageBox::NoIcon};
         case MessageKind::Success:
             return {toQString(messages::kSuccessCaption), text, QMessageBox::NoIcon};
         case MessageKind::Application:
-            return applicationMessageBox(message.text);
+            return applicationMessageBox(text);
         case MessageKind::FileError:
             return {toQString(messages::kApplicationName), text, QMessageBox::Critical};
     }

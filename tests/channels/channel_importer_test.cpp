@@ -468,7 +468,8 @@ TEST_F(ChannelImport, RegionOutsideTheImageIsRefused) {
         const auto before = snapshot(d);
         const ImportResult r = run(d, {programRow()});
         ASSERT_TRUE(r.outcome.message().has_value()) << c.label;
-        EXPECT_EQ(r.outcome.message()->text, messages::regionOutsideImage("channel database"));
+        EXPECT_EQ(r.outcome.message()->text,
+                  messages::regionOutsideImage(ImageRegion::ChannelDatabase).text);
         EXPECT_EQ(snapshot(d), before) << c.label;
         EXPECT_FALSE(std::filesystem::exists(logPath())) << c.label;
     }

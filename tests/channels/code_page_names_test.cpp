@@ -69,7 +69,7 @@ TEST_P(MarketNames, AreStoredInTheirCodePageAndCutWithoutSplittingACharacter) {
               padded(page.cut(bytes, kProgramNameBytes), kProgramNameBytes));
 
     const ChannelList list = decoded(r, DatabaseLayout::Grouped, page);
-    EXPECT_TRUE(list.warnings.empty()) << list.warnings.front();
+    EXPECT_TRUE(list.warnings.empty()) << list.warnings.front().text();
     EXPECT_EQ(list.programs.at(0).name, page.toUtf8(page.cut(bytes, kProgramNameBytes)));
     if (bytes.size() <= kProgramNameBytes) {
         EXPECT_EQ(list.programs.at(0).name, GetParam().name);
@@ -102,7 +102,7 @@ TEST_P(MarketNames, ExportedAndImportedAgainGiveTheSameBytes) {
         const Region first = imported(
             {satelliteRow("#" + GetParam().name), programRow(GetParam().name)}, layout, 40, page);
         const ChannelExport e = exportChannels(decoded(first, layout, page));
-        EXPECT_TRUE(e.notRoundTripping.empty()) << e.notRoundTripping.front();
+        EXPECT_TRUE(e.notRoundTripping.empty()) << e.notRoundTripping.front().text();
         EXPECT_EQ(imported(rowsOf(e), layout, 40, page).bytes, first.bytes);
     }
 }

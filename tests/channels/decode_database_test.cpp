@@ -76,8 +76,9 @@ TEST(DecodeDatabase, NamesComeBackAsUtf8) {
 }
 
 bool mentions(const ChannelList& list, std::string_view text) {
-    return std::any_of(list.warnings.begin(), list.warnings.end(),
-                       [&](const std::string& w) { return w.find(text) != std::string::npos; });
+    return std::any_of(list.warnings.begin(), list.warnings.end(), [&](const ListWarning& w) {
+        return w.text().find(text) != std::string::npos;
+    });
 }
 
 TEST(DecodeDatabase, ACountPastTheRegionReadsWhatFitsAndSaysSo) {

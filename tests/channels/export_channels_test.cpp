@@ -117,7 +117,7 @@ TEST_P(ExportNotes, NameTheRowAndTheReason) {
     const ChannelExport e = exportChannels(decoded(r, c.layout));
     std::string all;
     for (const auto& note : e.notRoundTripping) {
-        all += note + "\n";
+        all += note.text() + "\n";
     }
     EXPECT_NE(all.find(c.note), std::string::npos) << all;
 }
@@ -135,8 +135,9 @@ ChannelList flatListOf(std::size_t programs, std::uint32_t slots) {
 }
 
 bool notes(const ChannelExport& e, std::string_view text) {
-    return std::any_of(e.notRoundTripping.begin(), e.notRoundTripping.end(),
-                       [&](const std::string& n) { return n.find(text) != std::string::npos; });
+    return std::any_of(
+        e.notRoundTripping.begin(), e.notRoundTripping.end(),
+        [&](const RoundTripNote& n) { return n.text().find(text) != std::string::npos; });
 }
 
 // The import's row limit and its two free slots, each on both sides of the boundary.
@@ -165,7 +166,7 @@ TEST(ExportChannels, GroupedRecordsInAFlatImageWillNotComeBackGrouped) {
     const Region r = imported({programRow("P1")}, DatabaseLayout::Grouped);
     const ChannelExport e = exportChannels(decoded(r, DatabaseLayout::Flat));
     ASSERT_EQ(e.notRoundTripping.size(), 1u);
-    EXPECT_NE(e.notRoundTripping[0].find("loads with the Flat layout"), std::string::npos);
+    EXPECT_NE(e.notRoundTripping[0].text().find("loads with the Flat layout"), std::string::npos);
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ TEST_F(CliTest, ADatabaseRegionReachingIntoTheTrailerIsRefusedAndWarnedOf) {
     const CliRun r = runCli({"compose", edge, "--channels", workbook, "--error-log",
                              dir.file("Error.log"), "-o", output()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(messages::regionOutsideImage("channel database")), std::string::npos)
+    EXPECT_NE(r.err.find(messages::regionOutsideImage(ImageRegion::ChannelDatabase).text),
+              std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(output()));
 }

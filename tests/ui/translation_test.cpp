@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "support/channel_list_fixture.h"
+#include "support/window_words.h"
 #include "ui/about_dlg.h"
 #include "ui/file_dialogs.h"
 #include "ui/flash_map_widget.h"
@@ -32,15 +33,6 @@
 
 namespace bintool::ui::test {
 namespace {
-
-// Han characters and the full-width punctuation Chinese texts use.
-bool holdsChinese(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.script() == QChar::Script_Han ||
-               (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) ||
-               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
-    });
-}
 
 void addMenuTexts(const QList<QAction*>& actions, QStringList& texts) {
     for (const QAction* action : actions) {
@@ -106,21 +98,6 @@ QStringList chineseAmong(const QStringList& texts) {
         }
     }
     return chinese;
-}
-
-// English words of ours; the technical names a Chinese window keeps as they are pass.
-QStringList englishWords(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    static const QStringList kept{QStringLiteral("MHz"), QStringLiteral("kS"),
-                                  QStringLiteral("PID"), QStringLiteral("PCR"),
-                                  QStringLiteral("DiSEqC")};
-    QStringList found;
-    for (const auto& match : word.globalMatch(text)) {
-        if (!kept.contains(match.captured())) {
-            found << match.captured();
-        }
-    }
-    return found;
 }
 
 // A sheet whose names are Chinese, so that every English word the editor shows is ours.

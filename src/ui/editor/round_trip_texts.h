@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Why an exported sheet would not import back byte for byte, in the window's language.
+
+#include <QString>
+
+#include "channels/round_trip_note.h"
+
+namespace bintool::ui {
+
+QString roundTripText(const RoundTripNote& note);
+
+}  // namespace bintool::ui
