@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_diff.h"
-#include "channels/export_channels.h"
+#include "channels/readback/channel_diff.h"
+#include "channels/readback/export_channels.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <numeric>
 #include <string>
 
-#include "channels/apply_channel_list.h"
-#include "channels/edit_operations.h"
+#include "channels/edit/apply_channel_list.h"
+#include "channels/edit/edit_operations.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "channels/enigma2_rows.h"
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_rows.h"
+#include "channels/enigma2/enigma2_source.h"
 #include "workbook/gsf_ptr.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_source.h"
 #include "support/zip_builder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "channels/enigma2_folder.h"
-#include "channels/enigma2_lamedb.h"
-#include "channels/enigma2_satellites.h"
+#include "channels/enigma2/enigma2_folder.h"
+#include "channels/enigma2/enigma2_lamedb.h"
+#include "channels/enigma2/enigma2_satellites.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_importer.h"
+#include "channels/sheet/channel_importer.h"
 #include "image/image_document.h"
 #include "support/zip_builder.h"
 #include "workbook/spreadsheet_reader.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/channel_list_json.h"
 
-#include "channels/enigma2_list.h"
+#include "channels/enigma2/enigma2_list.h"
 #include "cli/json_writer.h"
 
 namespace bintool::cli {

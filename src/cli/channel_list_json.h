@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "channels/channel_list.h"
-#include "channels/enigma2_rows.h"
+#include "channels/enigma2/enigma2_rows.h"
 
 namespace bintool::cli {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <ostream>
 
-#include "channels/enigma2_rows.h"
-#include "channels/enigma2_source.h"
-#include "channels/export_channels.h"
+#include "channels/enigma2/enigma2_rows.h"
+#include "channels/enigma2/enigma2_source.h"
+#include "channels/readback/export_channels.h"
 #include "cli/channel_list_json.h"
 #include "cli/cli_app.h"
 #include "compose/compose_files.h"

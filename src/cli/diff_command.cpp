@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "channels/channel_diff.h"
+#include "channels/readback/channel_diff.h"
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
 #include "image/image_diff.h"

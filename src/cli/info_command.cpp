@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 #include "cli/cli_app.h"
 #include "cli/info_command.h"
 #include "cli/json_writer.h"

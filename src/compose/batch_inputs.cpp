@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/batch_inputs.h"
 
-#include "channels/error_log.h"
+#include "channels/sheet/error_log.h"
 
 #include <algorithm>
 #include <stdexcept>

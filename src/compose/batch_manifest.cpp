@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "channels/enigma2_source.h"
-#include "channels/error_log.h"
+#include "channels/enigma2/enigma2_source.h"
+#include "channels/sheet/error_log.h"
 #include "compose/channel_source.h"
 #include "compose/compose_options.h"
 #include "text/file_identity.h"

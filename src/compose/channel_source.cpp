@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/channel_source.h"
 
-#include "channels/enigma2_fit.h"
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_fit.h"
+#include "channels/enigma2/enigma2_source.h"
 
 namespace bintool {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/enigma2_rows.h"
+#include "channels/enigma2/enigma2_rows.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace bintool {

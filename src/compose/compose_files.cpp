@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "channels/error_log.h"
-#include "channels/import_messages.h"
+#include "channels/sheet/error_log.h"
+#include "channels/sheet/import_messages.h"
 #include "text/display_path.h"
 #include "text/file_identity.h"
 

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <mutex>
 
-#include "channels/channel_importer.h"
-#include "channels/enigma2_source.h"
-#include "channels/error_log.h"
+#include "channels/enigma2/enigma2_source.h"
+#include "channels/sheet/channel_importer.h"
+#include "channels/sheet/error_log.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
 #include "text/ascii_case.h"

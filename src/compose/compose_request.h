@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/enigma2_rows.h"
+#include "channels/enigma2/enigma2_rows.h"
 #include "text/code_page.h"
 
 namespace bintool {

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 #include "image/region_sizes.h"
 #include "text/version.h"
 #include "ui/about_dlg.h"

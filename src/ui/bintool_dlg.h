@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "channels/channel_importer.h"
+#include "channels/sheet/channel_importer.h"
 #include "image/image_document.h"
 #include "ui/dropped_file.h"
 #include "ui/work_guard.h"

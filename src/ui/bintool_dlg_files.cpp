@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_source.h"
 #include "ui/bintool_dlg.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
@@ -134,11 +134,11 @@ void CBinToolDlg::importEnigma2(const QString& path) {
     }
     const SpreadsheetReader sheet(enigma2Sheet(*dialog.rows()));
     // Settings write no log: the window lists what was refused.
-    finishImport(path, importer_.Import(document_,
-                                        ImportRequest{pathOf(path), panel_->autoFitNames(), "",
-                                                      false, panel_->codePage(), false,
-                                                      &dialog.rows()->origins},
-                                        sheet));
+    finishImport(path,
+                 importer_.Import(document_,
+                                  ImportRequest{pathOf(path), panel_->autoFitNames(), "", false,
+                                                panel_->codePage(), false, &dialog.rows()->origins},
+                                  sheet));
 }
 
 void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) {

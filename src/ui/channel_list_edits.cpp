@@ -9,8 +9,8 @@
 #include <numeric>
 #include <set>
 
-#include "channels/channel_duplicates.h"
-#include "channels/program_clipboard.h"
+#include "channels/edit/channel_duplicates.h"
+#include "channels/edit/program_clipboard.h"
 #include "ui/channel_list_window.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"

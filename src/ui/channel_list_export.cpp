@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "channels/export_channels.h"
+#include "channels/readback/export_channels.h"
 #include "text/atomic_file.h"
 #include "ui/channel_list_window.h"
 #include "ui/editor/channel_document.h"

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
 #include "ui/count_texts.h"

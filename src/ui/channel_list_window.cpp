@@ -15,7 +15,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 #include "ui/editor/channel_delegate.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"

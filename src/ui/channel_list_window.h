@@ -11,8 +11,8 @@
 #include <set>
 #include <vector>
 
-#include "channels/edit_operations.h"
-#include "channels/edit_trace.h"
+#include "channels/edit/edit_operations.h"
+#include "channels/edit/edit_trace.h"
 #include "text/code_page.h"
 
 class QAction;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 
 namespace bintool::ui {
 

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_source.h"
 #include "image/flash_image.h"
 #include "image/tagged_region.h"
 #include "workbook/formats.h"

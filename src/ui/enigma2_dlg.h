@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "channels/enigma2_rows.h"
+#include "channels/enigma2/enigma2_rows.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 #include "image/flash_map.h"
 
 class QDialog;

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "channels/rejected_cells.h"
+#include "channels/sheet/rejected_cells.h"
 
 class QLabel;
 class QPushButton;

@@ -6,10 +6,10 @@
 
 #include <random>
 
-#include "channels/apply_channel_list.h"
-#include "channels/edit_operations.h"
-#include "channels/export_channels.h"
-#include "channels/sheet_count.h"
+#include "channels/edit/apply_channel_list.h"
+#include "channels/edit/edit_operations.h"
+#include "channels/readback/export_channels.h"
+#include "channels/sheet/sheet_count.h"
 #include "import_fixtures.h"
 #include "support/temp_dir.h"
 

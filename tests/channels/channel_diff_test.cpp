@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/channel_diff.h"
+#include "channels/readback/channel_diff.h"
 #include "import_fixtures.h"
 
 namespace bintool {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/channel_duplicates.h"
-#include "channels/edit_operations.h"
+#include "channels/edit/channel_duplicates.h"
+#include "channels/edit/edit_operations.h"
 #include "import_fixtures.h"
 
 namespace bintool {

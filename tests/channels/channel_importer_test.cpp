@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "channels/channel_importer.h"
+#include "channels/sheet/channel_importer.h"
 #include "import_fixtures.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 
 #include <variant>
 
-#include "channels/export_channels.h"
+#include "channels/readback/export_channels.h"
 #include "import_fixtures.h"
 #include "support/script_names.h"
 #include "workbook/cell_text.h"

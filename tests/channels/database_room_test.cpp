@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/list_limits.h"
+#include "channels/edit/list_limits.h"
 #include "image/image_document.h"
 #include "import_fixtures.h"
 #include "support/case_name.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/edit_operations.h"
+#include "channels/edit/edit_operations.h"
 #include "import_fixtures.h"
 
 namespace bintool::test {

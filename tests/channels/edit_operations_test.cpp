@@ -6,8 +6,8 @@
 #include <functional>
 #include <tuple>
 
-#include "channels/edit_operations.h"
-#include "channels/list_limits.h"
+#include "channels/edit/edit_operations.h"
+#include "channels/edit/list_limits.h"
 #include "edit_fixtures.h"
 #include "import_fixtures.h"
 #include "support/case_name.h"

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "channels/edit_operations.h"
-#include "channels/edit_trace.h"
+#include "channels/edit/edit_operations.h"
+#include "channels/edit/edit_trace.h"
 #include "edit_fixtures.h"
 #include "support/case_name.h"
 

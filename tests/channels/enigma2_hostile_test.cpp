@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/enigma2_lamedb.h"
-#include "channels/enigma2_satellites.h"
+#include "channels/enigma2/enigma2_lamedb.h"
+#include "channels/enigma2/enigma2_satellites.h"
 
 namespace bintool {
 namespace {

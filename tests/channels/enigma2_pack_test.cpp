@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "channels/enigma2_archive.h"
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_archive.h"
+#include "channels/enigma2/enigma2_source.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "channels/enigma2_bouquets.h"
-#include "channels/enigma2_folder.h"
-#include "channels/enigma2_lamedb.h"
-#include "channels/enigma2_rows.h"
-#include "channels/enigma2_source.h"
+#include "channels/enigma2/enigma2_bouquets.h"
+#include "channels/enigma2/enigma2_folder.h"
+#include "channels/enigma2/enigma2_lamedb.h"
+#include "channels/enigma2/enigma2_rows.h"
+#include "channels/enigma2/enigma2_source.h"
 #include "support/temp_dir.h"
 
 namespace bintool {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "channels/error_log.h"
+#include "channels/sheet/error_log.h"
 
 #include <gtest/gtest.h>
 

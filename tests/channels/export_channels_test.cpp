@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/export_channels.h"
+#include "channels/readback/export_channels.h"
 #include "import_fixtures.h"
 #include "support/case_name.h"
 

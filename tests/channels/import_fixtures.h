@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "channels/channel_list.h"
-#include "channels/compose_database.h"
+#include "channels/sheet/compose_database.h"
 #include "image/image_document.h"
 #include "support/test_images.h"
 #include "workbook/spreadsheet_reader.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/numeric_cell.h"
+#include "channels/sheet/numeric_cell.h"
 
 namespace bintool {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/program_row.h"
+#include "channels/sheet/program_row.h"
 #include "import_fixtures.h"
 
 namespace bintool {

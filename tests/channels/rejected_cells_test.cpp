@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/channel_importer.h"
-#include "channels/error_lines.h"
+#include "channels/sheet/channel_importer.h"
+#include "channels/sheet/error_lines.h"
 #include "import_fixtures.h"
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_importer.h"
+#include "channels/sheet/channel_importer.h"
 #include "image/image_document.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/satellite_row.h"
+#include "channels/sheet/satellite_row.h"
 #include "import_fixtures.h"
 
 namespace bintool {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "channels/sequence_alignment.h"
+#include "channels/readback/sequence_alignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "channels/sheet_count.h"
+#include "channels/sheet/sheet_count.h"
 #include "import_fixtures.h"
 
 namespace bintool {

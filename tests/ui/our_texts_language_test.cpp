@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <variant>
 
-#include "channels/import_messages.h"
+#include "channels/sheet/import_messages.h"
 #include "support/channel_list_fixture.h"
 #include "support/window_words.h"
 #include "text/messages.h"

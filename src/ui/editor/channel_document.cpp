@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/editor/channel_document.h"
 
-#include "channels/apply_channel_list.h"
-#include "channels/edit_operations.h"
+#include "channels/edit/apply_channel_list.h"
+#include "channels/edit/edit_operations.h"
 #include "ui/editor/edit_commands.h"
 
 namespace bintool::ui {

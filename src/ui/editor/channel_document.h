@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "channels/channel_list.h"
-#include "channels/edit_trace.h"
+#include "channels/edit/edit_trace.h"
 #include "channels/list_refusal.h"
 #include "text/outcome.h"
 

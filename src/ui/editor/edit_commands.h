@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "channels/edit_operations.h"
+#include "channels/edit/edit_operations.h"
 
 namespace bintool::ui {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "channels/round_trip_note.h"
+#include "channels/readback/round_trip_note.h"
 
 namespace bintool::ui {
 

@@ -4,7 +4,7 @@
 #include <QMimeData>
 #include <limits>
 
-#include "channels/channel_edit.h"
+#include "channels/edit/channel_edit.h"
 #include "channels/longitude_text.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/edit_commands.h"

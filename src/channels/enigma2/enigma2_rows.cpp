@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "channels/enigma2/enigma2_rows.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <span>
+
+#include "channels/accepted_values.h"
+#include "channels/enigma2/enigma2_bouquets.h"
+#include "channels/enigma2/enigma2_lamedb.h"
+#include "channels/enigma2/enigma2_satellites.h"
+#include "channels/readback/export_channels.h"
+#include "text/display_path.h"
+#include "text/unicode_text.h"
+
+namespace bintool {
+namespace {
+
+constexpr int kTvTypes[] = {1, 17, 22, 25, 31, 32, 134, 195};
+constexpr int kRadioTypes[] = {2, 10};
+constexpr unsigned kMaxPid = 8191;
+constexpr std::size_t kNamedWarnings = 20;  // per kind; the rest are counted
+
+bool isOneOf(int type, std::span<const int> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+unsigned roundedThousandth(std::uint32_t value) {
+    return static_cast<unsigned>((std::uint64_t{value} + 500) / 1000);
+}
+
+std::string selectionText(const Enigma2Selection& s) {
+    std::string text;
+    if (s.bouquet) {
+        text += " --bouquet " + displayPath(*s.bouquet);
+    }
+    for (const int position : s.positions) {
+        text += " --position " + orbitalPositionText(position);
+    }
+    if (s.type != Enigma2ServiceType::All) {
+        text += s.type == Enigma2ServiceType::Tv ? " --service-type tv" : " --service-type radio";
+    }
+    if (s.freeOnly) {
+        text += " --free-only";
+    }
+    return text.empty() ? " no option" : text;
+}
+
+struct Satellite {
+    int position = 0;
+    bool cBand = false;
+    std::vector<std::vector<std::string>> programs;
+    std::vector<std::string> origins;  // of the programs
+};
+
+class Selector {
+public:
+    Selector(const Enigma2Files& files, const Enigma2Selection& selection, Enigma2Rows& out)
+        : files_(files), selection_(selection), out_(out) {}
+
+    bool run(std::string& error) {
+        std::string why;
+        auto lamedb = parseLamedb(files_.lamedb, why);
+        if (!lamedb) {
+            error = "The Enigma2 service list cannot be read: " + why + ".";
+            return false;
+        }
+        lamedb_ = std::move(*lamedb);
+        if (files_.satellitesXml.empty()) {
+            out_.notes.push_back("No satellites.xml: satellites are named by their position.");
+        } else {
+            names_ = parseSatellitesXml(files_.satellitesXml, out_.notes);
+        }
+        std::vector<const Enigma2Service*> candidates;
+        if (!candidatesOf(candidates, error)) {
+            return false;
+        }
+        for (const Enigma2Service* service : candidates) {
+            take(*service);
+        }
+        if (out_.programs == 0) {
+            error = "No services selected with" + selectionText(selection_) +
+                    ": the source holds none of them on a satellite.";
+            return false;
+        }
+        for (const Satellite& s : satellites_) {
+            out_.rows.push_back(satelliteRow(s));
+            out_.rows.insert(out_.rows.end(), s.programs.begin(), s.programs.end());
+            out_.origins.push_back("satellite " + orbitalPositionText(s.position) +
+                                   (s.cBand ? " (C band)" : " (Ku band)"));
+            out_.origins.insert(out_.origins.end(), s.origins.begin(), s.origins.end());
+        }
+        out_.satellites = satellites_.size();
+        report();
+        return true;
+    }
+
+private:
+    bool candidatesOf(std::vector<const Enigma2Service*>& candidates, std::string& error) {
+        if (!selection_.bouquet) {
+            for (const Enigma2Service& s : lamedb_.services) {
+                candidates.push_back(&s);
+            }
+            return true;
+        }
+        const Enigma2Bouquet* chosen = findBouquet(files_.bouquets, *selection_.bouquet, error);
+        if (!chosen) {
+            return false;
+        }
+        std::map<Enigma2ServiceRef, const Enigma2Service*> byRef;
+        for (const Enigma2Service& s : lamedb_.services) {
+            byRef.try_emplace(Enigma2ServiceRef{s.type, s.sid, s.transponder}, &s);
+        }
+        skipped("bouquet entries that are markers or streams", chosen->skipped);
+        for (const Enigma2ServiceRef& ref : chosen->services) {
+            const auto found = byRef.find(ref);
+            if (found == byRef.end()) {
+                skip("bouquet entries naming no service of the list", "");
+                continue;
+            }
+            candidates.push_back(found->second);
+        }
+        return true;
+    }
+
+    void take(const Enigma2Service& s) {
+        const auto transponder = lamedb_.transponders.find(s.transponder);
+        if (transponder == lamedb_.transponders.end()) {
+            skip("services on a transponder the list lacks", s);
+            return;
+        }
+        const Enigma2Transponder& t = transponder->second;
+        if (!t.satellite) {
+            skip("services not on a satellite", s);
+            return;
+        }
+        const bool tv = isOneOf(s.type, kTvTypes);
+        if (!tv && !isOneOf(s.type, kRadioTypes)) {
+            skip("services of other types", s);
+            return;
+        }
+        if ((selection_.type == Enigma2ServiceType::Tv && !tv) ||
+            (selection_.type == Enigma2ServiceType::Radio && tv) ||
+            (selection_.freeOnly && s.scrambled) ||
+            (!selection_.positions.empty() &&
+             std::find(selection_.positions.begin(), selection_.positions.end(), t.position) ==
+                 selection_.positions.end())) {
+            return;  // not asked for
+        }
+        const unsigned fre = roundedThousandth(t.frequencyKHz);
+        const unsigned symbolRate = roundedThousandth(t.symbolRate);
+        const auto cache = [&](int index) -> std::optional<unsigned> {
+            const auto found = s.cache.find(index);
+            return found == s.cache.end() ? std::nullopt : std::optional<unsigned>(found->second);
+        };
+        const unsigned video = cache(0).value_or(0);
+        const unsigned audio = cache(1).value_or(cache(4).value_or(0));
+        const unsigned pcr = cache(3).value_or(video);
+        // Receivers do not show control codes (the DVB emphasis marks U+0086 and U+0087
+        // among them), so the image does not hold them either.
+        const std::string name = withoutControlCodes(s.name);
+        std::string refused;
+        if (name.empty() || name.starts_with('#')) {
+            refused = name.empty() ? "it has no name" : "its name starts with \"#\"";
+        } else if (!isAcceptedFre(fre)) {
+            refused = "its frequency " + std::to_string(fre) + " MHz is outside 3000 to 13450";
+        } else if (!isAcceptedSymbolRate(symbolRate)) {
+            refused = "its symbol rate " + std::to_string(symbolRate) + " is outside 1 to 45000";
+        } else if (video > kMaxPid || audio > kMaxPid || pcr > kMaxPid) {
+            refused = "a PID is above 8191";
+        }
+        if (!refused.empty()) {
+            skip("services whose values the import refuses", s, refused);
+            return;
+        }
+        Satellite& satellite = satelliteFor(t.position, fre < 5000);
+        satellite.origins.push_back("lamedb line " + std::to_string(s.line) + ", service \"" +
+                                    displayPath(name) + "\"");
+        satellite.programs.push_back(
+            {name, std::to_string(fre), std::to_string(symbolRate),
+             t.polarisation % 2 == 0 ? "H" : "V", std::to_string(video), std::to_string(audio),
+             std::to_string(pcr), s.scrambled ? "1" : "0", (s.flags & 0x2) != 0 ? "1" : "0", "0"});
+        ++out_.programs;
+    }
+
+    Satellite& satelliteFor(int position, bool cBand) {
+        for (Satellite& s : satellites_) {
+            if (s.position == position && s.cBand == cBand) {
+                return s;
+            }
+        }
+        return satellites_.emplace_back(Satellite{position, cBand, {}, {}});
+    }
+
+    std::vector<std::string> satelliteRow(const Satellite& s) const {
+        const auto named = names_.find(s.position);
+        const std::string name = named != names_.end() ? withoutControlCodes(named->second)
+                                                       : orbitalPositionText(s.position);
+        const char* low = s.cBand ? "5150" : "9750";
+        const char* high = s.cBand ? "5150" : "10600";
+        return {"#" + name, std::to_string(s.position), low, high, "0", "0", "0", "0"};
+    }
+
+    void skip(const std::string& kind, const Enigma2Service& s, const std::string& why = "") {
+        out_.leftOut.push_back({kind, s.line, s.name, why});
+        skip(kind, "lamedb line " + std::to_string(s.line) + ", \"" + displayPath(s.name) + "\"" +
+                       (why.empty() ? "" : ": " + why));
+    }
+    void skip(const std::string& kind, const std::string& named) {
+        std::size_t& count = skipped_[kind];
+        if (++count <= kNamedWarnings && !named.empty()) {
+            out_.notes.push_back("Left out (" + kind + "): " + named + ".");
+        }
+    }
+    void skipped(const std::string& kind, std::size_t count) {
+        if (count > 0) {
+            skipped_[kind] += count;
+        }
+    }
+
+    void report() {
+        for (const std::string& warning : files_.warnings) {
+            out_.notes.push_back(warning);
+        }
+        for (const std::string& warning : lamedb_.warnings) {
+            out_.notes.push_back(warning + ".");
+        }
+        std::string line = "Enigma2 source: " + std::to_string(out_.satellites) +
+                           " satellites and " + std::to_string(out_.programs) + " programs taken";
+        for (const auto& [kind, count] : skipped_) {
+            line += "; " + std::to_string(count) + " " + kind + " left out";
+        }
+        out_.notes.push_back(line + ".");
+    }
+
+    const Enigma2Files& files_;
+    const Enigma2Selection& selection_;
+    Enigma2Rows& out_;
+    Enigma2Lamedb lamedb_;
+    std::map<int, std::string> names_;
+    std::vector<Satellite> satellites_;
+    std::map<std::string, std::size_t> skipped_;
+};
+
+}  // namespace
+
+std::optional<int> parseOrbitalPosition(std::string_view text) {
+    if (text.size() < 2) {
+        return std::nullopt;
+    }
+    const char side = text.back();
+    const bool west = side == 'W' || side == 'w';
+    if (!west && side != 'E' && side != 'e') {
+        return std::nullopt;
+    }
+    text.remove_suffix(1);
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view tenth = dot == std::string_view::npos ? "0" : text.substr(dot + 1);
+    int degrees = 0, tenths = 0;
+    const auto [end1, ec1] = std::from_chars(whole.data(), whole.data() + whole.size(), degrees);
+    const auto [end2, ec2] = std::from_chars(tenth.data(), tenth.data() + tenth.size(), tenths);
+    if (whole.empty() || ec1 != std::errc() || end1 != whole.data() + whole.size() ||
+        tenth.size() != 1 || ec2 != std::errc() || degrees < 0 || degrees > 180 ||
+        (degrees == 180 && tenths > 0)) {
+        return std::nullopt;
+    }
+    const int east = degrees * 10 + tenths;
+    return west ? eastPosition(-east) : east;
+}
+
+std::string orbitalPositionText(int tenthsEast) {
+    const bool west = tenthsEast > 1800;
+    const int tenths = west ? 3600 - tenthsEast : tenthsEast;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (west ? "W" : "E");
+}
+
+Enigma2Choices enigma2Choices(const Enigma2Files& files) {
+    Enigma2Choices choices;
+    for (const Enigma2Bouquet& b : files.bouquets) {
+        choices.bouquets.push_back({b.fileName, b.name});
+    }
+    std::string error;
+    const auto lamedb = parseLamedb(files.lamedb, error);
+    if (!lamedb) {
+        return choices;
+    }
+    std::vector<std::string> warnings;
+    const auto names = parseSatellitesXml(files.satellitesXml, warnings);
+    std::vector<int> positions;
+    for (const auto& [key, transponder] : lamedb->transponders) {
+        if (transponder.satellite) {
+            positions.push_back(transponder.position);
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const int position : positions) {
+        const auto named = names.find(position);
+        choices.positions.push_back(
+            {position, orbitalPositionText(position) +
+                           (named == names.end() ? std::string() : " " + named->second)});
+    }
+    return choices;
+}
+
+bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
+                       Enigma2Rows& out, std::string& error) {
+    return Selector(files, selection, out).run(error);
+}
+
+SheetCells enigma2Sheet(const Enigma2Rows& rows) {
+    SheetCells cells;
+    const auto& header = channelSheetHeader();
+    for (unsigned column = 0; column < header.size(); ++column) {
+        cells.set(1, column, std::get<std::string>(header[column]));
+    }
+    std::uint32_t row = 2;
+    for (const auto& cellsOfRow : rows.rows) {
+        for (unsigned column = 0; column < cellsOfRow.size(); ++column) {
+            cells.set(row, column, cells.storedText(cellsOfRow[column]));
+        }
+        ++row;
+    }
+    return cells;
+}
+
+WrittenSheet channelSheetOf(const Enigma2Rows& rows) {
+    WrittenSheet sheet{"Sheet1", {channelSheetHeader()}};
+    for (const auto& cells : rows.rows) {
+        std::vector<WrittenCell>& written = sheet.rows.emplace_back();
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            const std::string& text = cells[column];
+            const bool number = column > 0 && !text.empty() &&
+                                text.find_first_not_of("0123456789") == std::string::npos;
+            written.push_back(number ? WrittenCell(std::stod(text)) : WrittenCell(text));
+        }
+    }
+    return sheet;
+}
+
+}  // namespace bintool

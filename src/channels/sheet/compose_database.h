@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The sheet's rows, staged, tested, encoded and placed in a draft of the region.
+
+#include <cstdint>
+#include <optional>
+
+#include "channels/sheet/error_log.h"
+#include "channels/sheet/staged_rows.h"
+#include "image/database_region.h"
+#include "text/code_page.h"
+#include "text/outcome.h"
+#include "workbook/spreadsheet_reader.h"
+
+namespace bintool {
+
+struct ComposedDatabase {
+    enum class End { Accepted, CellsRejected, Refused } end = End::Refused;
+    Outcome refusal = Outcome::cancelled();  // the message, when Refused
+    std::optional<DatabaseDraft> draft;      // when Accepted
+    std::uint16_t satelliteCount = 0;
+    std::uint16_t programCount = 0;
+
+    static ComposedDatabase refused(Outcome why);
+};
+
+struct ComposeOptions {
+    std::uint32_t regionSize = 0;
+    DatabaseLayout layout = DatabaseLayout::Flat;
+    bool autoFitNames = true;
+    CodePage codePage{};  // the receiver's: names are cut and tested in its bytes
+};
+
+// Counts the sheet, refuses one that cannot fit, then runs every data row through its row
+// step, logging every rejected cell of the sheet. Touches no image.
+ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOptions& options,
+                                 ErrorLog& log, StagedRows& staged);
+
+}  // namespace bintool
