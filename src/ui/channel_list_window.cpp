@@ -20,7 +20,10 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
+#include "ui/editor/editor_keys.h"
+#include "ui/editor/position_moves.h"
 #include "ui/editor/refusal_texts.h"
+#include "ui/editor/selection_edits.h"
 #include "ui/editor/warning_texts.h"
 #include "ui/ui_services.h"
 #include "ui/window_placement.h"
@@ -128,6 +131,8 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
                 });
     }
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
+    new SelectionEdits(*this);  // owned by the window
+    new EditorKeys(*this);
 }
 
 // Closing as a widget commits an open cell editor; by then this window's slots are gone.
@@ -169,6 +174,7 @@ void ChannelListWindow::buildMenu() {
     add(edit, tr("创建副本"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DuplicateRows(); });
     add(edit, tr("上移"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { ShiftRows(-1); });
     add(edit, tr("下移"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { ShiftRows(1); });
+    new PositionMoves(*this, *edit);  // owned by the window
     QMenu* sort = edit->addMenu(tr("节目排序"));
     add(sort, tr("按名称"), {}, [this] { SortPrograms(static_cast<int>(ProgramOrder::Name)); });
     add(sort, tr("按频率"), {},

@@ -16,10 +16,12 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
+#include <optional>
 
 #include "support/editor_fixture.h"
 #include "ui/editor/channel_document.h"
 #include "ui/rejected_cells_dlg.h"
+#include "ui/window_language.h"
 
 namespace bintool::ui::test {
 
@@ -43,6 +45,13 @@ private slots:
     void appliedListComposesAsAnImportOfItsSheet();
     void asksBeforeLosingEdits();
     void asksBeforeTheCodePageChangesUnderEdits();
+    void movesTheSelectionToAPosition_data();
+    void movesTheSelectionToAPosition();
+    void movesSatellitesToAPosition();
+    void pageMovesKeepTheRowsInSight();
+    void setsOneValueOnEverySelectedRow();
+    void refusesForAllNamingTheRow();
+    void keysBetweenTablesAndColumnTips();
 };
 
 void ChannelEditorTest::editsACellByKeyboard() {
@@ -205,7 +214,8 @@ void ChannelEditorTest::insertTakesTheTuningOfTheRowAbove() {
                                         {ProgramModel::PcrPid, "0"}}) {
         QCOMPARE(e.programCell(2, column), QString::fromUtf8(value));
     }
-    QCOMPARE(e.list()->counts()->text(), QStringLiteral("2 卫星 / 4 节目 · 行 6 / 1,499 · 记录 6 / 38（先满）"));
+    QCOMPARE(e.list()->counts()->text(),
+             QStringLiteral("2 卫星 / 4 节目 · 行 6 / 1,499 · 记录 6 / 38（先满）"));
     QCOMPARE(Editor::selectedRows(e.list()->programs()), QList<int>{2});
     QVERIFY(e.cellEditor() != nullptr);  // the name, ready to be typed over
     QCOMPARE(e.cellEditor()->text(), QStringLiteral("新节目"));
@@ -296,7 +306,7 @@ void ChannelEditorTest::flatProgramsCarryTheirSatelliteValues() {
     ProgramModel* programs = list->programModel();
     QCOMPARE(programs->columnCount(), int(ProgramModel::ColumnCount));
     QCOMPARE(window.programNames(), (QStringList{"A", "B"}));
-    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("1"));
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("LNB 1"));
     QCOMPARE(programs->index(1, ProgramModel::CarriedTone22K).data(Qt::CheckStateRole).toInt(),
              int(Qt::Checked));
     QCOMPARE(
@@ -313,7 +323,7 @@ void ChannelEditorTest::flatProgramsCarryTheirSatelliteValues() {
     QVERIFY(list->ApplyToImage());
     QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
     list->showDatabase(CodePage(), QStringLiteral("source.bin"), {});
-    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("2"));
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("LNB 2"));
 }
 
 namespace {
@@ -456,6 +466,320 @@ void ChannelEditorTest::asksBeforeTheCodePageChangesUnderEdits() {
 
     choose("1252");  // the same choice again asks nothing
     QCOMPARE(e.services.questions.size(), std::size_t{2});
+}
+
+namespace {
+
+// Astra with P01 to P30, Hot Bird with H1, and Thor empty; the editor shows Astra.
+std::unique_ptr<Editor> longList() {
+    auto e = std::make_unique<Editor>();
+    std::string rows = kAstra;
+    for (int p = 1; p <= 30; ++p) {
+        rows += program(QStringLiteral("P%1").arg(p, 2, 10, QChar(u'0')).toStdString());
+    }
+    e->import(rows + kHotBird + program("H1") + "#Thor,8,9750,10600,0,0,0,0\r\n");
+    e->list()->discardEdits();
+    e->showSatellite(1);
+    return e;
+}
+
+// The programs shown, as "P05" or "P05*" when selected.
+QStringList marked(const Editor& e) {
+    QStringList out;
+    const QList<int> chosen = Editor::selectedRows(e.list()->programs());
+    for (int row = 0; row < e.list()->programModel()->rowCount(); ++row) {
+        out << e.programCell(row, ProgramModel::Name) +
+                   (chosen.contains(row) ? QStringLiteral("*") : QString());
+    }
+    return out;
+}
+
+// The order after moving programs: `moved` (names) taken out and put in at row `at`.
+QStringList movedOrder(QStringList names, const QStringList& moved, int at) {
+    for (const QString& m : moved) {
+        names.removeAll(m);
+    }
+    for (int k = 0; k < moved.size(); ++k) {
+        names.insert(at + k, moved[k] + u'*');
+    }
+    return names;
+}
+
+bool rowInSight(QTableView* table, int row) {
+    const QRect cell = table->visualRect(table->model()->index(row, ProgramModel::Name));
+    return table->viewport()->rect().contains(cell);
+}
+
+}  // namespace
+
+void ChannelEditorTest::movesTheSelectionToAPosition_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("how");  // "typed N", "ask N", or a key with Ctrl
+    QTest::addColumn<QStringList>("moved");
+    QTest::addColumn<int>("at");
+    QTest::newRow("typed into №") << QList<int>{0, 1} << "typed 5" << QStringList{"P01", "P02"}
+                                  << 4;
+    QTest::newRow("typed, the last place")
+        << QList<int>{3} << "typed 30" << QStringList{"P04"} << 29;
+    QTest::newRow("Ctrl+M") << QList<int>{20, 25} << "ask 2" << QStringList{"P21", "P26"} << 1;
+    QTest::newRow("Ctrl+Home") << QList<int>{10, 12} << "Home" << QStringList{"P11", "P13"} << 0;
+    QTest::newRow("Ctrl+End") << QList<int>{2} << "End" << QStringList{"P03"} << 29;
+}
+
+// One undo step each; the moved programs stay selected, next to each other, in sight.
+void ChannelEditorTest::movesTheSelectionToAPosition() {
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, how);
+    QFETCH(QStringList, moved);
+    QFETCH(int, at);
+    const auto e = longList();
+    QTableView* table = e->list()->programs();
+    QStringList names;
+    for (int p = 1; p <= 30; ++p) {
+        names << QStringLiteral("P%1").arg(p, 2, 10, QChar(u'0'));
+    }
+    QCOMPARE(e->programCell(7, ProgramModel::Number), QStringLiteral("8"));
+    QCOMPARE(table->horizontalHeader()->logicalIndexAt(0), int(ProgramModel::Number));
+    table->clearSelection();
+    for (const int row : rows) {
+        table->selectionModel()->select(e->list()->programModel()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    const QString number = how.section(u' ', 1);
+    if (how.startsWith(u"typed") || how.startsWith(u"ask")) {
+        if (how.startsWith(u"typed")) {
+            table->selectionModel()->setCurrentIndex(
+                e->list()->programModel()->index(rows.front(), ProgramModel::Number),
+                QItemSelectionModel::NoUpdate);
+            e->key(table, Qt::Key_F2);
+        } else {
+            e->key(table, Qt::Key_M, Qt::ControlModifier);
+        }
+        QLineEdit* edit = e->cellEditor();
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->text(), QString::number(rows.front() + 1));
+        edit->setText(number);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    } else {
+        e->key(table, how == u"Home" ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+    }
+    QCOMPARE(marked(*e), movedOrder(names, moved, at));
+    QVERIFY(rowInSight(table, at));
+    QUndoStack& undo = e->list()->document().undoStack();
+    QCOMPARE(undo.count(), 1);
+    QCOMPARE(undo.undoText(), QStringLiteral("移动节目"));
+    undo.undo();
+    QStringList back;
+    for (int row = 0; row < 30; ++row) {
+        back << e->programCell(row, ProgramModel::Name);
+    }
+    QCOMPARE(back, names);
+}
+
+// A position outside the group is refused in the cell; a satellite moves by its own "№" and
+// by the same keys as programs.
+void ChannelEditorTest::movesSatellitesToAPosition() {
+    const auto e = longList();
+    e->selectProgramRows({0});
+    e->type(0, ProgramModel::Number, QStringLiteral("31"));
+    QCOMPARE(e->list()->status()->text(), QStringLiteral("№：1 至 30"));
+    QVERIFY(e->cellEditor() != nullptr);  // waits to be corrected
+    QCOMPARE(e->list()->document().undoStack().count(), 0);
+    QTest::keyClick(e->cellEditor(), Qt::Key_Escape);
+
+    QTableView* satellites = e->list()->satellites();
+    const auto satelliteNames = [&] {
+        QStringList out;
+        for (int row = 1; row < satellites->model()->rowCount(); ++row) {
+            out << satellites->model()->index(row, SatelliteModel::Name).data().toString() + u' ' +
+                       satellites->model()->index(row, SatelliteModel::Number).data().toString();
+        }
+        return out;
+    };
+    QCOMPARE(satelliteNames(), (QStringList{"Astra 1", "Hot Bird 2", "Thor 3"}));
+    satellites->setFocus();
+    satellites->setCurrentIndex(satellites->model()->index(3, SatelliteModel::Number));
+    QTest::keyClick(satellites, Qt::Key_F2);
+    auto* edit = satellites->viewport()->findChild<QLineEdit*>();
+    QVERIFY(edit != nullptr);
+    edit->setText(QStringLiteral("1"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(satelliteNames(), (QStringList{"Thor 1", "Astra 2", "Hot Bird 3"}));
+    QCOMPARE(satellites->currentIndex().row(), 1);
+    e->key(satellites, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(satelliteNames(), (QStringList{"Astra 1", "Hot Bird 2", "Thor 3"}));
+    QCOMPARE(satellites->currentIndex().row(), 3);
+    QCOMPARE(e->list()->document().undoStack().count(), 2);
+}
+
+// A page is the rows the table shows: down by one and up by one comes back.
+void ChannelEditorTest::pageMovesKeepTheRowsInSight() {
+    const auto e = longList();
+    QTableView* table = e->list()->programs();
+    e->list()->resize(900, 400);
+    QCoreApplication::processEvents();
+    e->selectProgramRows({0});
+    e->key(table, Qt::Key_PageDown, Qt::ControlModifier);
+    const QList<int> down = Editor::selectedRows(table);
+    QCOMPARE(down.size(), 1);
+    QVERIFY2(down.front() > 2 && down.front() < 29, qPrintable(QString::number(down.front())));
+    QCOMPARE(e->programCell(down.front(), ProgramModel::Name), QStringLiteral("P01"));
+    QVERIFY(rowInSight(table, down.front()));
+    for (int k = 0; k < 30 / down.front(); ++k) {
+        e->key(table, Qt::Key_PageDown, Qt::ControlModifier);
+    }
+    QCOMPARE(Editor::selectedRows(table), QList<int>{29});  // the bottom holds it
+    QVERIFY(rowInSight(table, 29));
+    const int steps = e->list()->document().undoStack().count();
+    e->key(table, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(Editor::selectedRows(table), QList<int>{29 - down.front()});
+    QCOMPARE(e->list()->document().undoStack().count(), steps + 1);
+}
+
+// Space on a check box and Ctrl+Enter in a cell set every selected row, in one undo step;
+// "应用到映像" waits for its own key.
+void ChannelEditorTest::setsOneValueOnEverySelectedRow() {
+    const auto e = longList();
+    const auto image = e->wholeImage();
+    QTableView* table = e->list()->programs();
+    ProgramModel* model = e->list()->programModel();
+    QVERIFY(model->setData(model->index(1, ProgramModel::Hide), Qt::Checked, Qt::CheckStateRole));
+    e->selectProgramRows({0, 1, 4});
+    const auto column = [&](int c) {
+        QStringList out;
+        for (int row = 0; row < 6; ++row) {
+            out << model->index(row, c)
+                       .data(c == ProgramModel::Hide ? Qt::CheckStateRole : Qt::DisplayRole)
+                       .toString();
+        }
+        return out;
+    };
+    table->setFocus();
+    table->selectionModel()->setCurrentIndex(model->index(1, ProgramModel::Hide),
+                                             QItemSelectionModel::NoUpdate);
+    QTest::keyClick(table, Qt::Key_Space);  // one was off: all on
+    QCOMPARE(column(ProgramModel::Hide), (QStringList{"2", "2", "0", "0", "2", "0"}));
+    QTest::keyClick(table, Qt::Key_Space);  // all on: all off
+    QCOMPARE(column(ProgramModel::Hide), (QStringList{"0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(Editor::selectedRows(table), (QList<int>{0, 1, 4}));
+
+    table->selectionModel()->setCurrentIndex(model->index(4, ProgramModel::SymbolRate),
+                                             QItemSelectionModel::NoUpdate);
+    QTest::keyClick(table, Qt::Key_F2);
+    QLineEdit* edit = e->cellEditor();
+    QVERIFY(edit != nullptr);
+    edit->setText(QStringLiteral("30000"));
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(column(ProgramModel::SymbolRate),
+             (QStringList{"30000", "30000", "27500", "27500", "30000", "27500"}));
+    QVERIFY(e->cellEditor() == nullptr);
+    QUndoStack& undo = e->list()->document().undoStack();
+    QCOMPARE(undo.count(), 4);
+    QCOMPARE(undo.undoText(), QStringLiteral("修改所选节目"));
+    QCOMPARE(e->wholeImage(), image);
+    undo.undo();
+    QCOMPARE(column(ProgramModel::SymbolRate), QStringList(6, QStringLiteral("27500")));
+
+    // Satellites: the DiSEqC choice says what the port is and stores its number.
+    QTableView* satellites = e->list()->satellites();
+    satellites->setFocus();
+    satellites->selectionModel()->select(
+        QItemSelection(satellites->model()->index(1, 0), satellites->model()->index(2, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    satellites->selectionModel()->setCurrentIndex(
+        satellites->model()->index(2, SatelliteModel::Diseqc), QItemSelectionModel::NoUpdate);
+    QCOMPARE(satellites->currentIndex().data().toString(), QStringLiteral("LNB 1"));
+    QTest::keyClick(satellites, Qt::Key_F2);
+    auto* combo = satellites->viewport()->findChild<QComboBox*>();
+    QVERIFY(combo != nullptr);
+    QCOMPARE(combo->itemText(0), QStringLiteral("无"));
+    combo->setCurrentText(QStringLiteral("LNB 4"));
+    QTest::keyClick(combo, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const ChannelList& list = e->list()->document().list();
+    QCOMPARE(list.satellites[0].fields.diseqc, 4);
+    QCOMPARE(list.satellites[1].fields.diseqc, 4);
+    QCOMPARE(list.satellites[2].fields.diseqc, 0);
+    QCOMPARE(undo.undoText(), QStringLiteral("修改所选卫星"));
+}
+
+// A value refused for one row is refused for all; the status line names the row as the
+// table shows it.
+void ChannelEditorTest::refusesForAllNamingTheRow() {
+    ListWindow window(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24, .satelliteCount = 0});
+    window.import(program("Z") + kAstra + program("A") + program("B"));
+    ChannelListWindow* list = window.open();
+    QApplication::setActiveWindow(list);
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QTableView* table = list->programs();
+    ProgramModel* model = list->programModel();
+    table->selectAll();
+    table->setFocus();
+    table->selectionModel()->setCurrentIndex(model->index(2, ProgramModel::SymbolRate),
+                                             QItemSelectionModel::NoUpdate);
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* edit = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(edit != nullptr);
+    edit->setText(QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(list->status()->text(), QStringLiteral("符号率 (kS/s)：1 至 45000"));
+    QVERIFY(edit->isVisible());
+    QTest::keyClick(edit, Qt::Key_Escape);
+
+    // Z stands before every satellite row and carries no LNB: a DiSEqC port alone is refused.
+    table->selectionModel()->setCurrentIndex(model->index(1, ProgramModel::CarriedDiseqc),
+                                             QItemSelectionModel::NoUpdate);
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* combo = table->viewport()->findChild<QComboBox*>();
+    QVERIFY(combo != nullptr);
+    combo->setCurrentText(QStringLiteral("LNB 3"));
+    QTest::keyClick(combo, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY2(list->status()->text().startsWith(QStringLiteral("“Z”（№ 1）：本振 (MHz)：")),
+             qPrintable(list->status()->text()));
+    QCOMPARE(list->document().undoStack().count(), 0);
+    QCOMPARE(window.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("LNB 2"));
+}
+
+// F6 goes between the tables; Tab leaves the satellite table; every header explains its
+// column in both languages.
+void ChannelEditorTest::keysBetweenTablesAndColumnTips() {
+    {
+        Editor e;
+        QTableView* satellites = e.list()->satellites();
+        QTableView* programs = e.list()->programs();
+        e.key(programs, Qt::Key_F6);
+        QVERIFY(satellites->hasFocus());
+        QTest::keyClick(satellites, Qt::Key_F6);
+        QVERIFY(programs->hasFocus());
+        e.key(satellites, Qt::Key_Tab);
+        QVERIFY(!satellites->hasFocus());
+    }
+    for (const auto language : {WindowLanguage::Chinese, WindowLanguage::English}) {
+        std::optional<WindowTranslations> translations;
+        if (language == WindowLanguage::English) {
+            translations.emplace(language);
+        }
+        Editor e;
+        for (const QAbstractItemModel* model :
+             {e.list()->satellites()->model(), e.list()->programs()->model()}) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                QVERIFY(!model->headerData(column, Qt::Horizontal, Qt::ToolTipRole)
+                             .toString()
+                             .isEmpty());
+            }
+        }
+        const QString tip =
+            e.list()
+                ->satellites()
+                ->model()
+                ->headerData(SatelliteModel::Diseqc, Qt::Horizontal, Qt::ToolTipRole)
+                .toString();
+        QCOMPARE(tip.contains(QStringLiteral("LNB 1")), true);
+        QCOMPARE(tip.contains(QStringLiteral("端口")), language == WindowLanguage::Chinese);
+    }
 }
 
 }  // namespace bintool::ui::test

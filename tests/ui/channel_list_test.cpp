@@ -45,7 +45,7 @@ void ChannelListTest::opensOnTheLoadedImage() {
     const ProgramModel* programs = list->programModel();
     QCOMPARE(programs->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("频率 (MHz)"));
-    QCOMPARE(programs->columnCount(), 10);
+    QCOMPARE(programs->columnCount(), 11);
     const QStringList zdfCells{"ZDF", "11953", "27500", "V", "101", "102", "103"};
     for (int column = 0; column < zdfCells.size(); ++column) {
         QCOMPARE(window.programCell(1, column), zdfCells[column]);

@@ -4,12 +4,18 @@
 // group. They read the list and turn edits into commands; nothing is copied.
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include "channels/channel_fields.h"
 
 namespace bintool::ui {
 
 class ChannelDocument;
+
+// Moves the row to the position typed into its "№" cell; the refusal, empty when it moved.
+using PositionMove = std::function<QString(int row, const QString& typed)>;
 
 // Roles the editor's delegate reads: the values a cell may take (a choice), and the bytes a
 // name may take in its code page.
@@ -34,10 +40,18 @@ public:
         Diseqc,
         Diseqc12,
         Programs,
+        Number,  // the satellite's position in the list; shown first
         ColumnCount
     };
 
     SatelliteModel(ChannelDocument& document, QObject* parent);
+    void setPositionMove(PositionMove move) { positionMove_ = std::move(move); }
+    // The field a column edits, if any.
+    static std::optional<SatelliteField> fieldOf(int column);
+    // The number a value given to a field's cell stands for; none, with why, when the text is
+    // none of the column's values.
+    static std::optional<unsigned> cellNumber(int column, const QVariant& value, int role,
+                                              QString& why);
 
     // Row 0 stands for the programs no satellite counts; row r > 0 for satellite r − 1.
     static std::optional<std::size_t> satelliteOf(int row);
@@ -65,6 +79,7 @@ private:
     void follow(bool shape);
 
     ChannelDocument& document_;
+    PositionMove positionMove_;
 };
 
 class ProgramModel : public QAbstractTableModel {
@@ -83,6 +98,7 @@ public:
         Scramble,
         Hide,
         TrackMode,
+        Number,  // the program's position in its satellite; shown first
         CarriedLocalFre1,
         CarriedDiseqc,
         CarriedTone22K,
@@ -97,6 +113,11 @@ public:
     std::size_t programAt(int row) const;
     int rowOf(std::size_t program) const;
     static QString columnName(int column);
+    void setPositionMove(PositionMove move) { positionMove_ = std::move(move); }
+    static std::optional<ProgramField> fieldOf(int column);
+    static int columnOf(ProgramField field);
+    static std::optional<unsigned> cellNumber(int column, const QVariant& value, int role,
+                                              QString& why);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -121,6 +142,7 @@ private:
     bool flat() const;
 
     ChannelDocument& document_;
+    PositionMove positionMove_;
     std::optional<std::size_t> group_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -20,7 +20,13 @@ inline QString qs(const std::string& s) {
 }
 
 QStringList lnbChoices();
+// The DiSEqC port a number stands for, as the choice shows it: "LNB 1" to "LNB 4", or none
+// for 0; the list keeps the number.
+QString diseqcLabel(unsigned port);
 QStringList diseqcChoices();
+// The port of a label (or of its number); none for any other text.
+std::optional<unsigned> diseqcNumber(const QString& text);
+QString diseqcTip(unsigned port);
 QByteArray encodePrograms(const std::vector<std::size_t>& programs);
 
 // A typed number; a text that is none gets the field's rule as its refusal.

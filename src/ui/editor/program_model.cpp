@@ -6,6 +6,7 @@
 
 #include "channels/edit/channel_edit.h"
 #include "ui/editor/channel_document.h"
+#include "ui/editor/column_tips.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/model_cells.h"
 #include "ui/editor/refusal_texts.h"
@@ -61,10 +62,13 @@ int ProgramModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return flat() ? ColumnCount : CarriedLocalFre1;
+    return flat() ? ColumnCount : Number + 1;
 }
 
 QVariant ProgramModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        return programColumnTip(section);
+    }
     if (role != Qt::DisplayRole) {
         return {};
     }
@@ -74,13 +78,53 @@ QVariant ProgramModel::headerData(int section, Qt::Orientation orientation, int 
     return columnName(section);
 }
 
+std::optional<ProgramField> ProgramModel::fieldOf(int column) {
+    if (column <= Name || column == Number || column >= ColumnCount) {
+        return std::nullopt;
+    }
+    return static_cast<ProgramField>(column < Number ? column - 1 : column - 2);
+}
+
+int ProgramModel::columnOf(ProgramField field) {
+    const int column = static_cast<int>(field) + 1;
+    return column < Number ? column : column + 1;
+}
+
+std::optional<unsigned> ProgramModel::cellNumber(int column, const QVariant& value, int role,
+                                                 QString& why) {
+    const auto field = fieldOf(column);
+    if (!field) {
+        return std::nullopt;
+    }
+    if (role == Qt::CheckStateRole) {
+        return value.value<Qt::CheckState>() == Qt::Checked ? 1u : 0u;
+    }
+    if (role != Qt::EditRole) {
+        return std::nullopt;
+    }
+    if (column == Polar) {
+        const QString text = value.toString().trimmed().toUpper();
+        if (text == u"H" || text == u"V") {
+            return text == u"V" ? 1u : 0u;
+        }
+        why = refusalText(valueRefusal(*field, 2));
+        return std::nullopt;
+    }
+    if (column == CarriedDiseqc) {
+        if (const auto port = diseqcNumber(value.toString())) {
+            return port;
+        }
+    }
+    return typedNumber(value, *field, why);
+}
+
 QString ProgramModel::columnName(int column) {
     const char* const words[] = {
         QT_TR_NOOP("节目"),     QT_TR_NOOP("频率 (MHz)"), QT_TR_NOOP("符号率 (kS/s)"),
         QT_TR_NOOP("极化"),     QT_TR_NOOP("视频PID"),    QT_TR_NOOP("音频PID"),
         QT_TR_NOOP("PCR PID"),  QT_TR_NOOP("加密"),       QT_TR_NOOP("隐藏"),
-        QT_TR_NOOP("声道模式"), QT_TR_NOOP("本振 (MHz)"), QT_TR_NOOP("DiSEqC"),
-        QT_TR_NOOP("22K")};
+        QT_TR_NOOP("声道模式"), QT_TR_NOOP("№"),          QT_TR_NOOP("本振 (MHz)"),
+        QT_TR_NOOP("DiSEqC"),   QT_TR_NOOP("22K")};
     return tr(words[column]);
 }
 
@@ -114,7 +158,11 @@ QVariant ProgramModel::data(const QModelIndex& index, int role) const {
         }
         return role == Qt::DisplayRole || role == Qt::EditRole ? qs(program.name) : QVariant();
     }
-    const auto field = static_cast<ProgramField>(column - 1);
+    if (column == Number) {
+        const bool shown = role == Qt::DisplayRole || role == Qt::EditRole;
+        return shown ? QVariant(QString::number(index.row() + 1)) : QVariant();
+    }
+    const auto field = *fieldOf(column);
     const unsigned value = fieldValue(program, field);
     if (flags(index) & Qt::ItemIsUserCheckable) {
         return role == Qt::CheckStateRole ? QVariant(value ? Qt::Checked : Qt::Unchecked)
@@ -132,11 +180,14 @@ QVariant ProgramModel::data(const QModelIndex& index, int role) const {
                 return {};
         }
     }
+    if (column == CarriedDiseqc && role == Qt::ToolTipRole) {
+        return diseqcTip(value);
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         if (column == Polar) {
             return value ? QStringLiteral("V") : QStringLiteral("H");
         }
-        return QString::number(value);
+        return column == CarriedDiseqc ? diseqcLabel(value) : QString::number(value);
     }
     return {};
 }
@@ -154,24 +205,12 @@ bool ProgramModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (column == Name && role == Qt::EditRole) {
         why = document_.perform(
             std::make_unique<RenameProgramCommand>(document_, p, value.toString()));
-    } else if (column > Name) {
-        const auto field = static_cast<ProgramField>(column - 1);
-        std::optional<unsigned> number;
-        if (role == Qt::CheckStateRole) {
-            number = value.value<Qt::CheckState>() == Qt::Checked ? 1u : 0u;
-        } else if (role == Qt::EditRole && column == Polar) {
-            const QString text = value.toString().trimmed().toUpper();
-            if (text == u"H" || text == u"V") {
-                number = text == u"V" ? 1u : 0u;
-            } else {
-                why = refusalText(valueRefusal(field, 2));
-            }
-        } else if (role == Qt::EditRole) {
-            number = typedNumber(value, field, why);
-        }
-        if (number) {
+    } else if (column == Number && role == Qt::EditRole && positionMove_) {
+        why = positionMove_(index.row(), value.toString());
+    } else if (const auto field = fieldOf(column)) {
+        if (const auto number = cellNumber(column, value, role, why)) {
             why = document_.perform(
-                std::make_unique<SetProgramFieldCommand>(document_, p, field, *number));
+                std::make_unique<SetProgramFieldCommand>(document_, p, *field, *number));
         }
     } else {
         return false;

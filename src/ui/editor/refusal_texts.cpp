@@ -16,7 +16,7 @@ QString columnOf(const ListField& field) {
             return SatelliteModel::columnName(static_cast<int>(f) + 1);
         }
         QString operator()(ProgramField f) const {
-            return ProgramModel::columnName(static_cast<int>(f) + 1);
+            return ProgramModel::columnName(ProgramModel::columnOf(f));
         }
         QString operator()(NameOf n) const {
             return n == NameOf::Satellite ? SatelliteModel::columnName(SatelliteModel::Name)

@@ -7,6 +7,7 @@
 #include "channels/edit/channel_edit.h"
 #include "channels/longitude_text.h"
 #include "ui/editor/channel_document.h"
+#include "ui/editor/column_tips.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/model_cells.h"
 
@@ -47,17 +48,55 @@ int SatelliteModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SatelliteModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    if (orientation != Qt::Horizontal) {
         return {};
     }
-    return columnName(section);
+    if (role == Qt::ToolTipRole) {
+        return satelliteColumnTip(section);
+    }
+    return role == Qt::DisplayRole ? QVariant(columnName(section)) : QVariant();
+}
+
+std::optional<SatelliteField> SatelliteModel::fieldOf(int column) {
+    if (column <= Name || column >= Programs) {
+        return std::nullopt;
+    }
+    return static_cast<SatelliteField>(column - 1);
+}
+
+std::optional<unsigned> SatelliteModel::cellNumber(int column, const QVariant& value, int role,
+                                                   QString& why) {
+    const auto field = fieldOf(column);
+    if (!field) {
+        return std::nullopt;
+    }
+    if (role == Qt::CheckStateRole) {
+        return value.value<Qt::CheckState>() == Qt::Checked ? 1u : 0u;
+    }
+    if (role != Qt::EditRole) {
+        return std::nullopt;
+    }
+    if (column == Longitude) {
+        const auto number = parseLongitude(value.toString().toStdString());
+        if (!number) {
+            why = tr("卫星位置：例如 19.2E、30.0W 或 3300");
+        }
+        return number;
+    }
+    if (column == Diseqc) {
+        if (const auto port = diseqcNumber(value.toString())) {
+            return port;
+        }
+    }
+    return typedNumber(value, *field, why);
 }
 
 QString SatelliteModel::columnName(int column) {
-    const char* const words[] = {
-        QT_TR_NOOP("卫星"),        QT_TR_NOOP("位置"),      QT_TR_NOOP("本振1 (MHz)"),
-        QT_TR_NOOP("本振2 (MHz)"), QT_TR_NOOP("12V"),       QT_TR_NOOP("22K"),
-        QT_TR_NOOP("DiSEqC"),      QT_TR_NOOP("DiSEqC1.2"), QT_TR_NOOP("节目")};
+    const char* const words[] = {QT_TR_NOOP("卫星"),        QT_TR_NOOP("位置"),
+                                 QT_TR_NOOP("本振1 (MHz)"), QT_TR_NOOP("本振2 (MHz)"),
+                                 QT_TR_NOOP("12V"),         QT_TR_NOOP("22K"),
+                                 QT_TR_NOOP("DiSEqC"),      QT_TR_NOOP("DiSEqC1.2"),
+                                 QT_TR_NOOP("节目"),        QT_TR_NOOP("№")};
     return tr(words[column]);
 }
 
@@ -76,6 +115,10 @@ Qt::ItemFlags SatelliteModel::flags(const QModelIndex& index) const {
 QVariant SatelliteModel::data(const QModelIndex& index, int role) const {
     const ChannelList& list = document_.list();
     const auto column = static_cast<Column>(index.column());
+    if (column == Number) {
+        const bool shown = index.row() > 0 && (role == Qt::DisplayRole || role == Qt::EditRole);
+        return shown ? QVariant(QString::number(index.row())) : QVariant();
+    }
     if (index.row() == 0) {
         if (role == Qt::DisplayRole && column == Name) {
             return tr("（第一个卫星之前）");
@@ -116,7 +159,13 @@ QVariant SatelliteModel::data(const QModelIndex& index, int role) const {
         }
         return column == Diseqc ? QVariant(diseqcChoices()) : QVariant();
     }
+    if (column == Diseqc && role == Qt::ToolTipRole) {
+        return diseqcTip(value);
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (column == Diseqc) {
+            return diseqcLabel(value);
+        }
         return column == Longitude ? qs(longitudeText(value)) : QString::number(value);
     }
     return {};
@@ -132,22 +181,12 @@ bool SatelliteModel::setData(const QModelIndex& index, const QVariant& value, in
     if (column == Name && role == Qt::EditRole) {
         why = document_.perform(
             std::make_unique<RenameSatelliteCommand>(document_, *s, value.toString()));
-    } else if (column > Name && column < Programs) {
-        const auto field = static_cast<SatelliteField>(column - 1);
-        std::optional<unsigned> number;
-        if (role == Qt::CheckStateRole) {
-            number = value.value<Qt::CheckState>() == Qt::Checked ? 1u : 0u;
-        } else if (role == Qt::EditRole && column == Longitude) {
-            number = parseLongitude(value.toString().toStdString());
-            if (!number) {
-                why = tr("卫星位置：例如 19.2E、30.0W 或 3300");
-            }
-        } else if (role == Qt::EditRole) {
-            number = typedNumber(value, field, why);
-        }
-        if (number) {
+    } else if (column == Number && role == Qt::EditRole && positionMove_) {
+        why = positionMove_(index.row(), value.toString());
+    } else if (const auto field = fieldOf(column)) {
+        if (const auto number = cellNumber(column, value, role, why)) {
             why = document_.perform(
-                std::make_unique<SetSatelliteFieldCommand>(document_, *s, field, *number));
+                std::make_unique<SetSatelliteFieldCommand>(document_, *s, *field, *number));
         }
     } else {
         return false;
