@@ -2,6 +2,120 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>ChannelCells</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>不用 DiSEqC 开关；表格中存为 0</source>
+        <translation>No DiSEqC switch; the sheet holds 0</translation>
+    </message>
+    <message>
+        <source>DiSEqC 开关的第 %1 个端口；表格中存为 %1</source>
+        <translation>Port %1 of the DiSEqC switch; the sheet holds %1</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnTips</name>
+    <message>
+        <source>卫星名称，最多 14 字节（按列表的代码页计）</source>
+        <translation>The satellite&apos;s name, at most 14 bytes in the list&apos;s code page</translation>
+    </message>
+    <message>
+        <source>卫星的轨道位置，例如 19.2E 或 30.0W</source>
+        <translation>The satellite&apos;s orbital position, for example 19.2E or 30.0W</translation>
+    </message>
+    <message>
+        <source>高频头的第一本振频率（MHz）：单本振高频头只用这一个</source>
+        <translation>The LNB&apos;s first local oscillator frequency (MHz): the only one a single LNB uses</translation>
+    </message>
+    <message>
+        <source>高频头的第二本振频率（MHz）：双本振高频头在 22K 打开时使用</source>
+        <translation>The LNB&apos;s second local oscillator frequency (MHz): a universal LNB uses it with 22K on</translation>
+    </message>
+    <message>
+        <source>12V：接收机的 12V 开关输出，用于切换外接的开关</source>
+        <translation>12V: the receiver&apos;s 12 V switch output, for an external switch</translation>
+    </message>
+    <message>
+        <source>22K：接收机发出 22 kHz 音频信号，选择高频头的高本振或 22K 开关的另一路</source>
+        <translation>22K: the receiver sends the 22 kHz tone, which selects the LNB&apos;s high band or the other input of a 22K switch</translation>
+    </message>
+    <message>
+        <source>DiSEqC 1.0 开关的端口：无，或 LNB 1 至 LNB 4；表格中存为 0 至 4</source>
+        <translation>The DiSEqC 1.0 switch port: none, or LNB 1 to LNB 4; the sheet holds 0 to 4</translation>
+    </message>
+    <message>
+        <source>DiSEqC 1.2：用马达转动天线对准这颗卫星</source>
+        <translation>DiSEqC 1.2: a motor turns the dish to this satellite</translation>
+    </message>
+    <message>
+        <source>这颗卫星的节目数</source>
+        <translation>The number of this satellite&apos;s programs</translation>
+    </message>
+    <message>
+        <source>卫星在列表中的位置；输入一个数把它移到那里</source>
+        <translation>The satellite&apos;s position in the list; type a number to move it there</translation>
+    </message>
+    <message>
+        <source>节目名称，最多 12 字节（按列表的代码页计）</source>
+        <translation>The program&apos;s name, at most 12 bytes in the list&apos;s code page</translation>
+    </message>
+    <message>
+        <source>转发器的下行频率（MHz）</source>
+        <translation>The transponder&apos;s downlink frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>转发器的符号率（kS/s）</source>
+        <translation>The transponder&apos;s symbol rate (kS/s)</translation>
+    </message>
+    <message>
+        <source>极化：H 水平，V 垂直</source>
+        <translation>Polarisation: H horizontal, V vertical</translation>
+    </message>
+    <message>
+        <source>视频流的 PID，0 至 8191</source>
+        <translation>The PID of the video stream, 0 to 8191</translation>
+    </message>
+    <message>
+        <source>音频流的 PID，0 至 8191</source>
+        <translation>The PID of the audio stream, 0 to 8191</translation>
+    </message>
+    <message>
+        <source>节目时钟参考（PCR）的 PID，0 至 8191</source>
+        <translation>The PID of the program clock reference (PCR), 0 to 8191</translation>
+    </message>
+    <message>
+        <source>加密标志：节目是加密播出的</source>
+        <translation>Scrambled flag: the program is broadcast scrambled</translation>
+    </message>
+    <message>
+        <source>接收机的节目列表不显示这个节目</source>
+        <translation>The receiver&apos;s program list does not show this program</translation>
+    </message>
+    <message>
+        <source>TrackMode：接收机的声道模式标志，0 或 1</source>
+        <translation>TrackMode: the receiver&apos;s track mode flag, 0 or 1</translation>
+    </message>
+    <message>
+        <source>节目在它的卫星中的位置；输入一个数把所选节目移到那里</source>
+        <translation>The program&apos;s position in its satellite; type a number to move the selected programs there</translation>
+    </message>
+    <message>
+        <source>节目所在卫星的第一本振频率（MHz），随节目记录保存</source>
+        <translation>The first LNB frequency (MHz) of the program&apos;s satellite, kept in the program&apos;s record</translation>
+    </message>
+    <message>
+        <source>节目所在卫星的 DiSEqC 1.0 端口：无，或 LNB 1 至 LNB 4；表格中存为 0 至 4</source>
+        <translation>The DiSEqC 1.0 port of the program&apos;s satellite: none, or LNB 1 to LNB 4; the sheet holds 0 to 4</translation>
+    </message>
+    <message>
+        <source>节目所在卫星的 22K 音频信号，随节目记录保存</source>
+        <translation>The 22 kHz tone of the program&apos;s satellite, kept in the program&apos;s record</translation>
+    </message>
+</context>
+<context>
     <name>Counts</name>
     <message numerus="yes">
         <source>%n 卫星</source>
@@ -309,6 +423,14 @@
     <message>
         <source>移动卫星</source>
         <translation>Move satellite</translation>
+    </message>
+    <message>
+        <source>修改所选节目</source>
+        <translation>Change selected programs</translation>
+    </message>
+    <message>
+        <source>修改所选卫星</source>
+        <translation>Change selected satellites</translation>
     </message>
 </context>
 <context>
@@ -949,6 +1071,33 @@ offset %2, %3 bytes</translation>
     </message>
 </context>
 <context>
+    <name>bintool::ui::PositionMoves</name>
+    <message>
+        <source>移到…</source>
+        <translation>Move to…</translation>
+    </message>
+    <message>
+        <source>移到顶部</source>
+        <translation>Move to top</translation>
+    </message>
+    <message>
+        <source>移到底部</source>
+        <translation>Move to bottom</translation>
+    </message>
+    <message>
+        <source>上移一页</source>
+        <translation>Move up a page</translation>
+    </message>
+    <message>
+        <source>下移一页</source>
+        <translation>Move down a page</translation>
+    </message>
+    <message>
+        <source>№：1 至 %1</source>
+        <translation>№: 1 to %1</translation>
+    </message>
+</context>
+<context>
     <name>bintool::ui::ProgramModel</name>
     <message>
         <source>节目</source>
@@ -1001,6 +1150,10 @@ offset %2, %3 bytes</translation>
     <message>
         <source>声道模式</source>
         <translation>TrackMode</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
     </message>
 </context>
 <context>
@@ -1121,6 +1274,17 @@ offset %2, %3 bytes</translation>
     <message>
         <source>（第一个卫星之前）</source>
         <translation>(before the first satellite)</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SelectionEdits</name>
+    <message>
+        <source>“%1”（№ %2）：%3</source>
+        <translation>“%1” (№ %2): %3</translation>
     </message>
 </context>
 <context>
