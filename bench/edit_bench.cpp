@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Editing a full channel list: writing it into a region as "应用到映像" does, and moving 500
-// programs to another satellite and back.
+// Editing a full channel list: writing it into a region as "应用到映像" does, moving 500
+// programs to another satellite and back, and setting a flag on 1,000 programs and undoing it.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "channels/edit/apply_channel_list.h"
+#include "channels/edit/bulk_edit.h"
 #include "channels/edit/edit_operations.h"
 
 namespace {
@@ -74,6 +75,22 @@ BENCHMARK(BM_Move500ToOtherSatellite)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// Space on the "隐藏" column with 1,000 programs selected, and its undo.
+void BM_Hide1000AndUndo(benchmark::State& state) {
+    ChannelList list = fullList();
+    std::vector<std::size_t> chosen(1000);
+    std::iota(chosen.begin(), chosen.end(), std::size_t{250});
+    for (auto _ : state) {
+        EditResult hidden = setProgramsField(list, chosen, ProgramField::Hide, 1);
+        if (!hidden) {
+            state.SkipWithError(hidden.refusal.text().c_str());
+            break;
+        }
+        applyEdit(list, std::move(*hidden.undo));
+    }
+}
+BENCHMARK(BM_Hide1000AndUndo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
