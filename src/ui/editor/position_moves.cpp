@@ -47,6 +47,7 @@ PositionMoves::PositionMoves(ChannelListWindow& window, QMenu& edit)
     satelliteModel(window_).setPositionMove(
         [this](int row, const QString& typed) { return moveTypedSatellite(row, typed); });
     putNumberFirst(*window_.programs(), ProgramModel::Number);
+    window_.programs()->verticalHeader()->hide();  // the "№" column says it
     putNumberFirst(*window_.satellites(), SatelliteModel::Number);
 }
 
