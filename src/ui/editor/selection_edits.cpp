@@ -44,9 +44,13 @@ bool ctrlEnter(const QKeyEvent& key) {
 
 }  // namespace
 
-SelectionEdits::SelectionEdits(ChannelListWindow& window) : QObject(&window), window_(window) {
-    window_.programs()->installEventFilter(this);
-    window_.satellites()->installEventFilter(this);
+SelectionEdits::SelectionEdits(ChannelListWindow& window)
+    : QObject(&window),
+      window_(window),
+      programs_(window.programs()),
+      satellites_(window.satellites()) {
+    programs_->installEventFilter(this);
+    satellites_->installEventFilter(this);
     // A cell editor is made when a cell opens; it is watched once it has the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && tableOf(now) != nullptr) {
@@ -55,11 +59,13 @@ SelectionEdits::SelectionEdits(ChannelListWindow& window) : QObject(&window), wi
     });
 }
 
+// Pointers compared only: while the window closes, the focus moves as its tables go.
 QTableView* SelectionEdits::tableOf(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
-    for (QTableView* table : {window_.programs(), window_.satellites()}) {
-        if (widget != nullptr && table->viewport()->isAncestorOf(widget)) {
-            return table;
+    for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
+         w = w->parentWidget()) {
+        if (w == programs_ || w == satellites_) {
+            return static_cast<QTableView*>(w);
         }
     }
     return nullptr;
@@ -71,7 +77,7 @@ bool SelectionEdits::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto& press = *static_cast<QKeyEvent*>(event);
-    if (watched == window_.programs() || watched == window_.satellites()) {
+    if (watched == programs_ || watched == satellites_) {
         auto& table = *static_cast<QTableView*>(watched);
         return key && press.key() == Qt::Key_Space && press.modifiers() == Qt::NoModifier &&
                toggleChecks(table);
@@ -88,7 +94,7 @@ bool SelectionEdits::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<std::vector<int>> SelectionEdits::rowsFor(const QTableView& table) const {
-    const bool satellites = &table == window_.satellites();
+    const bool satellites = &table == satellites_;
     std::vector<int> rows;
     for (const QModelIndex& i : table.selectionModel()->selectedRows()) {
         if (!satellites || SatelliteModel::satelliteOf(i.row())) {
@@ -129,7 +135,7 @@ bool SelectionEdits::setTyped(QTableView& table, QWidget& editor) {
     }
     QString why;
     const std::optional<unsigned> value =
-        &table == window_.programs()
+        &table == programs_
             ? ProgramModel::cellNumber(current.column(), typed, Qt::EditRole, why)
             : SatelliteModel::cellNumber(current.column(), typed, Qt::EditRole, why);
     if (!value) {
@@ -151,7 +157,7 @@ bool SelectionEdits::setOnRows(QTableView& table, const std::vector<int>& rows, 
     std::vector<std::size_t> items;
     ListRefusal refusal;
     std::unique_ptr<ListCommand> command;
-    if (&table == window_.programs()) {
+    if (&table == programs_) {
         for (const int row : rows) {
             items.push_back(window_.programModel()->programAt(row));
         }
@@ -181,7 +187,7 @@ bool SelectionEdits::setOnRows(QTableView& table, const std::vector<int>& rows, 
     // The row as the table shows it: its name and its "№".
     const ChannelList& list = document.list();
     const std::size_t item = refusal.number - 1;
-    const bool program = &table == window_.programs();
+    const bool program = &table == programs_;
     const QString name =
         QString::fromStdString(program ? list.programs[item].name : list.satellites[item].name);
     const int number =

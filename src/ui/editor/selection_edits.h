@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <optional>
+#include <vector>
 
 class QTableView;
 
@@ -32,6 +33,8 @@ private:
     bool setOnRows(QTableView& table, const std::vector<int>& rows, int column, unsigned value);
 
     ChannelListWindow& window_;
+    QTableView* programs_;
+    QTableView* satellites_;
 };
 
 }  // namespace bintool::ui
