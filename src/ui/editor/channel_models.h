@@ -34,10 +34,13 @@ public:
         Diseqc,
         Diseqc12,
         Programs,
+        Hits,  // a search's hits among the programs; shown while a search is on
         ColumnCount
     };
 
     SatelliteModel(ChannelDocument& document, QObject* parent);
+    // A search's hits per row (row 0: the programs no satellite counts); none: no search.
+    void showHits(std::vector<std::size_t> perRow);
 
     // Row 0 stands for the programs no satellite counts; row r > 0 for satellite r − 1.
     static std::optional<std::size_t> satelliteOf(int row);
@@ -65,6 +68,7 @@ private:
     void follow(bool shape);
 
     ChannelDocument& document_;
+    std::vector<std::size_t> hits_;
 };
 
 class ProgramModel : public QAbstractTableModel {
