@@ -310,6 +310,10 @@
         <source>移动卫星</source>
         <translation>Move satellite</translation>
     </message>
+    <message>
+        <source>粘贴卫星</source>
+        <translation>Paste satellites</translation>
+    </message>
 </context>
 <context>
     <name>ListWarnings</name>
@@ -696,10 +700,6 @@ Nothing was imported; rename the workbook or choose another place for the log an
         <translation>Apply to image</translation>
     </message>
     <message>
-        <source>筛选名称</source>
-        <translation>Filter names</translation>
-    </message>
-    <message>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
@@ -810,6 +810,10 @@ With “No” the programs move to the satellite before; those of the first sate
     <message>
         <source>名称最多 %1 字节（代码页 %2）</source>
         <translation>Name: at most %1 bytes in code page %2</translation>
+    </message>
+    <message>
+        <source>粘贴的行中有 %1 个单元格不被接受，未插入任何卫星。</source>
+        <translation>%1 pasted cell(s) were not accepted; no satellite was inserted.</translation>
     </message>
 </context>
 <context>
@@ -1121,6 +1125,51 @@ offset %2, %3 bytes</translation>
     <message>
         <source>（第一个卫星之前）</source>
         <translation>(before the first satellite)</translation>
+    </message>
+    <message>
+        <source>匹配</source>
+        <translation>Matches</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SearchBar</name>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>下一个匹配</source>
+        <translation>Next match</translation>
+    </message>
+    <message>
+        <source>上一个匹配</source>
+        <translation>Previous match</translation>
+    </message>
+    <message>
+        <source>所有匹配的节目…</source>
+        <translation>All matching programs…</translation>
+    </message>
+    <message>
+        <source>查找：名称、频率（3760 H）、符号率、pid:512、加密、隐藏</source>
+        <translation>Find: name, frequency (3760 H), symbol rate, pid:512, scrambled, hidden</translation>
+    </message>
+    <message>
+        <source>第 %1 / %2 个</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个匹配</source>
+        <translation>
+            <numerusform>%n match</numerusform>
+            <numerusform>%n matches</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SearchResultsDlg</name>
+    <message>
+        <source>所有匹配“%1”的节目（%2 个）</source>
+        <translation>All programs matching “%1” (%2)</translation>
     </message>
 </context>
 <context>
