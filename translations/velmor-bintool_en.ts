@@ -1150,8 +1150,8 @@ offset %2, %3 bytes</translation>
         <translation>All matching programs…</translation>
     </message>
     <message>
-        <source>查找：名称、频率（3760 H）、符号率、pid:512、加密、隐藏</source>
-        <translation>Find: name, frequency (3760 H), symbol rate, pid:512, scrambled, hidden</translation>
+        <source>查找：名称、频率（3760 H）、符号率、PID:512、加密、隐藏</source>
+        <translation>Find: name, frequency (3760 H), symbol rate, PID:512, scrambled, hidden</translation>
     </message>
     <message>
         <source>第 %1 / %2 个</source>

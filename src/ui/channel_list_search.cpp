@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QTableView>
+#include <algorithm>
 
 #include "ui/channel_list_window.h"
 #include "ui/editor/channel_document.h"

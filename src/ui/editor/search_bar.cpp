@@ -20,7 +20,7 @@ SearchBar::SearchBar(QWidget* parent)
       all_(new QAction(tr("所有匹配的节目…"), this)) {
     setObjectName(QStringLiteral("searchBar"));
     field_->setObjectName(QStringLiteral("search"));
-    field_->setPlaceholderText(tr("查找：名称、频率（3760 H）、符号率、pid:512、加密、隐藏"));
+    field_->setPlaceholderText(tr("查找：名称、频率（3760 H）、符号率、PID:512、加密、隐藏"));
     field_->setClearButtonEnabled(true);
     count_->setObjectName(QStringLiteral("searchCount"));
     previous_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
