@@ -37,22 +37,25 @@ void ChannelListWindow::showHits() {
     }
     satelliteModel_->showHits(std::move(perRow));
     satellites_->setColumnHidden(SatelliteModel::Hits, !hits_.active);
-    const QModelIndex current = programs_->currentIndex();
-    int position = 0;
-    if (current.isValid() && !programs_->isRowHidden(current.row())) {
-        const auto& p = hits_.programs;
-        const auto at =
-            std::lower_bound(p.begin(), p.end(), programModel_->programAt(current.row()));
-        position = at != p.end() && *at == programModel_->programAt(current.row())
-                       ? static_cast<int>(at - p.begin()) + 1
-                       : 0;
-    }
-    search_->showCount(position, static_cast<int>(hits_.programs.size()), hits_.active);
+    showHitPosition();
     if (results_ != nullptr && results_->isVisible()) {
         results_->showPrograms(document_->list(),
                                shownPrograms(hits_, letThrough_, document_->list().programs.size()),
                                filter_->text().trimmed());
     }
+}
+
+// Which hit the current program is, if it is one.
+void ChannelListWindow::showHitPosition() {
+    const QModelIndex current = programs_->currentIndex();
+    int position = 0;
+    if (current.isValid()) {
+        const std::size_t program = programModel_->programAt(current.row());
+        const auto& p = hits_.programs;
+        const auto at = std::lower_bound(p.begin(), p.end(), program);
+        position = at != p.end() && *at == program ? static_cast<int>(at - p.begin()) + 1 : 0;
+    }
+    search_->showCount(position, static_cast<int>(hits_.programs.size()), hits_.active);
 }
 
 // From the current program, or from the satellite shown when no program is current.

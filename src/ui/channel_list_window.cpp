@@ -106,6 +106,8 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     });
     connect(search_, &SearchBar::hop, this, &ChannelListWindow::GoToHit);
     connect(search_, &SearchBar::allHitsWanted, this, &ChannelListWindow::ShowAllHits);
+    connect(programs_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ChannelListWindow::showHitPosition);
     connect(export_, &QPushButton::clicked, this, &ChannelListWindow::ExportList);
     connect(apply_, &QPushButton::clicked, this, &ChannelListWindow::ApplyToImage);
     connect(document_, &ChannelDocument::listChanged, this, &ChannelListWindow::refresh);

@@ -127,6 +127,7 @@ private:
     void deleteSatellites();
     // The search's hits: counted in the satellite table, in the bar, in the table of all.
     void showHits();
+    void showHitPosition();
     void goToProgram(std::size_t program);
     // Satellite rows on the clipboard go in with their programs; false when it holds none.
     bool pasteSatellites(const std::string& text);

@@ -573,6 +573,7 @@ void ChannelEditorTest::showsAllHitsInOneTable() {
         QStringLiteral("Extra\t12000\t27500\tH\t1\t2\t3\t0\t0\t0\n"));
     e.key(e.list()->programs(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(e.programNames(), (QStringList{"Rai News", "Extra"}));
+    QCOMPARE(e.list()->searchBar()->count()->text(), QStringLiteral("2 个匹配"));  // no hit
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(2, 1)->text(), QStringLiteral("Extra"));
 }
