@@ -373,6 +373,15 @@ void ChannelEditorTest::figuresOnAFullDatabase() {
         "moved in %lld ms, undone in %lld ms; applied in %lld ms",
         opened, memory, moved, undone, applied);
     QCOMPARE(satellites->index(2, SatelliteModel::Programs).data().toInt(), 500);
+
+    // A search typed, and a hop from hit to hit across the two satellites.
+    timer.restart();
+    list->searchBar()->field()->setText(QStringLiteral("p149"));
+    const qint64 searched = timer.restart();
+    list->GoToHit(false);
+    const qint64 hopped = timer.elapsed();
+    qInfo("search typed in %lld ms; a hop in %lld ms", searched, hopped);
+    QCOMPARE(list->searchBar()->count()->text(), QStringLiteral("第 8 / 8 个"));
 }
 
 // The file written after "应用到映像" is the file an import of the exported sheet gives.
