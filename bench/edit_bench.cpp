@@ -10,6 +10,7 @@
 #include "channels/edit/apply_channel_list.h"
 #include "channels/edit/bulk_edit.h"
 #include "channels/edit/edit_operations.h"
+#include "channels/edit/program_search.h"
 
 namespace {
 
@@ -91,6 +92,50 @@ void BM_Hide1000AndUndo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Hide1000AndUndo)->Unit(benchmark::kMillisecond);
+// 30 satellites and 1499 programs, names in Chinese and Latin letters, frequencies and PIDs
+// spread as on a real list.
+ChannelList searchedList() {
+    ChannelList list;
+    list.layout = list.loadedLayout = DatabaseLayout::Grouped;
+    for (int s = 0; s < 30; ++s) {
+        ChannelSatellite satellite;
+        satellite.name = "卫星 Satellite " + std::to_string(s);
+        list.satellites.push_back(satellite);
+    }
+    for (int p = 0; p < 1499; ++p) {
+        ChannelProgram program;
+        program.satellite = static_cast<std::size_t>(p * 30 / 1499);
+        program.fields = ProgramFields{static_cast<std::uint16_t>(3400 + p % 800),
+                                       static_cast<std::uint16_t>(p % 3 == 0 ? 27500 : 4420),
+                                       static_cast<std::uint16_t>(500 + p % 700),
+                                       static_cast<std::uint16_t>(600 + p % 900),
+                                       static_cast<std::uint16_t>(500 + p % 700),
+                                       static_cast<std::uint8_t>(p % 2),
+                                       static_cast<std::uint8_t>(p % 5 == 0),
+                                       static_cast<std::uint8_t>(p % 11 == 0),
+                                       0,
+                                       {}};
+        program.name = (p % 2 ? "中央电视台" : "CCTV Channel ") + std::to_string(p);
+        list.programs.push_back(program);
+    }
+    return list;
+}
+
+// What F3 does on a list that changed since the last hop: the search again, then the next hit.
+void BM_SearchHop(benchmark::State& state, const char* query) {
+    const ChannelList list = searchedList();
+    std::optional<std::size_t> at;
+    for (auto _ : state) {
+        const SearchHits hits = searchPrograms(list, query);
+        at = nextHit(hits, at, true);
+        benchmark::DoNotOptimize(at);
+    }
+}
+BENCHMARK_CAPTURE(BM_SearchHop, name, "ｃｃｔｖ channel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchHop, frequencyAndPolarisation, "3760 H")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchHop, pid, "pid:512")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchHop, flagsAndSatellite, "satellite 2 加密")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -114,6 +114,10 @@
         <source>节目所在卫星的 22K 音频信号，随节目记录保存</source>
         <translation>The 22 kHz tone of the program&apos;s satellite, kept in the program&apos;s record</translation>
     </message>
+    <message>
+        <source>搜索在这颗卫星的节目中找到的个数</source>
+        <translation>How many of this satellite's programs the search found</translation>
+    </message>
 </context>
 <context>
     <name>Counts</name>
@@ -431,6 +435,10 @@
     <message>
         <source>修改所选卫星</source>
         <translation>Change selected satellites</translation>
+    </message>
+    <message>
+        <source>粘贴卫星</source>
+        <translation>Paste satellites</translation>
     </message>
 </context>
 <context>
@@ -818,10 +826,6 @@ Nothing was imported; rename the workbook or choose another place for the log an
         <translation>Apply to image</translation>
     </message>
     <message>
-        <source>筛选名称</source>
-        <translation>Filter names</translation>
-    </message>
-    <message>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
@@ -932,6 +936,10 @@ With “No” the programs move to the satellite before; those of the first sate
     <message>
         <source>名称最多 %1 字节（代码页 %2）</source>
         <translation>Name: at most %1 bytes in code page %2</translation>
+    </message>
+    <message>
+        <source>粘贴的行中有 %1 个单元格不被接受，未插入任何卫星。</source>
+        <translation>%1 pasted cell(s) were not accepted; no satellite was inserted.</translation>
     </message>
 </context>
 <context>
@@ -1278,6 +1286,51 @@ offset %2, %3 bytes</translation>
     <message>
         <source>№</source>
         <translation>№</translation>
+    </message>
+    <message>
+        <source>匹配</source>
+        <translation>Matches</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SearchBar</name>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>下一个匹配</source>
+        <translation>Next match</translation>
+    </message>
+    <message>
+        <source>上一个匹配</source>
+        <translation>Previous match</translation>
+    </message>
+    <message>
+        <source>所有匹配的节目…</source>
+        <translation>All matching programs…</translation>
+    </message>
+    <message>
+        <source>查找：名称、频率（3760 H）、符号率、PID:512、加密、隐藏</source>
+        <translation>Find: name, frequency (3760 H), symbol rate, PID:512, scrambled, hidden</translation>
+    </message>
+    <message>
+        <source>第 %1 / %2 个</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个匹配</source>
+        <translation>
+            <numerusform>%n match</numerusform>
+            <numerusform>%n matches</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SearchResultsDlg</name>
+    <message>
+        <source>所有匹配“%1”的节目（%2 个）</source>
+        <translation>All programs matching “%1” (%2)</translation>
     </message>
 </context>
 <context>

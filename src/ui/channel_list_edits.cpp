@@ -11,12 +11,12 @@
 
 #include "channels/edit/channel_duplicates.h"
 #include "channels/edit/program_clipboard.h"
+#include "channels/edit/satellite_clipboard.h"
 #include "ui/channel_list_window.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/refusal_texts.h"
-#include "ui/rejected_cells_dlg.h"
 #include "ui/ui_services.h"
 
 namespace bintool::ui {
@@ -104,6 +104,11 @@ ProgramPlace ChannelListWindow::insertPlace() const {
 }
 
 void ChannelListWindow::CopyRows() {
+    if (satellitesActive() && !selectedSatellites().empty()) {
+        QApplication::clipboard()->setText(
+            QString::fromStdString(satelliteRowsText(document_->list(), selectedSatellites())));
+        return;
+    }
     const auto chosen = selectedPrograms();
     if (!chosen.empty()) {
         QApplication::clipboard()->setText(
@@ -112,20 +117,20 @@ void ChannelListWindow::CopyRows() {
 }
 
 void ChannelListWindow::PasteRows() {
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (pasteSatellites(text)) {
+        return;
+    }
     const PastedPrograms pasted =
-        parsePastedPrograms(QApplication::clipboard()->text().toStdString(),
-                            document_->list().codePage, autoFitNames());
+        parsePastedPrograms(text, document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
         refuse(refusalText(pasted.refusal));
         return;
     }
     if (!pasted.rejectedCells.empty()) {
-        if (rejectedCells_ == nullptr) {
-            rejectedCells_ = new RejectedCellsDlg(this);  // owned by the window
-        }
-        rejectedCells_->showClipboardCells(pasted.rejectedCells);
-        refuse(tr("粘贴的行中有 %1 个单元格不被接受，未插入任何节目。")
-                   .arg(pasted.rejectedCells.size()));
+        refusePastedCells(pasted.rejectedCells,
+                          tr("粘贴的行中有 %1 个单元格不被接受，未插入任何节目。")
+                              .arg(pasted.rejectedCells.size()));
         return;
     }
     const ChannelList& list = document_->list();
@@ -147,11 +152,7 @@ void ChannelListWindow::PasteRows() {
     std::vector<std::size_t> inserted(count);
     std::iota(inserted.begin(), inserted.end(), r.begin + at.position);
     selectPrograms(inserted);
-    status_->setText(pasted.namesWithQuestionMarks == 0
-                         ? QString()
-                         : tr("%1 个名称含有代码页 %2 无法表示的字符，已按导入的方式存为“?”。")
-                               .arg(pasted.namesWithQuestionMarks)
-                               .arg(document_->list().codePage.number()));
+    notePastedNames(pasted.namesWithQuestionMarks);
 }
 
 void ChannelListWindow::DeleteRows() {

@@ -67,19 +67,15 @@ void ChannelListWindow::refresh() {
 // A satellite stays when its name matches or one of its programs does; a matching satellite
 // shows all its programs.
 void ChannelListWindow::applyFilter() {
-    const QString wanted = filter_->text().trimmed();
     const ChannelList& list = document_->list();
-    const auto matches = [&wanted](const std::string& name) {
-        return wanted.isEmpty() ||
-               QString::fromStdString(name).contains(wanted, Qt::CaseInsensitive);
-    };
+    hits_ = searchPrograms(list, filter_->text().toStdString());
     const auto shows = [&](std::size_t p) {
-        return letThrough_.contains(p) || matches(list.programs[p].name);
+        return !hits_.active || letThrough_.contains(p) || hits_.isHit(p);
     };
     for (int row = 0; row < satelliteModel_->rowCount(); ++row) {
         const auto s = SatelliteModel::satelliteOf(row);
         const ProgramRange r = groupRange(list, s);
-        bool shown = s ? matches(list.satellites[*s].name) : wanted.isEmpty();
+        bool shown = !hits_.active || (s && hits_.satellitesNamed[*s] != 0);
         for (std::size_t p = r.begin; !shown && p < r.end; ++p) {
             shown = shows(p);
         }
@@ -88,13 +84,11 @@ void ChannelListWindow::applyFilter() {
         }
         satellites_->setRowHidden(row, !shown);
     }
-    const auto group = programModel_->group();
-    const bool groupMatches = group && matches(list.satellites[*group].name);
     for (int row = 0; row < programModel_->rowCount(); ++row) {
-        const std::size_t p = programModel_->programAt(row);
-        programs_->setRowHidden(row, !groupMatches && !shows(p));
+        programs_->setRowHidden(row, !shows(programModel_->programAt(row)));
     }
     showNote();
+    showHits();
 }
 
 // Says why the program pane shows no rows, or what the rows it shows are.

@@ -24,6 +24,7 @@
 #include "ui/editor/position_moves.h"
 #include "ui/editor/refusal_texts.h"
 #include "ui/editor/selection_edits.h"
+#include "ui/editor/search_bar.h"
 #include "ui/editor/warning_texts.h"
 #include "ui/ui_services.h"
 #include "ui/window_placement.h"
@@ -63,7 +64,8 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
       document_(new ChannelDocument(this)),
       satelliteModel_(new SatelliteModel(*document_, this)),
       programModel_(new ProgramModel(*document_, this)),
-      filter_(new QLineEdit(this)),
+      search_(new SearchBar(this)),
+      filter_(search_->field()),
       satellites_(makeTable(this, satelliteModel_)),
       programs_(makeTable(this, programModel_)),
       status_(new QLabel(this)),
@@ -73,8 +75,6 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
       export_(new QPushButton(tr("导出…"), this)),
       apply_(new QPushButton(tr("应用到映像"), this)) {
     setObjectName(QStringLiteral("channelList"));
-    filter_->setPlaceholderText(tr("筛选名称"));
-    filter_->setClearButtonEnabled(true);
     satellites_->setDragEnabled(false);
     status_->setObjectName(QStringLiteral("status"));
     status_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -97,7 +97,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     bottom->addWidget(export_);
     bottom->addWidget(apply_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(filter_);
+    layout->addWidget(search_);
     layout->addWidget(splitter, 1);
     layout->addWidget(warnings_);
     layout->addWidget(status_);
@@ -107,6 +107,10 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
         letThrough_.clear();
         applyFilter();
     });
+    connect(search_, &SearchBar::hop, this, &ChannelListWindow::GoToHit);
+    connect(search_, &SearchBar::allHitsWanted, this, &ChannelListWindow::ShowAllHits);
+    connect(programs_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ChannelListWindow::showHitPosition);
     connect(export_, &QPushButton::clicked, this, &ChannelListWindow::ExportList);
     connect(apply_, &QPushButton::clicked, this, &ChannelListWindow::ApplyToImage);
     connect(document_, &ChannelDocument::listChanged, this, &ChannelListWindow::refresh);
@@ -184,6 +188,8 @@ void ChannelListWindow::buildMenu() {
     edit->addSeparator();
     add(edit, tr("查找重复节目"), {}, [this] { FindDuplicates(false); });
     add(edit, tr("查找同名节目"), {}, [this] { FindDuplicates(true); });
+    edit->addSeparator();
+    edit->addActions(search_->searchActions());
     edit->addSeparator();
     add(edit, tr("应用到映像"), QKeySequence(Qt::CTRL | Qt::Key_Return),
         [this] { ApplyToImage(); });

@@ -13,6 +13,7 @@
 
 #include "channels/edit/edit_operations.h"
 #include "channels/edit/edit_trace.h"
+#include "channels/edit/program_search.h"
 #include "text/code_page.h"
 
 class QAction;
@@ -25,6 +26,7 @@ class QTableView;
 namespace bintool {
 class CodePage;
 class ImageDocument;
+struct RejectedCell;
 }  // namespace bintool
 
 namespace bintool::ui {
@@ -34,6 +36,8 @@ class ListCommand;
 class ProgramModel;
 class RejectedCellsDlg;
 class SatelliteModel;
+class SearchBar;
+class SearchResultsDlg;
 class UiServices;
 
 class ChannelListWindow : public QWidget {
@@ -78,11 +82,18 @@ public:
     // Marks programs held twice (the same service, or with `sameName` the same name, within
     // a satellite) and offers to delete all but the first of each set.
     void FindDuplicates(bool sameName);
-    // The selected programs as sheet rows on the clipboard, and rows from it inserted behind
-    // the selection: all of them, or none when a cell is refused.
+    // The selected programs (or satellites, each with its programs) as sheet rows on the
+    // clipboard, and rows from it inserted behind the selection: all of them, or none when a
+    // cell is refused.
     void CopyRows();
     void PasteRows();
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
+    // The search: the field is the filter; F3 and Shift+F3 go from hit to hit across
+    // satellites; all hits in one table, a double click going to one.
+    SearchBar* searchBar() const { return search_; }
+    void GoToHit(bool forward);
+    void ShowAllHits();
+    SearchResultsDlg* searchResults() const { return results_; }
 
 Q_SIGNALS:
     // The list went into the image: the counts an import of it reports.
@@ -114,6 +125,15 @@ private:
     bool run(std::unique_ptr<ListCommand> command);
     void refuse(const QString& why);
     void deleteSatellites();
+    // The search's hits: counted in the satellite table, in the bar, in the table of all.
+    void showHits();
+    void showHitPosition();
+    void goToProgram(std::size_t program);
+    // Satellite rows on the clipboard go in with their programs; false when it holds none.
+    bool pasteSatellites(const std::string& text);
+    void refusePastedCells(const std::vector<RejectedCell>& cells, const QString& why);
+    // Says how many pasted names lost characters the code page lacks, if any did.
+    void notePastedNames(std::size_t namesWithQuestionMarks);
     // Whether names too long for their record are cut, as the main window's check box says.
     bool autoFitNames() const;
     // Where rows inserted now go: behind the last selected program of the group shown.
@@ -124,7 +144,8 @@ private:
     ChannelDocument* document_;
     SatelliteModel* satelliteModel_;
     ProgramModel* programModel_;
-    QLineEdit* filter_;
+    SearchBar* search_;
+    QLineEdit* filter_;  // the search bar's field
     QTableView* satellites_;
     QTableView* programs_;
     QLabel* status_;
@@ -134,6 +155,8 @@ private:
     QPushButton* export_;
     QPushButton* apply_;
     RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
+    SearchResultsDlg* results_ = nullptr;        // made when all hits are first asked for
+    SearchHits hits_;
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
     std::vector<std::size_t> heldPrograms_;         // the selection when the rows last changed

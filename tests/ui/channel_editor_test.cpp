@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
@@ -20,6 +21,8 @@
 
 #include "support/editor_fixture.h"
 #include "ui/editor/channel_document.h"
+#include "ui/editor/search_bar.h"
+#include "ui/editor/search_results_dlg.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/window_language.h"
 
@@ -52,6 +55,10 @@ private slots:
     void setsOneValueOnEverySelectedRow();
     void refusesForAllNamingTheRow();
     void keysBetweenTablesAndColumnTips();
+    void searchesAllSatellitesAndHopsFromHitToHit();
+    void showsAllHitsInOneTable();
+    void copiesSatellitesWithTheirProgramsBetweenEditors();
+    void refusedSatellitePasteNamesTheRowAndTakesNothing();
 };
 
 void ChannelEditorTest::editsACellByKeyboard() {
@@ -375,6 +382,15 @@ void ChannelEditorTest::figuresOnAFullDatabase() {
         "moved in %lld ms, undone in %lld ms; applied in %lld ms",
         opened, memory, moved, undone, applied);
     QCOMPARE(satellites->index(2, SatelliteModel::Programs).data().toInt(), 500);
+
+    // A search typed, and a hop from hit to hit across the two satellites.
+    timer.restart();
+    list->searchBar()->field()->setText(QStringLiteral("p149"));
+    const qint64 searched = timer.restart();
+    list->GoToHit(false);
+    const qint64 hopped = timer.elapsed();
+    qInfo("search typed in %lld ms; a hop in %lld ms", searched, hopped);
+    QCOMPARE(list->searchBar()->count()->text(), QStringLiteral("第 8 / 8 个"));
 }
 
 // The file written after "应用到映像" is the file an import of the exported sheet gives.
@@ -508,6 +524,34 @@ QStringList movedOrder(QStringList names, const QStringList& moved, int at) {
 bool rowInSight(QTableView* table, int row) {
     const QRect cell = table->visualRect(table->model()->index(row, ProgramModel::Name));
     return table->viewport()->rect().contains(cell);
+}
+
+// Astra: Das Erste, ZDF (11953 V), Arte; Hot Bird: RAI 1, Rai News (11953 V).
+void importSearchedList(Editor& e) {
+    e.import(kAstra + program("Das Erste") + program("ZDF", 11953, "V") + program("Arte") +
+             kHotBird + program("RAI 1", 11766, "V") + program("Rai News", 11953, "V"));
+    e.showSatellite(1);
+}
+
+// Opens the editor of `window` and makes it the active window, as a click on it would.
+ChannelListWindow* activeEditor(ListWindow& window) {
+    ChannelListWindow* list = window.open();
+    QApplication::setActiveWindow(list);
+    Editor::expect(QTest::qWaitForWindowActive(list), "the editor did not become active");
+    return list;
+}
+
+int currentRow(QTableView* table) {
+    return table->currentIndex().row();
+}
+
+QString hitsOf(const Editor& e, int satelliteRow) {
+    return e.list()
+        ->satellites()
+        ->model()
+        ->index(satelliteRow, SatelliteModel::Hits)
+        .data()
+        .toString();
 }
 
 }  // namespace
@@ -780,6 +824,145 @@ void ChannelEditorTest::keysBetweenTablesAndColumnTips() {
         QCOMPARE(tip.contains(QStringLiteral("LNB 1")), true);
         QCOMPARE(tip.contains(QStringLiteral("端口")), language == WindowLanguage::Chinese);
     }
+}
+
+// Ctrl+F, typing, F3 and Shift+F3, as a technician uses them: each hop selects the satellite
+// and the program, across satellites and round the end.
+void ChannelEditorTest::searchesAllSatellitesAndHopsFromHitToHit() {
+    Editor e;
+    importSearchedList(e);
+    QLineEdit* field = e.list()->searchBar()->field();
+    QTableView* satellites = e.list()->satellites();
+    e.key(e.list()->programs(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("11953 v"));
+    QVERIFY(!satellites->isColumnHidden(SatelliteModel::Hits));
+    QCOMPARE(hitsOf(e, 1), QStringLiteral("1"));
+    QCOMPARE(hitsOf(e, 2), QStringLiteral("1"));
+    QCOMPARE(e.programNames(), QStringList{"ZDF"});
+    QCOMPARE(e.list()->searchBar()->count()->text(), QStringLiteral("2 个匹配"));
+
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int satelliteRow;
+        const char* program;
+        const char* count;
+    } hops[] = {{Qt::NoModifier, 1, "ZDF", "第 1 / 2 个"},
+                {Qt::NoModifier, 2, "Rai News", "第 2 / 2 个"},
+                {Qt::NoModifier, 1, "ZDF", "第 1 / 2 个"},  // round the end
+                {Qt::ShiftModifier, 2, "Rai News", "第 2 / 2 个"}};
+    for (const auto& hop : hops) {
+        QTest::keyClick(field, Qt::Key_F3, hop.modifiers);
+        QCOMPARE(currentRow(satellites), hop.satelliteRow);
+        const QList<int> selected = Editor::selectedRows(e.list()->programs());
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(e.programCell(selected.front(), ProgramModel::Name),
+                 QString::fromUtf8(hop.program));
+        QCOMPARE(currentRow(e.list()->programs()), selected.front());
+        QCOMPARE(e.list()->searchBar()->count()->text(), QString::fromUtf8(hop.count));
+    }
+
+    // Flags by the words of their columns, PIDs, and names as the sort compares them.
+    field->setText(QStringLiteral("pid:999"));
+    QCOMPARE(e.list()->searchBar()->count()->text(), QStringLiteral("0 个匹配"));
+    QCOMPARE(e.shownNames(), QStringList());
+    field->setText(QStringLiteral("rai 隐藏"));
+    QCOMPARE(e.shownNames(), QStringList());
+    field->setText(QStringLiteral("ＲＡＩ"));
+    QCOMPARE(e.shownNames(), (QStringList{"Hot Bird", "  RAI 1", "  Rai News"}));
+    field->clear();
+    QVERIFY(satellites->isColumnHidden(SatelliteModel::Hits));
+    QCOMPARE(e.list()->searchBar()->count()->text(), QString());
+}
+
+void ChannelEditorTest::showsAllHitsInOneTable() {
+    Editor e;
+    importSearchedList(e);
+    QTest::keyClicks(e.list()->searchBar()->field(), QStringLiteral("11953"));
+    e.list()->searchBar()->searchActions().last()->trigger();
+    SearchResultsDlg* results = e.list()->searchResults();
+    QVERIFY(results != nullptr && results->isVisible());
+    QTableWidget* table = results->table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Astra"));
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Hot Bird"));
+    QCOMPARE(table->item(1, 1 + ProgramModel::Name)->text(), QStringLiteral("Rai News"));
+
+    // A double click goes to the program in the editor.
+    const QRect rai = table->visualItemRect(table->item(1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rai.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rai.center());
+    QCOMPARE(currentRow(e.list()->satellites()), 2);
+    QCOMPARE(Editor::selectedRows(e.list()->programs()), QList<int>{1});
+
+    // Rows added since the search stay shown, in the editor and in the table.
+    QApplication::setActiveWindow(e.list());
+    QApplication::clipboard()->setText(
+        QStringLiteral("Extra\t12000\t27500\tH\t1\t2\t3\t0\t0\t0\n"));
+    e.key(e.list()->programs(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.programNames(), (QStringList{"Rai News", "Extra"}));
+    QCOMPARE(e.list()->searchBar()->count()->text(), QStringLiteral("2 个匹配"));  // no hit
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("Extra"));
+}
+
+// Ctrl+C on satellites puts their rows and their programs' rows on the clipboard; Ctrl+V takes
+// them in, in the same list or another image's, as one undo step.
+void ChannelEditorTest::copiesSatellitesWithTheirProgramsBetweenEditors() {
+    Editor from;
+    QTableView* satellites = from.list()->satellites();
+    from.showSatellite(2);
+    satellites->selectRow(2);
+    from.key(satellites, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("#Hot Bird\t130\t9750\t10600\t0\t1\t1\t0\r\n"
+                            "RAI 1\t11836\t27500\tH\t101\t102\t103\t0\t0\t1\r\n"));
+    from.key(satellites, Qt::Key_V, Qt::ControlModifier);  // behind the satellite chosen
+    QCOMPARE(from.shownNames(), (QStringList{"Astra", "  Das Erste", "  ZDF", "Hot Bird", "  RAI 1",
+                                             "Hot Bird", "  RAI 1"}));
+
+    ListWindow other;
+    other.import(kAstra + program("Other"));
+    ChannelListWindow* to = activeEditor(other);
+    other.showSatellite(1);
+    to->satellites()->selectRow(1);
+    to->satellites()->setFocus();
+    QTest::keyClick(to->satellites(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(other.shownNames(), (QStringList{"Astra", "  Other", "Hot Bird", "  RAI 1"}));
+    QCOMPARE(to->document().undoStack().count(), 1);
+    QCOMPARE(to->document().undoStack().undoText(), QStringLiteral("粘贴卫星"));
+    QCOMPARE(currentRow(to->satellites()), 2);
+    to->document().undoStack().undo();
+    QCOMPARE(other.shownNames(), (QStringList{"Astra", "  Other"}));
+
+    // In a Flat image the programs come alone, carrying their satellite's values.
+    ListWindow flat(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24, .satelliteCount = 0});
+    flat.import(kAstra + program("A"));
+    ChannelListWindow* flatList = activeEditor(flat);
+    flatList->programs()->setFocus();
+    QTest::keyClick(flatList->programs(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(flat.programNames(), (QStringList{"A", "RAI 1"}));
+    QCOMPARE(flat.programCell(1, ProgramModel::CarriedDiseqc), QStringLiteral("LNB 1"));
+}
+
+void ChannelEditorTest::refusedSatellitePasteNamesTheRowAndTakesNothing() {
+    Editor e;
+    QTableView* satellites = e.list()->satellites();
+    satellites->selectRow(1);
+    const QStringList before = e.shownNames();
+    QApplication::clipboard()->setText(
+        QStringLiteral("#Good\t192\t9750\t10600\t1\t0\t2\t1\n"
+                       "G1\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\n"
+                       "#Bad\t192\t9999\t10600\t1\t0\t2\t1\n"));
+    e.key(satellites, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(e.list()->status()->text().contains(QStringLiteral("未插入任何卫星")),
+             qPrintable(e.list()->status()->text()));
+    RejectedCellsDlg* rejected = e.list()->rejectedCellsDialog();
+    QVERIFY(rejected != nullptr && rejected->isVisible());
+    QCOMPARE(rejected->table()->rowCount(), 1);
+    QCOMPARE(rejected->table()->item(0, 0)->text(), QStringLiteral("3"));  // the pasted row
+    QCOMPARE(e.list()->document().undoStack().count(), 0);
+    QCOMPARE(e.shownNames(), before);
 }
 
 }  // namespace bintool::ui::test

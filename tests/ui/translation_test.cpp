@@ -145,13 +145,14 @@ const RefusalCase kRefusals[] = {
          l.DuplicateRows();
      },
      "没有选中节目。", "No program is selected."},
-    {"satellite row pasted",
+    {"satellite row among pasted programs",
      [](ChannelListWindow& l) {
-         QApplication::clipboard()->setText(QStringLiteral("#Astra\t192\n"));
+         QApplication::clipboard()->setText(
+             QStringLiteral("P\t11836\t27500\tH\t1\t2\t3\t0\t0\t0\n#Astra\t192\n"));
          l.PasteRows();
      },
-     "第 1 行是卫星行；只能粘贴节目行。",
-     "Line 1 is a satellite row; only program rows can be pasted."},
+     "第 2 行是卫星行；只能粘贴节目行。",
+     "Line 2 is a satellite row; only program rows can be pasted."},
 };
 
 QStringList placeholders(const QString& text) {

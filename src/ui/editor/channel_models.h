@@ -41,6 +41,7 @@ public:
         Diseqc12,
         Programs,
         Number,  // the satellite's position in the list; shown first
+        Hits,  // a search's hits among the programs; shown while a search is on
         ColumnCount
     };
 
@@ -52,6 +53,8 @@ public:
     // none of the column's values.
     static std::optional<unsigned> cellNumber(int column, const QVariant& value, int role,
                                               QString& why);
+    // A search's hits per row (row 0: the programs no satellite counts); none: no search.
+    void showHits(std::vector<std::size_t> perRow);
 
     // Row 0 stands for the programs no satellite counts; row r > 0 for satellite r − 1.
     static std::optional<std::size_t> satelliteOf(int row);
@@ -80,6 +83,7 @@ private:
 
     ChannelDocument& document_;
     PositionMove positionMove_;
+    std::vector<std::size_t> hits_;
 };
 
 class ProgramModel : public QAbstractTableModel {

@@ -31,6 +31,7 @@ QString satelliteColumnTip(int column) {
         QT_TRANSLATE_NOOP("ColumnTips", "DiSEqC 1.2：用马达转动天线对准这颗卫星"),
         QT_TRANSLATE_NOOP("ColumnTips", "这颗卫星的节目数"),
         QT_TRANSLATE_NOOP("ColumnTips", "卫星在列表中的位置；输入一个数把它移到那里"),
+        QT_TRANSLATE_NOOP("ColumnTips", "搜索在这颗卫星的节目中找到的个数"),
     };
     static_assert(std::size(tips) == SatelliteModel::ColumnCount);
     return column >= 0 && column < SatelliteModel::ColumnCount ? tip(tips[column]) : QString();

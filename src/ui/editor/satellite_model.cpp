@@ -27,6 +27,15 @@ void SatelliteModel::follow(bool shape) {
     }
 }
 
+void SatelliteModel::showHits(std::vector<std::size_t> perRow) {
+    if (perRow != hits_) {
+        hits_ = std::move(perRow);
+        if (rowCount() > 0) {
+            Q_EMIT dataChanged(index(0, Hits), index(rowCount() - 1, Hits), {Qt::DisplayRole});
+        }
+    }
+}
+
 std::optional<std::size_t> SatelliteModel::satelliteOf(int row) {
     return row <= 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row - 1));
 }
@@ -92,6 +101,9 @@ std::optional<unsigned> SatelliteModel::cellNumber(int column, const QVariant& v
 }
 
 QString SatelliteModel::columnName(int column) {
+    if (column == Hits) {
+        return tr("匹配");
+    }
     const char* const words[] = {QT_TR_NOOP("卫星"),        QT_TR_NOOP("位置"),
                                  QT_TR_NOOP("本振1 (MHz)"), QT_TR_NOOP("本振2 (MHz)"),
                                  QT_TR_NOOP("12V"),         QT_TR_NOOP("22K"),
@@ -102,7 +114,8 @@ QString SatelliteModel::columnName(int column) {
 
 Qt::ItemFlags SatelliteModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (!index.isValid() || index.row() == 0 || index.column() == Programs) {
+    if (!index.isValid() || index.row() == 0 || index.column() == Programs ||
+        index.column() == Hits) {
         return f;
     }
     const int c = index.column();
@@ -118,6 +131,12 @@ QVariant SatelliteModel::data(const QModelIndex& index, int role) const {
     if (column == Number) {
         const bool shown = index.row() > 0 && (role == Qt::DisplayRole || role == Qt::EditRole);
         return shown ? QVariant(QString::number(index.row())) : QVariant();
+    }
+    if (column == Hits) {
+        const auto row = static_cast<std::size_t>(index.row());
+        const bool hit = row < hits_.size() && hits_[row] > 0;
+        return role == Qt::DisplayRole && hit ? QVariant(static_cast<qulonglong>(hits_[row]))
+                                              : QVariant();
     }
     if (index.row() == 0) {
         if (role == Qt::DisplayRole && column == Name) {
