@@ -18,12 +18,13 @@ struct BatchInputs::Source {
 BatchInputs::BatchInputs(const std::vector<BatchRow>& rows) {
     std::map<std::string, std::size_t> sourceUses;
     for (const auto& row : rows) {
-        const ComposeRequest& r = row.request;
+        const ComposeRequest r = withPartsFrom(row.request);
         ++sourceUses[r.source];
-        for (const auto* path : {&r.logo, &r.font}) {
-            if (*path && !tagged_.contains(**path)) {
-                Tagged& t = tagged_[**path];
-                t.read = readTaggedFile(**path, t.file);
+        for (const auto& [path, kind] : {std::pair{r.logo, &kLogoFile}, {r.font, &kFontFile}}) {
+            // An image gives its logo and its font: each is read under its own tag.
+            if (path && !tagged_.contains({*path, kind->tag})) {
+                Tagged& t = tagged_[{*path, kind->tag}];
+                t.read = readPartSource(*path, *kind, t.file);
             }
         }
         if (r.channels) {
@@ -72,7 +73,7 @@ Outcome BatchInputs::loadSource(ImageDocument& document, const std::string& path
 
 Outcome BatchInputs::placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                                  const std::string& path) {
-    const Tagged& t = tagged_.at(path);
+    const Tagged& t = tagged_.at({path, kind.tag});
     return t.read ? placeTaggedFile(document.image(), kind, t.file) : t.read;
 }
 

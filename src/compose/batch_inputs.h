@@ -38,7 +38,7 @@ private:
     };
 
     std::map<std::string, std::unique_ptr<Source>> sources_;  // those named by two rows or more
-    std::map<std::string, Tagged> tagged_;
+    std::map<std::pair<std::string, std::uint8_t>, Tagged> tagged_;  // by path and tag
     struct Channels {
         std::string path;
         Enigma2Selection selection;

@@ -32,7 +32,8 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
     const std::string_view channelRole = files.enigma2 ? "Enigma2 settings file" : "workbook";
     std::vector<NamedFile> named{NamedFile{"source image", files.source},
                                  NamedFile{"output image", files.output},
-                                 NamedFile{"logo", files.logo}, NamedFile{"font", files.font}};
+                                 NamedFile{"logo", files.logo}, NamedFile{"font", files.font},
+                                 NamedFile{"settings image", files.settingsFrom}};
     for (const std::string& path : files.channelFiles) {
         named.push_back(NamedFile{channelRole, path});
     }

@@ -21,6 +21,7 @@ struct ComposeFiles {
     bool enigma2 = false;  // the channel source is Enigma2 settings
     // Every file the channel source reads (see channelSourceFiles).
     std::vector<std::string> channelFiles;
+    std::string settingsFrom;  // the image settings are taken from
 };
 
 // Refuses, before anything is read or written, an error log that is the same file as any other

@@ -11,6 +11,8 @@
 #include "channels/sheet/error_log.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
+#include "compose/image_parts.h"
+#include "compose/parts_taken.h"
 #include "text/ascii_case.h"
 #include "text/display_path.h"
 #include "text/messages.h"
@@ -36,14 +38,6 @@ std::optional<std::uint8_t> menuLanguageIndex(const std::vector<std::string>& la
         }
     }
     return std::nullopt;
-}
-
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i ? ", " : "") + std::to_string(i) + " " + names[i];
-    }
-    return text.empty() ? "none" : text;
 }
 
 ComposeResult ended(ComposeResult::End end, std::vector<std::string> lines) {
@@ -72,9 +66,10 @@ std::optional<ComposeResult> applySettings(const ComposeRequest& request, ImageD
         const auto languages = settings.languageList(image);
         const auto index = menuLanguageIndex(languages, *request.menuLanguage);
         if (!index) {
-            return ended(ComposeResult::End::UsageError,
-                         {"--menu-language: \"" + displayPath(*request.menuLanguage) +
-                          "\" is not one of this image's languages (" + listed(languages) + ")."});
+            return ended(
+                ComposeResult::End::UsageError,
+                {"--menu-language: \"" + displayPath(*request.menuLanguage) +
+                 "\" is not one of this image's languages (" + languageListText(languages) + ")."});
         }
         settings.SetMenuLanguage(image, *index);
     }
@@ -102,13 +97,15 @@ ComposeResult composeImage(const ComposeRequest& request) {
     return composeImage(request, inputs);
 }
 
-ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs) {
+ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
+    const ComposeRequest request = withPartsFrom(given);
     const bool enigma2 = request.channels && isEnigma2Source(*request.channels);
     if (const Outcome distinct = checkComposeFiles(
             {request.source, request.output, request.logo.value_or(""), request.font.value_or(""),
              request.channels.value_or(""), request.errorLog.value_or(""), enigma2,
              request.channels ? channelSourceFiles(*request.channels, enigma2)
-                              : std::vector<std::string>{}});
+                              : std::vector<std::string>{},
+             request.settingsFrom.value_or("")});
         !distinct) {
         return refused(distinct);
     }
@@ -116,17 +113,21 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
     if (const Outcome loaded = inputs.loadSource(doc, request.source); !loaded) {
         return refused(loaded);
     }
+    std::vector<std::string> taken;  // what other images gave
+    if (const Outcome took = takeSettingsFrom(request, doc, taken); !took) {
+        return refused(took);
+    }
     if (auto stopped = applySettings(request, doc)) {
         return std::move(*stopped);
     }
-    if (request.logo) {
-        if (const Outcome placed = inputs.placeTagged(doc, kLogoFile, *request.logo); !placed) {
-            return refused(placed);
-        }
-    }
-    if (request.font) {
-        if (const Outcome placed = inputs.placeTagged(doc, kFontFile, *request.font); !placed) {
-            return refused(placed);
+    const std::pair<const std::optional<std::string>&, const TaggedFileKind&> regions[] = {
+        {request.logo, kLogoFile}, {request.font, kFontFile}};
+    for (const auto& [path, kind] : regions) {
+        if (path) {
+            if (const Outcome placed = inputs.placeTagged(doc, kind, *path); !placed) {
+                return refused(placed);
+            }
+            noteRegionTaken(doc, kind, *path, taken);
         }
     }
     // Rows of a batch that share a log take turns with it until the stale one is removed.
@@ -174,12 +175,14 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
         }
+        noteChannelsTaken(doc, *request.channels, taken);
     }
     const Outcome written = doc.WriteOutputImage(request.output);
     if (!written) {
         return refused(written);
     }
-    ComposeResult composed = ended(ComposeResult::End::Composed, {written.message()->text});
+    taken.push_back(written.message()->text);
+    ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
     composed.warnings = std::move(notes);
     if (!staleLogPath.empty()) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {

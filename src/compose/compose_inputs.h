@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compose/channel_source.h"
+#include "compose/image_parts.h"
 #include "image/image_document.h"
 #include "image/tagged_region.h"
 #include "text/outcome.h"
@@ -17,6 +18,7 @@ class ComposeInputs {
 public:
     virtual ~ComposeInputs() = default;
     virtual Outcome loadSource(ImageDocument& document, const std::string& path) = 0;
+    // A logo or font: a tagged file, or the region of an image (see readPartSource).
     virtual Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                                 const std::string& path) = 0;
     // The channel sheet of a workbook or an Enigma2 source, or the reader's refusal (see
@@ -39,7 +41,7 @@ public:
     }
     Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                         const std::string& path) override {
-        return placeTaggedFile(document.image(), kind, path);
+        return placePartSource(document.image(), kind, path);
     }
     const ChannelSource& channelSource(const std::string& path,
                                        const Enigma2Selection& selection) override {
