@@ -15,10 +15,13 @@ constexpr FileFilter kSourceFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "bin文件 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kOutputFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "bin 文件 (*.bin)"), "*.bin"}, kAllFiles};
+// An image's region serves as well as a logo or font file.
+constexpr FileFilter kOlderImage{QT_TRANSLATE_NOOP("FileDialog", "旧映像 (*.bin)"), "*.bin"};
 constexpr FileFilter kLogoFilters[] = {
-    {QT_TRANSLATE_NOOP("FileDialog", "Logo 文件 (*.bin)"), "*.bin"}, kAllFiles};
+    {QT_TRANSLATE_NOOP("FileDialog", "Logo 文件 (*.bin)"), "*.bin"}, kOlderImage, kAllFiles};
 constexpr FileFilter kFontFilters[] = {
-    {QT_TRANSLATE_NOOP("FileDialog", "字体 文件 (*.bin)"), "*.bin"}, kAllFiles};
+    {QT_TRANSLATE_NOOP("FileDialog", "字体 文件 (*.bin)"), "*.bin"}, kOlderImage, kAllFiles};
+constexpr FileFilter kMigrationFilters[] = {kOlderImage, kAllFiles};
 constexpr FileFilter kWorkbookFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xls)"), "*.xls"},
     {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xlsx)"), "*.xlsx"},
@@ -54,6 +57,7 @@ const FileDialogSetup kLogoFileDialog{Mode::Open, "", kLogoFilters, "logo"};
 const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters, "font"};
 const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters, "workbook"};
 const FileDialogSetup kChannelExportDialog{Mode::Save, "channels.xlsx", kExportFilters, "workbook"};
+const FileDialogSetup kMigrationSourceDialog{Mode::Open, "", kMigrationFilters, "image"};
 
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent,
                                             const QString& folder) {
