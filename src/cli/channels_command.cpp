@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/channels_command.h"
 
-#include <cctype>
 #include <ostream>
 
 #include "channels/enigma2/enigma2_rows.h"
@@ -9,6 +8,7 @@
 #include "channels/readback/export_channels.h"
 #include "channels/sources/read_channel_source.h"
 #include "cli/channel_list_json.h"
+#include "cli/channel_sheet_output.h"
 #include "cli/cli_app.h"
 #include "compose/compose_files.h"
 #include "text/atomic_file.h"
@@ -16,28 +16,6 @@
 
 namespace bintool::cli {
 namespace {
-
-// --format wins; otherwise the output file's extension; CSV on stdout.
-WorkbookFormat chosenFormat(const std::string& format, const std::string& path) {
-    std::string name = format;
-    if (name.empty()) {
-        const auto dot = path.rfind('.');
-        name = path.empty() ? "csv" : dot == std::string::npos ? "" : path.substr(dot + 1);
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    if (name == "csv") {
-        return WorkbookFormat::Csv;
-    }
-    if (name == "xlsx") {
-        return WorkbookFormat::Xlsx;
-    }
-    if (name == "ods") {
-        return WorkbookFormat::Ods;
-    }
-    return WorkbookFormat::Unknown;
-}
 
 // The sheet in the format asked for, to the output file or to standard output.
 int writeSheet(const WrittenSheet& sheet, WorkbookFormat format, const std::string& outputPath,
@@ -81,7 +59,7 @@ ChannelsCommand::ChannelsCommand(CLI::App& app)
 }
 
 int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
-    const WorkbookFormat format = chosenFormat(format_, outputPath_);
+    const WorkbookFormat format = chosenSheetFormat(format_, outputPath_);
     if (format == WorkbookFormat::Unknown) {
         err << "Cannot tell the workbook format of \"" << outputPath_
             << "\": name it .csv, .xlsx or .ods, or give --format.\n";
@@ -113,13 +91,7 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
     }
     const ChannelList& list = read.list;
     const ChannelExport exported = exportChannels(list);
-    std::vector<std::string> warnings;
-    for (const ListWarning& w : list.warnings) {
-        warnings.push_back(w.text());
-    }
-    for (const RoundTripNote& note : exported.notRoundTripping) {
-        warnings.push_back("Will not round trip: " + note.text());
-    }
+    const std::vector<std::string> warnings = exportWarnings(list, exported);
     for (const std::string& w : warnings) {
         err << "Warning: " << w << '\n';
     }

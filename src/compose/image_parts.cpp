@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "image/image_recognition.h"
+#include "channels/sources/channel_source_kind.h"
 #include "image/settings_block.h"
 #include "text/display_path.h"
 #include "text/messages.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/parts_taken.h"
 
+#include "channels/sources/channel_source_kind.h"
 #include "compose/image_parts.h"
-#include "image/image_recognition.h"
 #include "image/settings_block.h"
 #include "text/display_path.h"
 

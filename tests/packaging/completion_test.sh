@@ -30,7 +30,7 @@ failures=0
 # expected, separated by '|'.
 cases=(
     "co|compose"
-    "|batch|channels|compose|diff|info|--help|--version"
+    "|batch|channels|compose|diff|extract|info|--help|--version"
     "info --|--code-page|--help|--json"
     "info image.bin --code-page 125|1250|1251|1252|1253|1254|1255|1256|1257|1258"
     "compose image.bin --code-page 9|932|936|949|950"
@@ -54,6 +54,10 @@ cases=(
     "diff image.bin |image.bin|my image.bin|sub"
     "batch |book.ods|list.csv|sheet.XLSX|sub"
     "batch --|--help|--jobs"
+    "compose image.bin --from |image.bin|my image.bin|sub"
+    "compose image.bin --settings-from my|my image.bin"
+    "extract image.bin --|--channels|--code-page|--font|--help|--logo|--settings"
+    "extract image.bin --channels |book.ods|list.csv|sheet.XLSX|sub"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r -a parts <<<"$entry|"
