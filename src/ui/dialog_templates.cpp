@@ -81,7 +81,7 @@ constexpr TemplateControl kMainControls[] = {
      QT_TRANSLATE_NOOP("DialogTemplate", "自动调整Satellite/Program's 名字长度"), 72, 68, 163, 10},
     {id::kCodePage, K::DropDownList, "", 240, 67, 75, 150, kCodePageItems},
     {0, K::Picture, "", 274, 227, 46, 35},
-    {id::kMigrate, K::PushButton, kMigrateCaption, 9, 238, 98, 15},
+    {id::kMigrate, K::PushButton, kMigrateCaption, 7, 238, 102, 15},
 };
 
 // The credit, contact and licence lines are our own wording. The title line is wider and the OK

@@ -168,12 +168,7 @@ void SettingsPanel::OnCustomClicked() {
 }
 
 void SettingsPanel::showTakenSettings() {
-    advanced_->setChecked(true);
-    default_->setEnabled(true);
-    custom_->setEnabled(true);
-    default_->setChecked(false);
-    custom_->setChecked(true);
-    EnableAdvancedGroup(true);
+    // Shown before the group is enabled: enabling it writes the slider's volume.
     const SettingsBlock block(document_.image());
     SettingsValues shown;
     shown.tvMode = block.byte(settings_field::kTvMode);
@@ -182,6 +177,12 @@ void SettingsPanel::showTakenSettings() {
     shown.volume = block.byte(settings_field::kVolume);
     shown.softwareVersion = block.softwareVersion();
     showValues(shown);
+    advanced_->setChecked(true);
+    default_->setEnabled(true);
+    custom_->setEnabled(true);
+    default_->setChecked(false);
+    custom_->setChecked(true);
+    EnableAdvancedGroup(true);
 }
 
 void SettingsPanel::EnableAdvancedGroup(bool on) {
