@@ -15,13 +15,13 @@ constexpr FileFilter kSourceFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "bin文件 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kOutputFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "bin 文件 (*.bin)"), "*.bin"}, kAllFiles};
-// An image's region serves as well as a logo or font file.
-constexpr FileFilter kOlderImage{QT_TRANSLATE_NOOP("FileDialog", "旧映像 (*.bin)"), "*.bin"};
+// Their "*.bin" lists images too, whose regions serve as well as a logo or font file.
 constexpr FileFilter kLogoFilters[] = {
-    {QT_TRANSLATE_NOOP("FileDialog", "Logo 文件 (*.bin)"), "*.bin"}, kOlderImage, kAllFiles};
+    {QT_TRANSLATE_NOOP("FileDialog", "Logo 文件 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kFontFilters[] = {
-    {QT_TRANSLATE_NOOP("FileDialog", "字体 文件 (*.bin)"), "*.bin"}, kOlderImage, kAllFiles};
-constexpr FileFilter kMigrationFilters[] = {kOlderImage, kAllFiles};
+    {QT_TRANSLATE_NOOP("FileDialog", "字体 文件 (*.bin)"), "*.bin"}, kAllFiles};
+constexpr FileFilter kMigrationFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "旧映像 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kWorkbookFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xls)"), "*.xls"},
     {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xlsx)"), "*.xlsx"},

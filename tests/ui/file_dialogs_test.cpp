@@ -61,6 +61,8 @@ void addDialogRows() {
                           << QStringList{"Logo 文件 (*.bin)", kAllFiles} << "*.bin";
     QTest::newRow("font") << &kFontFileDialog << false << ""
                           << QStringList{"字体 文件 (*.bin)", kAllFiles} << "*.bin";
+    QTest::newRow("older image") << &kMigrationSourceDialog << false << ""
+                                 << QStringList{"旧映像 (*.bin)", kAllFiles} << "*.bin";
     QTest::newRow("workbook") << &kWorkbookDialog << false << ""
                               << QStringList{"Excel文件 (*.xls)",
                                              "Excel文件 (*.xlsx)",
