@@ -55,6 +55,8 @@ void openImage(ChannelSource& source, const std::string& path, const CodePage& c
     const ChannelList list = decodeDatabase(doc.image(), codePage);
     const ChannelExport exported = exportChannels(list);
     addNotes(source.notes, list, exported);
+    source.warnings = list.warnings;
+    source.notRoundTripping = exported.notRoundTripping;
     source.sheet = SpreadsheetReader(sheetCellsOf(exported.sheet));
 }
 
@@ -85,6 +87,8 @@ void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection, const CodePage& codePage) {
     source.notes.clear();
     source.rowNames.clear();
+    source.warnings.clear();
+    source.notRoundTripping.clear();
     source.kind = channelSourceKind(path);
     switch (source.kind) {
         case ChannelSourceKind::Enigma2:
