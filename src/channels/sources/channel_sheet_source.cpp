@@ -5,6 +5,9 @@
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/readback/export_channels.h"
 #include "image/image_document.h"
+#include "text/ascii_case.h"
+#include "text/input_file.h"
+#include "text/messages.h"
 #include "workbook/cell_text.h"
 
 namespace bintool {
@@ -60,6 +63,10 @@ void openImage(ChannelSource& source, const std::string& path, const CodePage& c
     source.sheet = SpreadsheetReader(sheetCellsOf(exported.sheet));
 }
 
+bool isNamedAsImage(const std::string& path) {
+    return path.size() >= 4 && equalsIgnoringCase(path.substr(path.size() - 4), ".bin");
+}
+
 }  // namespace
 
 std::vector<std::string> decodedListNotes(const ChannelList& list) {
@@ -98,7 +105,10 @@ void openChannelSource(ChannelSource& source, const std::string& path,
             openImage(source, path, codePage);
             return;
         case ChannelSourceKind::Workbook:
-            source.sheet.open(path);
+            // A readable .bin that is no image is refused in the words an image load uses.
+            if (!source.sheet.open(path) && isNamedAsImage(path) && InputFile(path).isOpen()) {
+                source.sheet.refuse(std::string(messages::kNotFlashmapBin));
+            }
             return;
     }
 }
