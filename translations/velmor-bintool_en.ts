@@ -692,6 +692,10 @@ Write the new image with “Build bin file”.</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>“%1”的频道数据库有以下问题：</source>
+        <translation>The channel database of “%1” has these problems:</translation>
+    </message>
 </context>
 <context>
     <name>bintool::ui::ChannelListWindow</name>

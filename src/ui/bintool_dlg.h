@@ -86,6 +86,7 @@ private:
     bool writeToChosenFile();
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
+    void importImageList(const QString& path);
     bool takeParts(const MigrationOffer& offer, const MigrationParts& parts);
     ImportResult importImageChannels(const QString& path);
     void showMigrated(const MigrationOffer& offer, const MigrationParts& parts);
