@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "channels/sheet/channel_importer.h"
+#include "channels/sources/channel_sheet_source.h"
 #include "image/image_document.h"
 #include "image/tagged_region.h"
 #include "ui/dropped_file.h"
@@ -87,9 +88,12 @@ private:
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
     void importImageList(const QString& path);
-    bool takeParts(const MigrationOffer& offer, const MigrationParts& parts);
-    ImportResult importImageChannels(const QString& path);
-    void showMigrated(const MigrationOffer& offer, const MigrationParts& parts);
+    // The channel list's source stays for what its decoder found.
+    bool takeParts(const MigrationOffer& offer, const MigrationParts& parts,
+                   ChannelSource& channels);
+    ImportResult importImageChannels(const QString& path, ChannelSource& source);
+    void showMigrated(const MigrationOffer& offer, const MigrationParts& parts,
+                      const ChannelSource& channels);
     void finishImport(const QString& path, const ImportResult& result);
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;

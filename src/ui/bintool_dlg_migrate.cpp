@@ -12,6 +12,8 @@
 #include "text/messages.h"
 #include "ui/bintool_dlg.h"
 #include "ui/count_texts.h"
+#include "ui/editor/round_trip_texts.h"
+#include "ui/editor/warning_texts.h"
 #include "ui/migrate_dlg.h"
 #include "ui/settings_panel.h"
 #include "ui/template_builder.h"
@@ -69,16 +71,18 @@ void CBinToolDlg::MigrateFromImage(const QString& path) {
         return;
     }
     DocumentSnapshot before(document_);
-    if (!takeParts(offer, parts)) {
+    ChannelSource channels;
+    if (!takeParts(offer, parts, channels)) {
         before.restore();
         return;
     }
-    showMigrated(offer, parts);
+    showMigrated(offer, parts, channels);
 }
 
 // In the order compose takes them: settings, logo, font, channel list. False at the first
 // refusal, which is shown.
-bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& parts) {
+bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& parts,
+                            ChannelSource& channels) {
     if (parts.settings && offer.settings) {
         if (!applySettingsPart(document_, *offer.settings)) {
             const bool blockMissing = !settingsBlockFitsImage(document_.image());
@@ -108,7 +112,7 @@ bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& p
         }
     }
     if (parts.channels) {
-        const ImportResult imported = importImageChannels(offer.path);
+        const ImportResult imported = importImageChannels(offer.path, channels);
         if (!imported.outcome) {
             if (imported.cellsRejected) {
                 showRejectedCells(offer.path, imported);
@@ -125,19 +129,17 @@ bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& p
 // The database row's route for an image: its database as the rows of its exported sheet,
 // through the import's rules into this image's layout and room. No log file: the window lists
 // what was refused.
-ImportResult CBinToolDlg::importImageChannels(const QString& path) {
-    ChannelSource source;
-    std::vector<std::string> rowNames;
-    const ImportRequest request{
-        pathOf(path), panel_->autoFitNames(), "", false, panel_->codePage(), false, &rowNames};
-    return importer_.Import(document_, request, [&]() -> const SpreadsheetReader& {
-        openChannelSource(source, pathOf(path), {}, panel_->codePage());
-        rowNames = source.rowNames;
-        return source.sheet;
-    });
+ImportResult CBinToolDlg::importImageChannels(const QString& path, ChannelSource& source) {
+    const std::string file = pathOf(path);
+    openChannelSource(source, file, {}, panel_->codePage());
+    return importer_.Import(
+        document_,
+        ImportRequest{file, panel_->autoFitNames(), "", false, panel_->codePage(), false},
+        source.sheet);
 }
 
-void CBinToolDlg::showMigrated(const MigrationOffer& offer, const MigrationParts& parts) {
+void CBinToolDlg::showMigrated(const MigrationOffer& offer, const MigrationParts& parts,
+                               const ChannelSource& channels) {
     QStringList taken;
     const std::pair<bool, QLineEdit*> rows[] = {
         {parts.logo, logoPath_}, {parts.font, fontPath_}, {parts.channels, workbookPath_}};
@@ -162,11 +164,20 @@ void CBinToolDlg::showMigrated(const MigrationOffer& offer, const MigrationParts
     }
     generate_->setEnabled(true);
     showDatabaseRoom();
-    services_.showMessage(this, {toQString(messages::kSuccessCaption),
-                                 tr("已从“%1”迁移：%2。\n\n"
-                                    "用“生成Bin文件”写出新映像。")
-                                     .arg(displayedPath(offer.path), taken.join(tr("、"))),
-                                 QMessageBox::NoIcon});
+    QString text = tr("已从“%1”迁移：%2。\n\n用“生成Bin文件”写出新映像。")
+                       .arg(displayedPath(offer.path), taken.join(tr("、")));
+    // What the decoder found in its database, as the database row says it.
+    if (!channels.warnings.empty() || !channels.notRoundTripping.empty()) {
+        text += QStringLiteral("\n\n") +
+                tr("“%1”的频道数据库有以下问题：").arg(displayedPath(offer.path));
+    }
+    for (const ListWarning& warning : channels.warnings) {
+        text += u'\n' + warningText(warning);
+    }
+    for (const RoundTripNote& note : channels.notRoundTripping) {
+        text += u'\n' + roundTripText(note);
+    }
+    services_.showMessage(this, {toQString(messages::kSuccessCaption), text, QMessageBox::NoIcon});
 }
 
 }  // namespace bintool::ui
