@@ -520,25 +520,33 @@ void ImageCommandsTest::migrationOfEveryPartEqualsComposeFrom() {
     QVERIFY(readBack(output) == readBack(QString::fromStdString(request.output)));
 }
 
-// Settings go in first; a part refused after them takes them out again.
+// Settings go in first and the channel list last; a part refused after others takes them out
+// again.
 void ImageCommandsTest::migrationWithARefusedPartChangesNothing_data() {
     QTest::addColumn<ImageSpec>("older");
+    QTest::addColumn<ImageSpec>("target");
     QTest::addColumn<int>("logoLength");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("logo larger than the target's region")
-        << ImageSpec{.length = 0xE0000, .languageCodes = {0, 1}} << 0x30000
+        << ImageSpec{.length = 0xE0000, .languageCodes = {0, 1}} << kNewFirmware << 0x30000
         << toQString(messages::kLogoTooLarge);
     QTest::newRow("menu language the target lacks")
-        << ImageSpec{.languageCodes = {0, 2}} << 301
+        << ImageSpec{.languageCodes = {0, 2}} << kNewFirmware << 301
         << QStringLiteral("菜单语言 German 不是当前映像的语言之一（0 English, 1 Chinese）。");
+    ImageSpec threeSlots = kNewFirmware;  // two records need two more slots free
+    threeSlots.fontStart = 0x140 + 3 * 24;
+    QTest::newRow("channel list that does not fit the target")
+        << ImageSpec{.languageCodes = {0, 1}} << threeSlots << 301
+        << toQString(messages::kDefaultProgramTooLarge);
 }
 
 void ImageCommandsTest::migrationWithARefusedPartChangesNothing() {
     QFETCH(ImageSpec, older);
+    QFETCH(ImageSpec, target);
     QFETCH(int, logoLength);
     QFETCH(QString, refusal);
     WindowFixture window;
-    window.loadImage(kNewFirmware, "new.bin");
+    window.loadImage(target, "new.bin");
     const Bytes before = window.imageBytes(0, 0x60000);
     const QString old = customersImage(window, older, std::size_t(logoLength));
     migrate(window, old, [](QDialog& dialog, std::vector<MigrationBox>&) { dialog.accept(); });
