@@ -201,12 +201,18 @@ TEST_P(ImagePair, ExtractedFilesComposeTheImageAgain) {
     EXPECT_EQ(std::string(json.begin(), json.end()), settings + "\n");
 }
 
-TEST_P(ImagePair, ABatchRowWithFromWritesWhatComposeWrites) {
-    writeFile(dir.file("manifest.csv"), "output,source,from\nbatch.bin,fresh.bin,old.bin\n");
+TEST_P(ImagePair, BatchRowsNamingTheImageWriteWhatComposeWrites) {
+    writeFile(dir.file("manifest.csv"),
+              "output,source,from,logo,font,settings-from\n"
+              "batch1.bin,fresh.bin,old.bin,,,\n"
+              "batch2.bin,fresh.bin,,old.bin,old.bin,old.bin\n");
     const CliRun batch = runCli({"batch", dir.file("manifest.csv")});
     ASSERT_EQ(batch.code, 0) << batch.out << batch.err;
-    ASSERT_EQ(compose({"--from", old}, "single.bin").code, 0);
-    EXPECT_TRUE(readFile(dir.file("batch.bin")) == readFile(dir.file("single.bin")));
+    ASSERT_EQ(compose({"--from", old}, "single1.bin").code, 0);
+    ASSERT_EQ(compose({"--logo", old, "--font", old, "--settings-from", old}, "single2.bin").code,
+              0);
+    EXPECT_TRUE(readFile(dir.file("batch1.bin")) == readFile(dir.file("single1.bin")));
+    EXPECT_TRUE(readFile(dir.file("batch2.bin")) == readFile(dir.file("single2.bin")));
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeGroupedAndFlat, ImagePair, ::testing::ValuesIn(pairCases()),
@@ -338,6 +344,21 @@ TEST_P(PartRefusal, ExitsOneAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, PartRefusal, ::testing::ValuesIn(refusalCases()), CaseName{});
+
+// The images a row takes parts from are its inputs: no row may write them.
+TEST(PartFromImage, ABatchRowMayNotWriteAnImageAnotherRowTakesPartsFrom) {
+    TempDir dir;
+    writeFile(dir.file("fresh.bin"), buildImage(ImageSpec{}));
+    for (const std::string column : {"from", "settings-from"}) {
+        writeFile(dir.file("manifest.csv"),
+                  "output,source," + column + "\nout.bin,fresh.bin,mid.bin\nmid.bin,fresh.bin,\n");
+        const CliRun batch = runCli({"batch", dir.file("manifest.csv")});
+        EXPECT_EQ(batch.code, 2) << column;
+        EXPECT_NE(batch.err.find("mid.bin"), std::string::npos) << batch.err;
+        EXPECT_FALSE(fs::exists(dir.file("mid.bin")));
+        EXPECT_FALSE(fs::exists(dir.file("out.bin")));
+    }
+}
 
 TEST(PartFromImage, AnAllFillRegionGivesAnEmptyPartAndBlanksTheTarget) {
     TempDir dir;
