@@ -345,6 +345,18 @@ TEST_P(PartRefusal, ExitsOneAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, PartRefusal, ::testing::ValuesIn(refusalCases()), CaseName{});
 
+TEST(PartFromImage, TheOutputMayNotBeTheImageSettingsAreTakenFrom) {
+    TempDir dir;
+    const Bytes old = buildImage(ImageSpec{.tvMode = 2});
+    writeFile(dir.file("old.bin"), old);
+    writeFile(dir.file("fresh.bin"), buildImage(ImageSpec{}));
+    const CliRun run = runCli({"compose", dir.file("fresh.bin"), "--settings-from",
+                               dir.file("old.bin"), "-o", dir.file("old.bin")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("is the same file as the settings image"), std::string::npos) << run.err;
+    EXPECT_TRUE(readFile(dir.file("old.bin")) == old);
+}
+
 // The images a row takes parts from are its inputs: no row may write them.
 TEST(PartFromImage, ABatchRowMayNotWriteAnImageAnotherRowTakesPartsFrom) {
     TempDir dir;
