@@ -148,10 +148,8 @@ TEST_P(ImagePair, LogoAndFontFromTheImageEqualTheFilesExtractWrites) {
                 filledRegion(logo, fresh.length - 24 - fresh.logoStart));
     EXPECT_TRUE(slice(a, fresh.fontStart, fresh.fontEnd) ==
                 filledRegion(font, fresh.fontEnd - fresh.fontStart));
-    EXPECT_EQ(fromImage.out, "Logo from \"" + old + "\": " + std::to_string(logo.size()) +
-                                 " bytes\nFont from \"" + old +
-                                 "\": " + std::to_string(font.size()) +
-                                 " bytes\nNew FlashMap build success!\n");
+    // Only --from says what it took: a part named on its own is said as a file is.
+    EXPECT_EQ(fromImage.out, "New FlashMap build success!\n");
 }
 
 TEST_P(ImagePair, FromEqualsTheFourOptionsAndTheExtractedFiles) {
@@ -170,7 +168,12 @@ TEST_P(ImagePair, FromEqualsTheFourOptionsAndTheExtractedFiles) {
     const Bytes composed = readFile(dir.file("from.bin"));
     EXPECT_TRUE(composed == readFile(dir.file("separate.bin")));
     EXPECT_TRUE(composed == readFile(dir.file("files.bin")));
-    EXPECT_EQ(from.out, separate.out);
+    EXPECT_EQ(separate.out, "New FlashMap build success!\n");
+    EXPECT_NE(from.out.find("Logo from \"" + old + "\": " + std::to_string(logo.size()) +
+                            " bytes\nFont from \"" + old + "\": " + std::to_string(font.size()) +
+                            " bytes\n"),
+              std::string::npos)
+        << from.out;
     EXPECT_NE(from.out.find("Settings from \"" + old +
                             "\": TV mode Ntsc, OSD transparency 90%, volume 21, menu language "
                             "English\n"),
@@ -255,13 +258,35 @@ TEST_F(SettingsFrom, TheMenuLanguageIsMatchedByLanguageAndTheVersionStaysTheTarg
               Bytes({'N', 'E', 'W', ' ', '2', '.', '0', 0}));
 }
 
-TEST_F(SettingsFrom, OptionsOnTheSameCommandLineWin) {
+TEST_F(SettingsFrom, OptionsOnTheSameCommandLineWinAndFromSaysOnlyWhatItTook) {
     ImageSpec noEnglish = kFresh;
     noEnglish.languageCodes = {0, 5, 7};
     writeFile(dir.file("fresh.bin"), buildImage(noEnglish));
-    const CliRun run = runCli({"compose", dir.file("fresh.bin"), "--settings-from", old, "--volume",
-                               "5", "--tv-mode", "Auto", "--menu-language", "Thai",
-                               "--software-version", "MINE", "-o", dir.file("out.bin")});
+    writeFile(dir.file("logo.tag"), taggedFile(10, 'E'));
+    writeFile(dir.file("font.tag"), taggedFile(10, 'F'));
+    const CliRun run =
+        runCli({"compose",
+                dir.file("fresh.bin"),
+                "--from",
+                old,
+                "--logo",
+                dir.file("logo.tag"),
+                "--font",
+                dir.file("font.tag"),
+                "--channels",
+                std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/valid_channels.csv",
+                "--error-log",
+                dir.file("e.log"),
+                "--volume",
+                "5",
+                "--tv-mode",
+                "Auto",
+                "--menu-language",
+                "Thai",
+                "--software-version",
+                "MINE",
+                "-o",
+                dir.file("out.bin")});
     ASSERT_EQ(run.code, 0) << run.err;
     const Bytes out = readFile(dir.file("out.bin"));
     EXPECT_EQ(blockByte(out, kFresh, kBlockMenu), 2);
@@ -312,6 +337,10 @@ std::vector<RefusalCase> refusalCases() {
          ImageSpec{},
          {"--settings-from", "TEXT"},
          "is not a flashmap bin file"},
+        {"LogoFromAnImageWhoseLogoRegionLiesOutsideIt",
+         ImageSpec{},
+         {"--logo", "BADLOGO"},
+         "does not lie inside that image: it has no logo to take."},
     };
 }
 
@@ -328,12 +357,14 @@ TEST_P(PartRefusal, ExitsOneAndWritesNothing) {
     writeFile(dir.file("old.bin"), oldImage);
     writeFile(dir.file("noblock.bin"), buildImage(ImageSpec{.markerAt = -1}));
     writeFile(dir.file("text.bin"), "not an image");
+    writeFile(dir.file("badlogo.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
     writeFile(dir.file("fresh.bin"), buildImage(c.fresh));
     std::vector<std::string> args{"compose", dir.file("fresh.bin"), "-o", dir.file("out.bin")};
     for (std::string arg : c.args) {
         args.push_back(arg == "OLD"       ? dir.file("old.bin")
                        : arg == "NOBLOCK" ? dir.file("noblock.bin")
                        : arg == "TEXT"    ? dir.file("text.bin")
+                       : arg == "BADLOGO" ? dir.file("badlogo.bin")
                                           : arg);
     }
     const CliRun run = runCli(args);
@@ -427,6 +458,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractRefusal{"NoPartNamed", {}, 2, "Name at least one part"},
         ExtractRefusal{"SheetFormatUnknown", {"--channels", "list.txt"}, 2, "name it .csv"}),
     CaseName{});
+
+TEST(Extract, RefusesALogoRegionOutsideTheImage) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
+    const CliRun run = runCli({"extract", dir.file("image.bin"), "--font", dir.file("f.bin"),
+                               "--logo", dir.file("l.bin")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("it has no logo to take"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("f.bin")));
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
 
 TEST(Extract, RefusesAFileThatIsNoImage) {
     TempDir dir;
