@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "compose/image_parts.h"
+#include "image/image_document.h"
 #include "support/case_name.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -417,6 +419,29 @@ TEST(PartFromImage, AnAllFillRegionGivesAnEmptyPartAndBlanksTheTarget) {
               0);
     const Bytes out = readFile(dir.file("out.bin"));
     EXPECT_TRUE(slice(out, 0x40000, 0x5FFE8) == Bytes(0x5FFE8 - 0x40000, 0xFF));
+}
+
+// The window applies a part to the image it holds: a refusal must leave every byte as it was,
+// also those of the fields before the one refused.
+TEST(PartFromImage, ARefusedSettingsPartChangesNothing) {
+    const Bytes target = buildImage(ImageSpec{.languageCodes = {0, 2}});
+    ImageDocument doc;
+    ASSERT_TRUE(doc.LoadSourceImage(target, "target.bin"));
+    SettingsPart part;
+    part.tvMode = 2;
+    part.osdTransparency = 3;
+    part.volume = 30;
+    part.menuLanguageCode = 1;  // English, which the target lacks
+    const Outcome applied = applySettingsPart(doc, part);
+    EXPECT_FALSE(applied);
+    const auto now = doc.image().loadedBytes();
+    EXPECT_TRUE(Bytes(now.begin(), now.end()) == target);
+    EXPECT_EQ(doc.settings().customSettings(), doc.settings().defaultSettings());
+
+    part.menuLanguageCode = 2;  // German, its second language
+    ASSERT_TRUE(applySettingsPart(doc, part));
+    EXPECT_EQ(doc.settings().customSettings().menuLanguage, 1);
+    EXPECT_EQ(doc.image().loadedBytes()[0x108 + kBlockVolume], 30);
 }
 
 struct ExtractRefusal {
