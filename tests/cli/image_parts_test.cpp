@@ -196,6 +196,10 @@ TEST_P(ImagePair, ExtractedFilesComposeTheImageAgain) {
     ASSERT_EQ(runCli(args).code, 0);
     EXPECT_TRUE(readFile(dir.file("again.bin")) == readFile(old));
 
+    // The sheet is the one channels writes.
+    ASSERT_EQ(runCli({"channels", old, "-o", dir.file("channels.csv")}).code, 0);
+    EXPECT_TRUE(readFile(dir.file("c.csv")) == readFile(dir.file("channels.csv")));
+
     // The settings file holds the object info --json prints for them.
     const CliRun info = runCli({"info", old, "--json"});
     const std::size_t at = info.out.find("\"settings\":");
