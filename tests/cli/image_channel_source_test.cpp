@@ -159,5 +159,24 @@ TEST_F(ImageSourceFiles, ChannelsReadsAWorkbookAsTheImportReadsIt) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("Error.log")));
 }
 
+// A .bin of another length, or whose trailer points outside it, is no image: it is refused in
+// an image's words, not a workbook reader's.
+TEST_F(ImageSourceFiles, ABinThatIsNoImageIsRefusedAsOne) {
+    ImageSpec outside;
+    outside.logoStart = 0x70000;
+    writeFile(dir.file("outside.bin"), buildImage(outside));
+    writeFile(dir.file("short.bin"), std::vector<std::uint8_t>(0x5FFFF, 0));
+    for (const std::string name : {"short.bin", "outside.bin"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"channels", dir.file(name)},
+              {"compose", target, "--channels", dir.file(name), "-o", dir.file("out.bin")}}) {
+            const CliRun r = runCli(args);
+            EXPECT_EQ(r.code, 1) << name;
+            EXPECT_NE(r.err.find("not a flashmap bin file"), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
+}
+
 }  // namespace
 }  // namespace bintool
