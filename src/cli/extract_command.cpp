@@ -115,6 +115,12 @@ int ExtractCommand::execute(std::ostream& /*out*/, std::ostream& err) const {
         return kExitRefused;
     }
     for (const PartFile& file : files) {
+        if (const auto refused = writeTargetRefusal(file.path)) {
+            err << refused->text << '\n';
+            return kExitRefused;
+        }
+    }
+    for (const PartFile& file : files) {
         if (const Outcome written = writeFileAtomically(file.path, file.bytes); !written) {
             err << written.message()->text << '\n';
             return kExitRefused;

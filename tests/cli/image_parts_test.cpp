@@ -488,6 +488,18 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractRefusal{"SheetFormatUnknown", {"--channels", "list.txt"}, 2, "name it .csv"}),
     CaseName{});
 
+// A file that cannot be written is found before any other is: no part is left written alone.
+TEST(Extract, AnOutputThatIsAFolderLeavesEveryOtherUnwritten) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{}));
+    fs::create_directory(dir.file("folder"));
+    const CliRun run = runCli({"extract", dir.file("image.bin"), "--logo", dir.file("l.bin"),
+                               "--settings", dir.file("folder")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("it is a folder"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
+
 TEST(Extract, RefusesALogoRegionOutsideTheImage) {
     TempDir dir;
     writeFile(dir.file("image.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
