@@ -80,11 +80,18 @@ int ExtractCommand::execute(std::ostream& /*out*/, std::ostream& err) const {
     const FlashImage& image = doc.image();
     // Every file is made in memory first: a part that cannot be made leaves no file written.
     std::vector<PartFile> files;
-    if (!logoPath_.empty()) {
-        files.push_back({"logo file", logoPath_, taggedFileBytes(image, kLogoFile)});
-    }
-    if (!fontPath_.empty()) {
-        files.push_back({"font file", fontPath_, taggedFileBytes(image, kFontFile)});
+    const std::pair<const std::string&, const TaggedFileKind&> regions[] = {{logoPath_, kLogoFile},
+                                                                            {fontPath_, kFontFile}};
+    for (const auto& [path, kind] : regions) {
+        if (path.empty()) {
+            continue;
+        }
+        if (const Outcome takable = regionCanBeTaken(image, kind); !takable) {
+            err << takable.message()->text << '\n';
+            return kExitRefused;
+        }
+        files.push_back({kind.tag == kLogoFile.tag ? "logo file" : "font file", path,
+                         taggedFileBytes(image, kind)});
     }
     if (!channelsPath_.empty()) {
         const ChannelList list = decodeDatabase(image, codePage_.codePage());
@@ -106,6 +113,12 @@ int ExtractCommand::execute(std::ostream& /*out*/, std::ostream& err) const {
     if (const Outcome distinct = checkOutputs(imagePath_, files); !distinct) {
         err << distinct.message()->text << '\n';
         return kExitRefused;
+    }
+    for (const PartFile& file : files) {
+        if (const auto refused = writeTargetRefusal(file.path)) {
+            err << refused->text << '\n';
+            return kExitRefused;
+        }
     }
     for (const PartFile& file : files) {
         if (const Outcome written = writeFileAtomically(file.path, file.bytes); !written) {

@@ -58,9 +58,11 @@ private:
     std::map<std::string, Known> known_;
 };
 
-std::vector<std::string> inputsOf(const ComposeRequest& r, ChannelSources& channels) {
+// Every file a row reads, those of the parts its `from` image gives included.
+std::vector<std::string> inputsOf(const ComposeRequest& given, ChannelSources& channels) {
+    const ComposeRequest r = withPartsFrom(given);
     std::vector<std::string> inputs{r.source};
-    for (const auto* path : {&r.logo, &r.font}) {
+    for (const auto* path : {&r.logo, &r.font, &r.settingsFrom}) {
         if (*path) {
             inputs.push_back(**path);
         }
@@ -74,7 +76,8 @@ std::vector<std::string> inputsOf(const ComposeRequest& r, ChannelSources& chann
 
 // The file a row's import may write its log to, when the row imports at all: an Enigma2
 // source writes one only where the row names it.
-std::optional<std::string> errorLogOf(const ComposeRequest& r, ChannelSources& channels) {
+std::optional<std::string> errorLogOf(const ComposeRequest& given, ChannelSources& channels) {
+    const ComposeRequest r = withPartsFrom(given);
     if (!r.channels || (!r.errorLog && channels.isInMemorySheet(*r.channels))) {
         return std::nullopt;
     }

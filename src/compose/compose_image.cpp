@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <mutex>
+#include <tuple>
 
 #include "channels/sheet/channel_importer.h"
 #include "channels/sheet/error_log.h"
@@ -114,21 +115,28 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     if (const Outcome loaded = inputs.loadSource(doc, request.source); !loaded) {
         return refused(loaded);
     }
-    std::vector<std::string> taken;  // what other images gave
-    if (const Outcome took = takeSettingsFrom(request, doc, taken); !took) {
+    const PartsFrom fromGives = partsFrom(given);
+    std::vector<std::string> taken;  // what --from took, said before the success line
+    SettingsPart settingsTaken;
+    if (const Outcome took = takeSettingsFrom(request, doc, settingsTaken); !took) {
         return refused(took);
+    }
+    if (fromGives.settings && !settingsTaken.empty()) {
+        taken.push_back(settingsTakenLine(*request.settingsFrom, settingsTaken));
     }
     if (auto stopped = applySettings(request, doc)) {
         return std::move(*stopped);
     }
-    const std::pair<const std::optional<std::string>&, const TaggedFileKind&> regions[] = {
-        {request.logo, kLogoFile}, {request.font, kFontFile}};
-    for (const auto& [path, kind] : regions) {
+    const std::tuple<const std::optional<std::string>&, const TaggedFileKind&, bool> regions[] = {
+        {request.logo, kLogoFile, fromGives.logo}, {request.font, kFontFile, fromGives.font}};
+    for (const auto& [path, kind, fromImage] : regions) {
         if (path) {
             if (const Outcome placed = inputs.placeTagged(doc, kind, *path); !placed) {
                 return refused(placed);
             }
-            noteRegionTaken(doc, kind, *path, taken);
+            if (fromImage) {
+                taken.push_back(regionTakenLine(doc, kind, *path));
+            }
         }
     }
     // Rows of a batch that share a log take turns with it until the stale one is removed.
@@ -177,7 +185,9 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
         if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
         }
-        noteChannelsTaken(doc, *request.channels, taken);
+        if (fromGives.channels) {
+            taken.push_back(channelsTakenLine(doc, *request.channels));
+        }
     }
     const Outcome written = doc.WriteOutputImage(request.output);
     if (!written) {

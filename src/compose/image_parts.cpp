@@ -50,6 +50,17 @@ TaggedFile taggedFileOf(const FlashImage& image, const TaggedFileKind& kind) {
     return TaggedFile{used.size() + 1, kind.tag, {used.begin(), used.end()}};
 }
 
+Outcome regionCanBeTaken(const FlashImage& image, const TaggedFileKind& kind) {
+    if (kind.region(image).liesInside(image.loadedLength())) {
+        return Outcome::success();
+    }
+    const std::string_view part = kind.tag == kLogoFile.tag ? "logo" : "font";
+    return Outcome::warning("The " + std::string(part) + " region named by the trailer of \"" +
+                            displayPath(image.sourcePath()) +
+                            "\" does not lie inside that image: it has no " + std::string(part) +
+                            " to take.");
+}
+
 Outcome readPartSource(const std::string& path, const TaggedFileKind& kind, TaggedFile& file,
                        bool* fromImage) {
     const bool image = isFlashImageFile(path);
@@ -62,6 +73,9 @@ Outcome readPartSource(const std::string& path, const TaggedFileKind& kind, Tagg
     FlashImage from;
     if (const Outcome loaded = from.load(path); !loaded) {
         return loaded;
+    }
+    if (const Outcome takable = regionCanBeTaken(from, kind); !takable) {
+        return takable;
     }
     file = taggedFileOf(from, kind);
     return Outcome::success();

@@ -30,9 +30,13 @@ std::vector<std::uint8_t> taggedFileBytes(const FlashImage& image, const TaggedF
 // The same, ready for placeTaggedFile(FlashImage&, const TaggedFileKind&, const TaggedFile&).
 TaggedFile taggedFileOf(const FlashImage& image, const TaggedFileKind& kind);
 
+// Success when the image's trailer puts the region inside it; otherwise the refusal, naming
+// the image, to take a part from it (its used bytes would be none).
+Outcome regionCanBeTaken(const FlashImage& image, const TaggedFileKind& kind);
+
 // A logo or font source on disk: a flash image (see isFlashImageFile) gives the tagged file of
-// its region, any other file is read as a tagged file (see readTaggedFile). `fromImage` tells
-// which it was.
+// its region (refused as regionCanBeTaken refuses), any other file is read as a tagged file
+// (see readTaggedFile). `fromImage` tells which it was.
 Outcome readPartSource(const std::string& path, const TaggedFileKind& kind, TaggedFile& file,
                        bool* fromImage = nullptr);
 // Reads and places it: the refusals are a tagged file's ("… is too large！" and the rest), and

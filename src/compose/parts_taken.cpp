@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/parts_taken.h"
 
-#include "channels/sources/channel_source_kind.h"
-#include "compose/image_parts.h"
 #include "image/settings_block.h"
 #include "text/display_path.h"
 
@@ -27,8 +25,14 @@ ComposeRequest withPartsFrom(ComposeRequest request) {
     return request;
 }
 
-Outcome takeSettingsFrom(const ComposeRequest& request, ImageDocument& doc,
-                         std::vector<std::string>& taken) {
+PartsFrom partsFrom(const ComposeRequest& given) {
+    const bool from = given.from.has_value();
+    return PartsFrom{from && !given.logo, from && !given.font, from && !given.channels,
+                     from && !given.settingsFrom};
+}
+
+Outcome takeSettingsFrom(const ComposeRequest& request, ImageDocument& doc, SettingsPart& taken) {
+    taken = SettingsPart{};
     if (!request.settingsFrom) {
         return Outcome::success();
     }
@@ -57,29 +61,25 @@ Outcome takeSettingsFrom(const ComposeRequest& request, ImageDocument& doc,
                                 "\n\nNothing was written; choose one of them with "
                                 "--menu-language.");
     }
-    if (!part.empty()) {
-        taken.push_back("Settings" + fromText(*request.settingsFrom) + settingsPartText(part));
-    }
+    taken = part;
     return Outcome::success();
 }
 
-void noteRegionTaken(const ImageDocument& doc, const TaggedFileKind& kind, const std::string& path,
-                     std::vector<std::string>& taken) {
-    if (isFlashImageFile(path)) {
-        taken.push_back((kind.tag == kLogoFile.tag ? "Logo" : "Font") + fromText(path) +
-                        std::to_string(usedRegionBytes(doc.image(), kind).size()) + " bytes");
-    }
+std::string settingsTakenLine(const std::string& path, const SettingsPart& taken) {
+    return "Settings" + fromText(path) + settingsPartText(taken);
 }
 
-void noteChannelsTaken(ImageDocument& doc, const std::string& path,
-                       std::vector<std::string>& taken) {
-    if (isFlashImageFile(path)) {
-        const SettingsBlock block(doc.image());
-        taken.push_back("Channel list" + fromText(path) +
-                        std::to_string(block.word(settings_field::kSatelliteCount)) +
-                        " satellites, " +
-                        std::to_string(block.word(settings_field::kProgramCount)) + " programs");
-    }
+std::string regionTakenLine(const ImageDocument& doc, const TaggedFileKind& kind,
+                            const std::string& path) {
+    return (kind.tag == kLogoFile.tag ? "Logo" : "Font") + fromText(path) +
+           std::to_string(usedRegionBytes(doc.image(), kind).size()) + " bytes";
+}
+
+std::string channelsTakenLine(ImageDocument& doc, const std::string& path) {
+    const SettingsBlock block(doc.image());
+    return "Channel list" + fromText(path) +
+           std::to_string(block.word(settings_field::kSatelliteCount)) + " satellites, " +
+           std::to_string(block.word(settings_field::kProgramCount)) + " programs";
 }
 
 }  // namespace bintool

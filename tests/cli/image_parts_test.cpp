@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "compose/image_parts.h"
+#include "image/image_document.h"
 #include "support/case_name.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -148,10 +150,8 @@ TEST_P(ImagePair, LogoAndFontFromTheImageEqualTheFilesExtractWrites) {
                 filledRegion(logo, fresh.length - 24 - fresh.logoStart));
     EXPECT_TRUE(slice(a, fresh.fontStart, fresh.fontEnd) ==
                 filledRegion(font, fresh.fontEnd - fresh.fontStart));
-    EXPECT_EQ(fromImage.out, "Logo from \"" + old + "\": " + std::to_string(logo.size()) +
-                                 " bytes\nFont from \"" + old +
-                                 "\": " + std::to_string(font.size()) +
-                                 " bytes\nNew FlashMap build success!\n");
+    // Only --from says what it took: a part named on its own is said as a file is.
+    EXPECT_EQ(fromImage.out, "New FlashMap build success!\n");
 }
 
 TEST_P(ImagePair, FromEqualsTheFourOptionsAndTheExtractedFiles) {
@@ -170,7 +170,12 @@ TEST_P(ImagePair, FromEqualsTheFourOptionsAndTheExtractedFiles) {
     const Bytes composed = readFile(dir.file("from.bin"));
     EXPECT_TRUE(composed == readFile(dir.file("separate.bin")));
     EXPECT_TRUE(composed == readFile(dir.file("files.bin")));
-    EXPECT_EQ(from.out, separate.out);
+    EXPECT_EQ(separate.out, "New FlashMap build success!\n");
+    EXPECT_NE(from.out.find("Logo from \"" + old + "\": " + std::to_string(logo.size()) +
+                            " bytes\nFont from \"" + old + "\": " + std::to_string(font.size()) +
+                            " bytes\n"),
+              std::string::npos)
+        << from.out;
     EXPECT_NE(from.out.find("Settings from \"" + old +
                             "\": TV mode Ntsc, OSD transparency 90%, volume 21, menu language "
                             "English\n"),
@@ -191,6 +196,10 @@ TEST_P(ImagePair, ExtractedFilesComposeTheImageAgain) {
     ASSERT_EQ(runCli(args).code, 0);
     EXPECT_TRUE(readFile(dir.file("again.bin")) == readFile(old));
 
+    // The sheet is the one channels writes.
+    ASSERT_EQ(runCli({"channels", old, "-o", dir.file("channels.csv")}).code, 0);
+    EXPECT_TRUE(readFile(dir.file("c.csv")) == readFile(dir.file("channels.csv")));
+
     // The settings file holds the object info --json prints for them.
     const CliRun info = runCli({"info", old, "--json"});
     const std::size_t at = info.out.find("\"settings\":");
@@ -201,12 +210,18 @@ TEST_P(ImagePair, ExtractedFilesComposeTheImageAgain) {
     EXPECT_EQ(std::string(json.begin(), json.end()), settings + "\n");
 }
 
-TEST_P(ImagePair, ABatchRowWithFromWritesWhatComposeWrites) {
-    writeFile(dir.file("manifest.csv"), "output,source,from\nbatch.bin,fresh.bin,old.bin\n");
+TEST_P(ImagePair, BatchRowsNamingTheImageWriteWhatComposeWrites) {
+    writeFile(dir.file("manifest.csv"),
+              "output,source,from,logo,font,settings-from\n"
+              "batch1.bin,fresh.bin,old.bin,,,\n"
+              "batch2.bin,fresh.bin,,old.bin,old.bin,old.bin\n");
     const CliRun batch = runCli({"batch", dir.file("manifest.csv")});
     ASSERT_EQ(batch.code, 0) << batch.out << batch.err;
-    ASSERT_EQ(compose({"--from", old}, "single.bin").code, 0);
-    EXPECT_TRUE(readFile(dir.file("batch.bin")) == readFile(dir.file("single.bin")));
+    ASSERT_EQ(compose({"--from", old}, "single1.bin").code, 0);
+    ASSERT_EQ(compose({"--logo", old, "--font", old, "--settings-from", old}, "single2.bin").code,
+              0);
+    EXPECT_TRUE(readFile(dir.file("batch1.bin")) == readFile(dir.file("single1.bin")));
+    EXPECT_TRUE(readFile(dir.file("batch2.bin")) == readFile(dir.file("single2.bin")));
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeGroupedAndFlat, ImagePair, ::testing::ValuesIn(pairCases()),
@@ -249,13 +264,35 @@ TEST_F(SettingsFrom, TheMenuLanguageIsMatchedByLanguageAndTheVersionStaysTheTarg
               Bytes({'N', 'E', 'W', ' ', '2', '.', '0', 0}));
 }
 
-TEST_F(SettingsFrom, OptionsOnTheSameCommandLineWin) {
+TEST_F(SettingsFrom, OptionsOnTheSameCommandLineWinAndFromSaysOnlyWhatItTook) {
     ImageSpec noEnglish = kFresh;
     noEnglish.languageCodes = {0, 5, 7};
     writeFile(dir.file("fresh.bin"), buildImage(noEnglish));
-    const CliRun run = runCli({"compose", dir.file("fresh.bin"), "--settings-from", old, "--volume",
-                               "5", "--tv-mode", "Auto", "--menu-language", "Thai",
-                               "--software-version", "MINE", "-o", dir.file("out.bin")});
+    writeFile(dir.file("logo.tag"), taggedFile(10, 'E'));
+    writeFile(dir.file("font.tag"), taggedFile(10, 'F'));
+    const CliRun run =
+        runCli({"compose",
+                dir.file("fresh.bin"),
+                "--from",
+                old,
+                "--logo",
+                dir.file("logo.tag"),
+                "--font",
+                dir.file("font.tag"),
+                "--channels",
+                std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/valid_channels.csv",
+                "--error-log",
+                dir.file("e.log"),
+                "--volume",
+                "5",
+                "--tv-mode",
+                "Auto",
+                "--menu-language",
+                "Thai",
+                "--software-version",
+                "MINE",
+                "-o",
+                dir.file("out.bin")});
     ASSERT_EQ(run.code, 0) << run.err;
     const Bytes out = readFile(dir.file("out.bin"));
     EXPECT_EQ(blockByte(out, kFresh, kBlockMenu), 2);
@@ -306,6 +343,10 @@ std::vector<RefusalCase> refusalCases() {
          ImageSpec{},
          {"--settings-from", "TEXT"},
          "is not a flashmap bin file"},
+        {"LogoFromAnImageWhoseLogoRegionLiesOutsideIt",
+         ImageSpec{},
+         {"--logo", "BADLOGO"},
+         "does not lie inside that image: it has no logo to take."},
     };
 }
 
@@ -322,12 +363,14 @@ TEST_P(PartRefusal, ExitsOneAndWritesNothing) {
     writeFile(dir.file("old.bin"), oldImage);
     writeFile(dir.file("noblock.bin"), buildImage(ImageSpec{.markerAt = -1}));
     writeFile(dir.file("text.bin"), "not an image");
+    writeFile(dir.file("badlogo.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
     writeFile(dir.file("fresh.bin"), buildImage(c.fresh));
     std::vector<std::string> args{"compose", dir.file("fresh.bin"), "-o", dir.file("out.bin")};
     for (std::string arg : c.args) {
         args.push_back(arg == "OLD"       ? dir.file("old.bin")
                        : arg == "NOBLOCK" ? dir.file("noblock.bin")
                        : arg == "TEXT"    ? dir.file("text.bin")
+                       : arg == "BADLOGO" ? dir.file("badlogo.bin")
                                           : arg);
     }
     const CliRun run = runCli(args);
@@ -338,6 +381,33 @@ TEST_P(PartRefusal, ExitsOneAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, PartRefusal, ::testing::ValuesIn(refusalCases()), CaseName{});
+
+TEST(PartFromImage, TheOutputMayNotBeTheImageSettingsAreTakenFrom) {
+    TempDir dir;
+    const Bytes old = buildImage(ImageSpec{.tvMode = 2});
+    writeFile(dir.file("old.bin"), old);
+    writeFile(dir.file("fresh.bin"), buildImage(ImageSpec{}));
+    const CliRun run = runCli({"compose", dir.file("fresh.bin"), "--settings-from",
+                               dir.file("old.bin"), "-o", dir.file("old.bin")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("is the same file as the settings image"), std::string::npos) << run.err;
+    EXPECT_TRUE(readFile(dir.file("old.bin")) == old);
+}
+
+// The images a row takes parts from are its inputs: no row may write them.
+TEST(PartFromImage, ABatchRowMayNotWriteAnImageAnotherRowTakesPartsFrom) {
+    TempDir dir;
+    writeFile(dir.file("fresh.bin"), buildImage(ImageSpec{}));
+    for (const std::string column : {"from", "settings-from"}) {
+        writeFile(dir.file("manifest.csv"),
+                  "output,source," + column + "\nout.bin,fresh.bin,mid.bin\nmid.bin,fresh.bin,\n");
+        const CliRun batch = runCli({"batch", dir.file("manifest.csv")});
+        EXPECT_EQ(batch.code, 2) << column;
+        EXPECT_NE(batch.err.find("mid.bin"), std::string::npos) << batch.err;
+        EXPECT_FALSE(fs::exists(dir.file("mid.bin")));
+        EXPECT_FALSE(fs::exists(dir.file("out.bin")));
+    }
+}
 
 TEST(PartFromImage, AnAllFillRegionGivesAnEmptyPartAndBlanksTheTarget) {
     TempDir dir;
@@ -353,6 +423,29 @@ TEST(PartFromImage, AnAllFillRegionGivesAnEmptyPartAndBlanksTheTarget) {
               0);
     const Bytes out = readFile(dir.file("out.bin"));
     EXPECT_TRUE(slice(out, 0x40000, 0x5FFE8) == Bytes(0x5FFE8 - 0x40000, 0xFF));
+}
+
+// The window applies a part to the image it holds: a refusal must leave every byte as it was,
+// also those of the fields before the one refused.
+TEST(PartFromImage, ARefusedSettingsPartChangesNothing) {
+    const Bytes target = buildImage(ImageSpec{.languageCodes = {0, 2}});
+    ImageDocument doc;
+    ASSERT_TRUE(doc.LoadSourceImage(target, "target.bin"));
+    SettingsPart part;
+    part.tvMode = 2;
+    part.osdTransparency = 3;
+    part.volume = 30;
+    part.menuLanguageCode = 1;  // English, which the target lacks
+    const Outcome applied = applySettingsPart(doc, part);
+    EXPECT_FALSE(applied);
+    const auto now = doc.image().loadedBytes();
+    EXPECT_TRUE(Bytes(now.begin(), now.end()) == target);
+    EXPECT_EQ(doc.settings().customSettings(), doc.settings().defaultSettings());
+
+    part.menuLanguageCode = 2;  // German, its second language
+    ASSERT_TRUE(applySettingsPart(doc, part));
+    EXPECT_EQ(doc.settings().customSettings().menuLanguage, 1);
+    EXPECT_EQ(doc.image().loadedBytes()[0x108 + kBlockVolume], 30);
 }
 
 struct ExtractRefusal {
@@ -394,6 +487,29 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractRefusal{"NoPartNamed", {}, 2, "Name at least one part"},
         ExtractRefusal{"SheetFormatUnknown", {"--channels", "list.txt"}, 2, "name it .csv"}),
     CaseName{});
+
+// A file that cannot be written is found before any other is: no part is left written alone.
+TEST(Extract, AnOutputThatIsAFolderLeavesEveryOtherUnwritten) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{}));
+    fs::create_directory(dir.file("folder"));
+    const CliRun run = runCli({"extract", dir.file("image.bin"), "--logo", dir.file("l.bin"),
+                               "--settings", dir.file("folder")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("it is a folder"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
+
+TEST(Extract, RefusesALogoRegionOutsideTheImage) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
+    const CliRun run = runCli({"extract", dir.file("image.bin"), "--font", dir.file("f.bin"),
+                               "--logo", dir.file("l.bin")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("it has no logo to take"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("f.bin")));
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
 
 TEST(Extract, RefusesAFileThatIsNoImage) {
     TempDir dir;
