@@ -46,8 +46,8 @@ Outcome readMigrationOffer(const QString& path, const CodePage& codePage, Migrat
     read.path = path;
     read.logo = taggedFileOf(image, kLogoFile);
     read.font = taggedFileOf(image, kFontFile);
-    read.logoInside = kLogoFile.region(image).liesInside(image.loadedLength());
-    read.fontInside = kFontFile.region(image).liesInside(image.loadedLength());
+    read.logoInside = static_cast<bool>(regionCanBeTaken(image, kLogoFile));
+    read.fontInside = static_cast<bool>(regionCanBeTaken(image, kFontFile));
     const ChannelList list = decodeDatabase(image, codePage);
     read.satellites = list.satellites.size();
     read.programs = list.programs.size();
