@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Screenshots of the main window (with an image loaded), the About box and the channel list
-# window, under Xvfb, in Chinese and in English; also prints the time from launch to the main
-# window's first paint.
+# Screenshots of the main window (with an image loaded), the About box, the channel list
+# window and the migration dialog (offering the loaded image's own parts), under Xvfb, in
+# Chinese and in English; also prints the time from launch to the main window's first paint.
 # Usage: scripts/screenshot.sh [BINARY] [IMAGE] [OUT_PREFIX]
 # Builds nothing: BINARY defaults to the newer of out/release/src/ui/velmor-bintool (made by
 # scripts/run.sh) and out/test/src/ui/velmor-bintool (made by scripts/test.sh), IMAGE to the
 # sample image, OUT_PREFIX to /tmp/velmor-bintool (giving OUT_PREFIX-main.png,
-# OUT_PREFIX-about.png and OUT_PREFIX-channels.png in Chinese, OUT_PREFIX-en-main.png and so on
-# in English).
+# OUT_PREFIX-about.png, OUT_PREFIX-channels.png and OUT_PREFIX-migrate.png in Chinese,
+# OUT_PREFIX-en-main.png and so on in English).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-}"
@@ -42,4 +42,5 @@ for language in zh en; do
   echo "$out-main.png"
   echo "$out-about.png"
   echo "$out-channels.png"
+  echo "$out-migrate.png"
 done

@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>搜索在这颗卫星的节目中找到的个数</source>
-        <translation>How many of this satellite's programs the search found</translation>
+        <translation>How many of this satellite&apos;s programs the search found</translation>
     </message>
 </context>
 <context>
@@ -334,6 +334,10 @@
         <source>许可证：GNU GPL 第 3 版或更高版本</source>
         <translation>Licence: GNU GPL version 3 or later</translation>
     </message>
+    <message>
+        <source>从旧映像迁移…</source>
+        <translation>Migrate from an older image…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialog</name>
@@ -372,6 +376,10 @@
     <message>
         <source>Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)</source>
         <translation>Enigma2 settings (lamedb lamedb5 *.zip *.tar.gz)</translation>
+    </message>
+    <message>
+        <source>旧映像 (*.bin)</source>
+        <translation>Older images (*.bin)</translation>
     </message>
 </context>
 <context>
@@ -778,6 +786,46 @@ Nothing was imported; rename the workbook or choose another place for the log an
         <source>无法判断“%1”是什么文件。请把映像 (.bin)、Logo 或字体文件、或者表格 (.xls、.xlsx、.ods、.csv) 拖到窗口上，或拖到它所属的那一行。</source>
         <translation>Cannot tell what “%1” is. Drop a flash image (.bin), a logo or font file, or a workbook (.xls, .xlsx, .ods, .csv) on the window, or drop it on the row it belongs to.</translation>
     </message>
+    <message>
+        <source>当前映像没有可以写入设置的设置块。
+
+什么也没有改变。</source>
+        <translation>The loaded image has no settings block that settings can be written to.
+
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>菜单语言 %1 不是当前映像的语言之一（%2）。
+
+什么也没有改变。</source>
+        <translation>The menu language %1 is not one of the loaded image&apos;s languages (%2).
+
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>频道列表</source>
+        <translation>Channel list</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>已从“%1”迁移：%2。
+
+用“生成Bin文件”写出新映像。</source>
+        <translation>Migrated from “%1”: %2.
+
+Write the new image with “Build bin file”.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>“%1”的频道数据库有以下问题：</source>
+        <translation>The channel database of “%1” has these problems:</translation>
+    </message>
 </context>
 <context>
     <name>bintool::ui::ChannelListWindow</name>
@@ -940,6 +988,10 @@ With “No” the programs move to the satellite before; those of the first sate
     <message>
         <source>粘贴的行中有 %1 个单元格不被接受，未插入任何卫星。</source>
         <translation>%1 pasted cell(s) were not accepted; no satellite was inserted.</translation>
+    </message>
+    <message>
+        <source>筛选名称</source>
+        <translation>Filter names</translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1397,85 @@ offset %2, %3 bytes</translation>
     <message>
         <source>频道名字和软件版本的代码页</source>
         <translation>Code page of the channel names and the software version</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::MigrateDlg</name>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>%1：这个区域不在映像之内</source>
+        <translation>%1: the region lies outside the image</translation>
+    </message>
+    <message>
+        <source>%1：区域是空的</source>
+        <translation>%1: the region is empty</translation>
+    </message>
+    <message>
+        <source>%1（%2 字节）</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>TV方式 %1</source>
+        <translation>TV mode %1</translation>
+    </message>
+    <message>
+        <source>OSD透明度 %1</source>
+        <translation>OSD transparency %1</translation>
+    </message>
+    <message>
+        <source>音量 %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>菜单语言 %1</source>
+        <translation>menu language %1</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>从旧映像迁移</source>
+        <translation>Migrate from an older image</translation>
+    </message>
+    <message>
+        <source>从“%1”中取出勾选的部分，放进当前映像：</source>
+        <translation>Take the checked parts of “%1” into the loaded image:</translation>
+    </message>
+    <message>
+        <source>频道列表（%1）</source>
+        <translation>Channel list (%1)</translation>
+    </message>
+    <message>
+        <source>频道列表：数据库是空的</source>
+        <translation>Channel list: the database is empty</translation>
+    </message>
+    <message>
+        <source>设置（%1）</source>
+        <translation>Settings (%1)</translation>
+    </message>
+    <message>
+        <source>设置：这个映像没有设置块</source>
+        <translation>Settings: the image has no settings block</translation>
+    </message>
+    <message>
+        <source>勾选的部分一起迁移：有一部分不被接受时，什么也不改变。迁移后请用“生成Bin文件”写出新映像。</source>
+        <translation>The checked parts move together: if one of them is refused, nothing changes. Then write the new image with “Build bin file”.</translation>
+    </message>
+    <message>
+        <source>迁移</source>
+        <translation>Migrate</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -41,7 +41,7 @@ _velmor_bintool_cli() {
     local workbooks=(xls xlsx ods csv) command='' i
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-        info | compose | channels | diff | batch)
+        info | compose | channels | diff | batch | extract)
             command=${COMP_WORDS[i]}
             break
             ;;
@@ -51,7 +51,11 @@ _velmor_bintool_cli() {
     case $command:$prev in
     compose:-o | compose:--output) _velmor_bintool_cli_files "$cur" bin; return ;;
     compose:--logo | compose:--font) _velmor_bintool_cli_files "$cur"; return ;;
-    compose:--channels) _velmor_bintool_cli_files "$cur" "${workbooks[@]}"; return ;;
+    compose:--from | compose:--settings-from) _velmor_bintool_cli_files "$cur" bin; return ;;
+    extract:--logo | extract:--font) _velmor_bintool_cli_files "$cur" bin; return ;;
+    extract:--channels) _velmor_bintool_cli_files "$cur" csv xlsx ods; return ;;
+    extract:--settings) _velmor_bintool_cli_files "$cur" json; return ;;
+    compose:--channels) _velmor_bintool_cli_files "$cur" "${workbooks[@]}" bin; return ;;
     compose:--service-type | channels:--service-type) mapfile -t COMPREPLY < <(compgen -W "tv radio all" -- "$cur"); return ;;
     compose:--bouquet | channels:--bouquet | compose:--position | channels:--position) COMPREPLY=(); return ;;
     compose:--error-log) _velmor_bintool_cli_files "$cur" log; return ;;
@@ -67,19 +71,22 @@ _velmor_bintool_cli() {
 
     local options
     case $command in
-    '') options="info compose channels diff batch --help --version" ;;
+    '') options="info compose channels diff batch extract --help --version" ;;
     info | diff) options="--json --code-page --help" ;;
     compose) options="--output --logo --font --channels --strict-names --error-log --tv-mode
                       --menu-language --osd --volume --software-version --code-page --bouquet
-                      --position --service-type --free-only --help" ;;
+                      --position --service-type --free-only --from --settings-from --help" ;;
     channels) options="--output --format --json --code-page --bouquet --position --service-type
                        --free-only --help" ;;
     batch) options="-j --jobs --help" ;;
+    extract) options="--logo --font --channels --settings --code-page --help" ;;
     esac
     if [[ -z $command || $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     elif [[ $command == batch ]]; then
         _velmor_bintool_cli_files "$cur" "${workbooks[@]}"
+    elif [[ $command == channels ]]; then
+        _velmor_bintool_cli_files "$cur" bin "${workbooks[@]}"
     else
         _velmor_bintool_cli_files "$cur" bin
     fi

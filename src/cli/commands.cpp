@@ -5,6 +5,7 @@
 #include "cli/channels_command.h"
 #include "cli/compose_command.h"
 #include "cli/diff_command.h"
+#include "cli/extract_command.h"
 #include "cli/info_command.h"
 
 namespace bintool::cli {
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<Command>> setupCommands(CLI::App& app) {
     commands.push_back(std::make_unique<ChannelsCommand>(app));
     commands.push_back(std::make_unique<DiffCommand>(app));
     commands.push_back(std::make_unique<BatchCommand>(app));
+    commands.push_back(std::make_unique<ExtractCommand>(app));
     return commands;
 }
 

@@ -5,6 +5,7 @@
 
 #include "channels/readback/channel_diff.h"
 #include "cli/cli_app.h"
+#include "cli/fact_json.h"
 #include "cli/json_writer.h"
 #include "image/image_diff.h"
 #include "text/offset_text.h"
@@ -43,31 +44,6 @@ std::string text(const FactValue& value) {
         }
     } visit;
     return std::visit(visit, value);
-}
-
-void json(JsonWriter& w, std::string_view key, const FactValue& value) {
-    struct {
-        JsonWriter& w;
-        std::string_view key;
-        void operator()(bool v) const { w.value(key, v); }
-        void operator()(std::int64_t v) const { w.value(key, v); }
-        void operator()(const std::string& v) const { w.value(key, v); }
-        void operator()(const std::vector<std::int64_t>& v) const {
-            w.beginArray(key);
-            for (const auto n : v) {
-                w.element(n);
-            }
-            w.endArray();
-        }
-        void operator()(const std::vector<std::string>& v) const {
-            w.beginArray(key);
-            for (const auto& s : v) {
-                w.element(s);
-            }
-            w.endArray();
-        }
-    } visit{w, key};
-    std::visit(visit, value);
 }
 
 std::string regionText(const RegionChange& r) {
@@ -173,8 +149,8 @@ void printJson(const Comparison& c, std::ostream& out) {
         w.beginObject(key);
         for (const FactChange& f : *changes) {
             w.beginArray(f.name);
-            json(w, "", f.a);
-            json(w, "", f.b);
+            writeFact(w, "", f.a);
+            writeFact(w, "", f.b);
             w.endArray();
         }
         w.endObject();

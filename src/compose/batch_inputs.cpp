@@ -18,22 +18,24 @@ struct BatchInputs::Source {
 BatchInputs::BatchInputs(const std::vector<BatchRow>& rows) {
     std::map<std::string, std::size_t> sourceUses;
     for (const auto& row : rows) {
-        const ComposeRequest& r = row.request;
+        const ComposeRequest r = withPartsFrom(row.request);
         ++sourceUses[r.source];
-        for (const auto* path : {&r.logo, &r.font}) {
-            if (*path && !tagged_.contains(**path)) {
-                Tagged& t = tagged_[**path];
-                t.read = readTaggedFile(**path, t.file);
+        for (const auto& [path, kind] : {std::pair{r.logo, &kLogoFile}, {r.font, &kFontFile}}) {
+            // An image gives its logo and its font: each is read under its own tag.
+            if (path && !tagged_.contains({*path, kind->tag})) {
+                Tagged& t = tagged_[{*path, kind->tag}];
+                t.read = readPartSource(*path, *kind, t.file);
             }
         }
         if (r.channels) {
             const auto same = [&](const auto& c) {
-                return c->path == *r.channels && c->selection == r.enigma2;
+                return c->path == *r.channels && c->selection == r.enigma2 &&
+                       c->codePage == r.codePage;
             };
             if (std::none_of(channels_.begin(), channels_.end(), same)) {
                 auto& added = channels_.emplace_back(
-                    std::make_unique<Channels>(Channels{*r.channels, r.enigma2, {}}));
-                openChannelSource(added->source, added->path, added->selection);
+                    std::make_unique<Channels>(Channels{*r.channels, r.enigma2, r.codePage, {}}));
+                openChannelSource(added->source, added->path, added->selection, r.codePage);
             }
             errorLogs_.try_emplace(r.errorLog.value_or(errorLogPathFor(*r.channels)));
         }
@@ -72,14 +74,15 @@ Outcome BatchInputs::loadSource(ImageDocument& document, const std::string& path
 
 Outcome BatchInputs::placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                                  const std::string& path) {
-    const Tagged& t = tagged_.at(path);
+    const Tagged& t = tagged_.at({path, kind.tag});
     return t.read ? placeTaggedFile(document.image(), kind, t.file) : t.read;
 }
 
 const ChannelSource& BatchInputs::channelSource(const std::string& path,
-                                                const Enigma2Selection& selection) {
+                                                const Enigma2Selection& selection,
+                                                const CodePage& codePage) {
     for (const auto& c : channels_) {
-        if (c->path == path && c->selection == selection) {
+        if (c->path == path && c->selection == selection && c->codePage == codePage) {
             return c->source;
         }
     }

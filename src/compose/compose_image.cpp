@@ -5,12 +5,15 @@
 #include <cctype>
 #include <charconv>
 #include <mutex>
+#include <tuple>
 
-#include "channels/enigma2/enigma2_source.h"
 #include "channels/sheet/channel_importer.h"
 #include "channels/sheet/error_log.h"
+#include "channels/sources/channel_source_kind.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
+#include "compose/image_parts.h"
+#include "compose/parts_taken.h"
 #include "text/ascii_case.h"
 #include "text/display_path.h"
 #include "text/messages.h"
@@ -36,14 +39,6 @@ std::optional<std::uint8_t> menuLanguageIndex(const std::vector<std::string>& la
         }
     }
     return std::nullopt;
-}
-
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i ? ", " : "") + std::to_string(i) + " " + names[i];
-    }
-    return text.empty() ? "none" : text;
 }
 
 ComposeResult ended(ComposeResult::End end, std::vector<std::string> lines) {
@@ -72,9 +67,10 @@ std::optional<ComposeResult> applySettings(const ComposeRequest& request, ImageD
         const auto languages = settings.languageList(image);
         const auto index = menuLanguageIndex(languages, *request.menuLanguage);
         if (!index) {
-            return ended(ComposeResult::End::UsageError,
-                         {"--menu-language: \"" + displayPath(*request.menuLanguage) +
-                          "\" is not one of this image's languages (" + listed(languages) + ")."});
+            return ended(
+                ComposeResult::End::UsageError,
+                {"--menu-language: \"" + displayPath(*request.menuLanguage) +
+                 "\" is not one of this image's languages (" + languageListText(languages) + ")."});
         }
         settings.SetMenuLanguage(image, *index);
     }
@@ -102,13 +98,16 @@ ComposeResult composeImage(const ComposeRequest& request) {
     return composeImage(request, inputs);
 }
 
-ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs) {
-    const bool enigma2 = request.channels && isEnigma2Source(*request.channels);
+ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
+    const ComposeRequest request = withPartsFrom(given);
+    const ChannelSourceKind channelKind =
+        request.channels ? channelSourceKind(*request.channels) : ChannelSourceKind::Workbook;
     if (const Outcome distinct = checkComposeFiles(
             {request.source, request.output, request.logo.value_or(""), request.font.value_or(""),
-             request.channels.value_or(""), request.errorLog.value_or(""), enigma2,
-             request.channels ? channelSourceFiles(*request.channels, enigma2)
-                              : std::vector<std::string>{}});
+             request.channels.value_or(""), request.errorLog.value_or(""), channelKind,
+             request.channels ? channelSourceFiles(*request.channels, channelKind)
+                              : std::vector<std::string>{},
+             request.settingsFrom.value_or("")});
         !distinct) {
         return refused(distinct);
     }
@@ -116,29 +115,41 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
     if (const Outcome loaded = inputs.loadSource(doc, request.source); !loaded) {
         return refused(loaded);
     }
+    const PartsFrom fromGives = partsFrom(given);
+    std::vector<std::string> taken;  // what --from took, said before the success line
+    SettingsPart settingsTaken;
+    if (const Outcome took = takeSettingsFrom(request, doc, settingsTaken); !took) {
+        return refused(took);
+    }
+    if (fromGives.settings && !settingsTaken.empty()) {
+        taken.push_back(settingsTakenLine(*request.settingsFrom, settingsTaken));
+    }
     if (auto stopped = applySettings(request, doc)) {
         return std::move(*stopped);
     }
-    if (request.logo) {
-        if (const Outcome placed = inputs.placeTagged(doc, kLogoFile, *request.logo); !placed) {
-            return refused(placed);
-        }
-    }
-    if (request.font) {
-        if (const Outcome placed = inputs.placeTagged(doc, kFontFile, *request.font); !placed) {
-            return refused(placed);
+    const std::tuple<const std::optional<std::string>&, const TaggedFileKind&, bool> regions[] = {
+        {request.logo, kLogoFile, fromGives.logo}, {request.font, kFontFile, fromGives.font}};
+    for (const auto& [path, kind, fromImage] : regions) {
+        if (path) {
+            if (const Outcome placed = inputs.placeTagged(doc, kind, *path); !placed) {
+                return refused(placed);
+            }
+            if (fromImage) {
+                taken.push_back(regionTakenLine(doc, kind, *path));
+            }
         }
     }
     // Rows of a batch that share a log take turns with it until the stale one is removed.
     std::unique_lock<std::mutex> logHeld;
     std::string staleLogPath;
-    std::vector<std::string> notes;     // what an Enigma2 source gave
+    std::vector<std::string> notes;     // what an Enigma2 source gave, an image's warnings
     std::vector<std::string> rowNames;  // where its rows came from
     if (request.channels) {
         ChannelImporter importer;
         // The earlier log goes only once the image is saved, so a failed save keeps it. An
-        // Enigma2 source has a log only where the user names one: its lines go to stderr.
-        const bool writeLog = !enigma2 || request.errorLog;
+        // image or Enigma2 source has a log only where the user names one: its lines go to
+        // stderr.
+        const bool writeLog = channelKind == ChannelSourceKind::Workbook || request.errorLog;
         const ImportRequest import{*request.channels,
                                    !request.strictNames,
                                    request.errorLog.value_or(""),
@@ -151,7 +162,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         const ImportResult imported =
             importer.Import(doc, import, [&]() -> const SpreadsheetReader& {
                 const ChannelSource& source =
-                    inputs.channelSource(*request.channels, request.enigma2);
+                    inputs.channelSource(*request.channels, request.enigma2, request.codePage);
                 notes = source.notes;
                 rowNames = source.rowNames;
                 return source.sheet;
@@ -174,12 +185,16 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
         }
+        if (fromGives.channels) {
+            taken.push_back(channelsTakenLine(doc, *request.channels));
+        }
     }
     const Outcome written = doc.WriteOutputImage(request.output);
     if (!written) {
         return refused(written);
     }
-    ComposeResult composed = ended(ComposeResult::End::Composed, {written.message()->text});
+    taken.push_back(written.message()->text);
+    ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
     composed.warnings = std::move(notes);
     if (!staleLogPath.empty()) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {

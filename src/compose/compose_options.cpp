@@ -139,12 +139,12 @@ bool assignCodePage(ComposeRequest& request, std::string_view value, std::string
 
 }  // namespace
 
-const std::array<ComposeOption, 17> kComposeOptions{{
+const std::array<ComposeOption, 19> kComposeOptions{{
     {"source", "SOURCE", "Source flash image (.bin)", Kind::Path, {}, false, true, assignSource},
     {"output", "-o,--output", "Flash image to write", Kind::Path, {}, false, true, assignOutput},
     {"logo",
      "--logo",
-     "Logo file (tagged 'E') for the logo region",
+     "Logo file (tagged 'E'), or an image whose logo to take, for the logo region",
      Kind::Path,
      {},
      false,
@@ -152,7 +152,7 @@ const std::array<ComposeOption, 17> kComposeOptions{{
      assignPath<&ComposeRequest::logo>},
     {"font",
      "--font",
-     "Font file (tagged 'F') for the font region",
+     "Font file (tagged 'F'), or an image whose font to take, for the font region",
      Kind::Path,
      {},
      false,
@@ -234,6 +234,22 @@ const std::array<ComposeOption, 17> kComposeOptions{{
      false,
      false,
      assignFreeOnly},
+    {"from",
+     "--from",
+     "Image whose logo, font, channel list and settings to take where no option gives them",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::from>},
+    {"settings-from",
+     "--settings-from",
+     "Image whose TV mode, OSD transparency, volume and menu language to take",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::settingsFrom>},
 }};
 
 const ComposeOption* findComposeOption(std::string_view name) {

@@ -26,18 +26,24 @@ struct ComposeRequest {
     std::optional<int> volume;                   // 0 … 36
     std::optional<std::string> softwareVersion;  // UTF-8
     Enigma2Selection enigma2;                    // which services an Enigma2 source gives
-    CodePage codePage{};  // of the names and the software version the image receives
+    CodePage codePage{};              // of the names and the software version the image receives
+    std::optional<std::string> from;  // an image whose parts fill those not given
+    std::optional<std::string> settingsFrom;  // an image whose settings the options refine
 
     bool settingsGiven() const {
         return tvMode || menuLanguage || osd || volume || softwareVersion;
     }
 };
 
+// The request with every part `from` gives that is not given separately: logo, font, channel
+// list and settings.
+ComposeRequest withPartsFrom(ComposeRequest request);
+
 struct ComposeResult {
     enum class End { Composed, Refused, UsageError };
     End end = End::Refused;
-    // On success the success message; otherwise what to tell the user, line by line (the
-    // rejected cells, then the reason).
+    // On success what was taken from other images, then the success message; otherwise what to tell
+    // the user, line by line (the rejected cells, then the reason).
     std::vector<std::string> lines;
     // Said on the side even when the compose succeeded (an earlier log that stayed).
     std::vector<std::string> warnings;

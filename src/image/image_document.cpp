@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/image_document.h"
 
-#include "image/tagged_region.h"
-
 namespace bintool {
 
 Outcome ImageDocument::LoadSourceImage(const std::string& path) {
@@ -20,14 +18,6 @@ Outcome ImageDocument::decodeLoaded(Outcome loaded) {
         settings_.ApplyDefaultSettings(image_);
     }
     return loaded;
-}
-
-Outcome ImageDocument::LoadLogoFile(const std::string& path) {
-    return placeTaggedFile(image_, kLogoFile, path);
-}
-
-Outcome ImageDocument::LoadFontFile(const std::string& path) {
-    return placeTaggedFile(image_, kFontFile, path);
 }
 
 }  // namespace bintool

@@ -20,8 +20,6 @@ public:
     // The same for the file's bytes, read already.
     Outcome LoadSourceImage(std::span<const std::uint8_t> fileBytes, const std::string& path);
     Outcome WriteOutputImage(const std::string& path) const { return image_.write(path); }
-    Outcome LoadLogoFile(const std::string& path);
-    Outcome LoadFontFile(const std::string& path);
 
     FlashImage& image() { return image_; }
     const FlashImage& image() const { return image_; }

@@ -51,25 +51,45 @@ Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) 
     return Outcome::success();
 }
 
+// What stands at a path to be written, and whether it may be written at all.
+struct WriteTarget {
+    bool exists = false;
+    struct stat st {};
+    std::optional<Message> refusal;
+};
+
+WriteTarget lookAt(const std::string& path) {
+    WriteTarget t;
+    // The kernel follows every link here, also those of /proc ("/dev/stdout" to a pipe).
+    t.exists = sys::stat(path.c_str(), &t.st) == 0;
+    if (!t.exists && errno != ENOENT) {
+        // Unknown, not missing: a new file's mode would drop the permissions it has.
+        t.refusal = messages::writeFailure(path, std::strerror(errno));
+    } else if (t.exists && S_ISDIR(t.st.st_mode)) {
+        t.refusal = messages::writeFailure(path, "it is a folder");
+    } else if (t.exists && !S_ISREG(t.st.st_mode) && !S_ISCHR(t.st.st_mode) &&
+               !S_ISFIFO(t.st.st_mode)) {
+        t.refusal = messages::writeFailure(
+            path, "it is a socket or another special file, which cannot hold an image");
+    }
+    return t;
+}
+
 }  // namespace
 
+std::optional<Message> writeTargetRefusal(const std::string& path) {
+    return lookAt(path).refusal;
+}
+
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    // The kernel follows every link here, also those of /proc ("/dev/stdout" to a pipe).
-    struct stat st {};
-    const bool exists = sys::stat(path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) {
-        // Unknown, not missing: a new file's mode would drop the permissions it has.
-        return Outcome::failure(messages::writeFailure(path, std::strerror(errno)));
+    const WriteTarget t = lookAt(path);
+    if (t.refusal) {
+        return Outcome::failure(*t.refusal);
     }
-    if (exists && S_ISDIR(st.st_mode)) {
-        return Outcome::failure(messages::writeFailure(path, "it is a folder"));
-    }
+    const bool exists = t.exists;
+    const struct stat& st = t.st;
     if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
         return writeInto(path, bytes);
-    }
-    if (exists && !S_ISREG(st.st_mode)) {
-        return Outcome::failure(messages::writeFailure(
-            path, "it is a socket or another special file, which cannot hold an image"));
     }
     int linkError = 0;
     const std::optional<std::string> target = followLinks(path, linkError);

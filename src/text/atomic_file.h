@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,5 +16,10 @@ namespace bintool {
 // special file is refused. The new file keeps at most the permission bits 0777 of the file it
 // replaces, or gets 0666 less the umask. A failure names `path` and the reason.
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The refusal writeFileAtomically gives `path` before it writes anything (a folder, a socket or
+// other special file, a path that cannot be looked at), or none: a command writing several
+// files asks first for each.
+std::optional<Message> writeTargetRefusal(const std::string& path);
 
 }  // namespace bintool

@@ -16,6 +16,7 @@
 #include "ui/app_resources.h"
 #include "ui/bintool_dlg.h"
 #include "ui/channel_list_window.h"
+#include "ui/migrate_dlg.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
 #include "ui/window_language.h"
@@ -78,6 +79,13 @@ int saveScreenshots(CBinToolDlg& dialog, const QString& prefix) {
     dialog.OpenChannelList();
     saved =
         saved && grabShown(*dialog.channelListWindow(), prefix + QStringLiteral("-channels.png"));
+    // The migration dialog as the loaded image would offer its own parts.
+    MigrationOffer offer;
+    if (readMigrationOffer(QFile::decodeName(dialog.document().image().sourcePath().c_str()),
+                           CodePage{}, offer)) {
+        MigrateDlg migrate(offer, &dialog);
+        saved = saved && grabShown(migrate, prefix + QStringLiteral("-migrate.png"));
+    }
     QTextStream out(stdout);
     if (firstPaint.milliseconds) {
         out << "first paint of the main window: " << qRound(*firstPaint.milliseconds)

@@ -60,6 +60,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
     route(id::kWorkbookBrowse, &CBinToolDlg::ImportChannelList)->setEnabled(false);
     route(id::kGenerate, &CBinToolDlg::WriteOutputImage)->setEnabled(false);
     route(id::kChannelList, &CBinToolDlg::OpenChannelList)->setEnabled(false);
+    route(id::kMigrate, &CBinToolDlg::MigrateFromOlderImage)->setEnabled(false);
     panel_ = std::make_unique<SettingsPanel>(*this, document_, services_);
     // The list shows the names again in the chosen code page; the image keeps its bytes, so
     // edits not yet applied are applied or dropped first.
@@ -106,6 +107,8 @@ void CBinToolDlg::keyPressEvent(QKeyEvent* event) {
 
 void CBinToolDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    menu.addAction(translatedText(kMigrateMenuText), this, &CBinToolDlg::MigrateFromOlderImage)
+        ->setEnabled(document_.image().isLoaded());
     addSystemMenuItems(menu);
     menu.exec(event->globalPos());
 }

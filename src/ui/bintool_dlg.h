@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "channels/sheet/channel_importer.h"
+#include "channels/sources/channel_sheet_source.h"
 #include "image/image_document.h"
+#include "image/tagged_region.h"
 #include "ui/dropped_file.h"
 #include "ui/work_guard.h"
 
@@ -25,6 +27,8 @@ class FlashMapWidget;
 class RejectedCellsDlg;
 class SettingsPanel;
 struct FileDialogSetup;
+struct MigrationOffer;
+struct MigrationParts;
 class UiServices;
 
 class CBinToolDlg : public QDialog {
@@ -48,6 +52,9 @@ public:
     void ImportChannelListFrom(const QString& path);
     void WriteOutputImage();
     void OpenChannelList();
+    // Asks for an older image, then for which of its parts to take (see MigrateDlg).
+    void MigrateFromOlderImage();
+    void MigrateFromImage(const QString& path);
     void OnSysCommand(unsigned commandId);
     // The items the platform's system menu would carry: the About item.
     void addSystemMenuItems(QMenu& menu);
@@ -73,13 +80,20 @@ protected:
 
 private:
     void takeDropsOnTheWindow();
-    using PlaceFile = Outcome (ImageDocument::*)(const std::string&);
-    void placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place);
+    // A logo or font file, or the region of an image.
+    void placeTaggedFile(const QString& path, QLineEdit* pathEdit, const TaggedFileKind& kind);
     void refreshChannelList(const QString& note);
     // Asks for a file and writes the image into it; true once written.
     bool writeToChosenFile();
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
+    void importImageList(const QString& path);
+    // The channel list's source stays for what its decoder found.
+    bool takeParts(const MigrationOffer& offer, const MigrationParts& parts,
+                   ChannelSource& channels);
+    ImportResult importImageChannels(const QString& path, ChannelSource& source);
+    void showMigrated(const MigrationOffer& offer, const MigrationParts& parts,
+                      const ChannelSource& channels);
     void finishImport(const QString& path, const ImportResult& result);
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;

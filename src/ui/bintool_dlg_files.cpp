@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "channels/enigma2/enigma2_source.h"
+#include "channels/sources/channel_source_kind.h"
+#include "compose/image_parts.h"
 #include "ui/bintool_dlg.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
@@ -61,7 +63,7 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     showDatabaseRoom();
     panel_->ImageLoaded();
     for (const int buttonId :
-         {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList}) {
+         {id::kLogoBrowse, id::kWorkbookBrowse, id::kFontBrowse, id::kChannelList, id::kMigrate}) {
         control<QPushButton>(*this, buttonId)->setEnabled(true);
     }
     channelCounts_->clear();  // counts of an import into the image before
@@ -76,7 +78,7 @@ void CBinToolDlg::LoadLogoFile() {
 }
 
 void CBinToolDlg::LoadLogoFileFrom(const QString& path) {
-    placeTaggedFile(path, logoPath_, &ImageDocument::LoadLogoFile);
+    placeTaggedFile(path, logoPath_, kLogoFile);
 }
 
 void CBinToolDlg::LoadFontFile() {
@@ -86,11 +88,12 @@ void CBinToolDlg::LoadFontFile() {
 }
 
 void CBinToolDlg::LoadFontFileFrom(const QString& path) {
-    placeTaggedFile(path, fontPath_, &ImageDocument::LoadFontFile);
+    placeTaggedFile(path, fontPath_, kFontFile);
 }
 
-void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit, PlaceFile place) {
-    const Outcome placed = (document_.*place)(pathOf(path));
+void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit,
+                                  const TaggedFileKind& kind) {
+    const Outcome placed = placePartSource(document_.image(), kind, pathOf(path));
     if (placed) {
         pathEdit->setText(path);
         generate_->setEnabled(true);
@@ -111,9 +114,15 @@ void CBinToolDlg::ImportChannelListFrom(const QString& path) {
     if (!work_.mayGoOn(WorkGuard::Step::ReadListAgain)) {
         return;
     }
-    if (isEnigma2Source(pathOf(path))) {
-        importEnigma2(path);
-        return;
+    switch (channelSourceKind(pathOf(path))) {
+        case ChannelSourceKind::Enigma2:
+            importEnigma2(path);
+            return;
+        case ChannelSourceKind::Image:
+            importImageList(path);
+            return;
+        case ChannelSourceKind::Workbook:
+            break;
     }
     finishImport(path, import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), "",
                                                         false, panel_->codePage()}));

@@ -31,6 +31,8 @@ inline constexpr int kChannelList = 1030;
 inline constexpr int kChannelCounts = 1031;
 // Ours, beside 1029: the code page the receiver reads names and the software version in.
 inline constexpr int kCodePage = 1032;
+// Ours, left of the generate button: takes the parts of an older image.
+inline constexpr int kMigrate = 1033;
 
 // About box.
 inline constexpr int kOk = 1;

@@ -47,5 +47,7 @@ extern const DialogTemplate kAboutDialogTemplate;  // 100
 
 // The About item the main window offers in place of a system-menu entry (string 101).
 extern const std::string_view kAboutMenuText;
+// The button that takes the parts of an older image, and its context-menu item.
+extern const std::string_view kMigrateMenuText;
 
 }  // namespace bintool::ui

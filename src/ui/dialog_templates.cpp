@@ -29,6 +29,8 @@ constexpr std::string_view kCodePageItems[] = {QT_TRANSLATE_NOOP("DialogTemplate
                                                QT_TRANSLATE_NOOP("DialogTemplate", "1258 越南文")};
 static_assert(std::size(kCodePageItems) == CodePage::kAccepted.size());
 
+constexpr std::string_view kMigrateCaption = QT_TRANSLATE_NOOP("DialogTemplate", "从旧映像迁移…");
+
 constexpr TemplateControl kMainControls[] = {
     {0, K::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", "常规配置"), 9, 4, 314, 124},
     {0, K::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Bin源文件:"), 13, 20, 56, 8},
@@ -79,6 +81,7 @@ constexpr TemplateControl kMainControls[] = {
      QT_TRANSLATE_NOOP("DialogTemplate", "自动调整Satellite/Program's 名字长度"), 72, 68, 163, 10},
     {id::kCodePage, K::DropDownList, "", 240, 67, 75, 150, kCodePageItems},
     {0, K::Picture, "", 274, 227, 46, 35},
+    {id::kMigrate, K::PushButton, kMigrateCaption, 7, 238, 102, 15},
 };
 
 // The credit, contact and licence lines are our own wording. The title line is wider and the OK
@@ -103,6 +106,8 @@ constexpr TemplateControl kAboutControls[] = {
 
 const std::string_view kAboutMenuText =
     QT_TRANSLATE_NOOP("DialogTemplate", "关于VELMOR BIN合成工具...");
+
+const std::string_view kMigrateMenuText = kMigrateCaption;
 
 const DialogTemplate kMainDialogTemplate{QT_TRANSLATE_NOOP("DialogTemplate", "VELMOR BIN合成工具"),
                                          331, 269, 10, kMainControls};

@@ -15,10 +15,13 @@ constexpr FileFilter kSourceFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "bin文件 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kOutputFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "bin 文件 (*.bin)"), "*.bin"}, kAllFiles};
+// Their "*.bin" lists images too, whose regions serve as well as a logo or font file.
 constexpr FileFilter kLogoFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "Logo 文件 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kFontFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "字体 文件 (*.bin)"), "*.bin"}, kAllFiles};
+constexpr FileFilter kMigrationFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog", "旧映像 (*.bin)"), "*.bin"}, kAllFiles};
 constexpr FileFilter kWorkbookFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xls)"), "*.xls"},
     {QT_TRANSLATE_NOOP("FileDialog", "Excel文件 (*.xlsx)"), "*.xlsx"},
@@ -26,6 +29,7 @@ constexpr FileFilter kWorkbookFilters[] = {
     {"CSV (*.csv)", "*.csv"},
     {QT_TRANSLATE_NOOP("FileDialog", "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)"),
      "lamedb lamedb5 *.zip *.tar.gz"},
+    {QT_TRANSLATE_NOOP("FileDialog", "bin文件 (*.bin)"), "*.bin"},  // another image's list
     kAllFiles};
 
 constexpr FileFilter kExportFilters[] = {
@@ -54,6 +58,7 @@ const FileDialogSetup kLogoFileDialog{Mode::Open, "", kLogoFilters, "logo"};
 const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters, "font"};
 const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters, "workbook"};
 const FileDialogSetup kChannelExportDialog{Mode::Save, "channels.xlsx", kExportFilters, "workbook"};
+const FileDialogSetup kMigrationSourceDialog{Mode::Open, "", kMigrationFilters, "image"};
 
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent,
                                             const QString& folder) {

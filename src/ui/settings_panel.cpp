@@ -167,6 +167,24 @@ void SettingsPanel::OnCustomClicked() {
     generate_->setEnabled(true);
 }
 
+void SettingsPanel::showTakenSettings() {
+    // Shown before the group is enabled: enabling it writes the slider's volume.
+    const SettingsBlock block(document_.image());
+    SettingsValues shown;
+    shown.tvMode = block.byte(settings_field::kTvMode);
+    shown.menuLanguage = block.byte(settings_field::kMenuLanguage);
+    shown.osdTransparency = block.byte(settings_field::kOsdTransparency);
+    shown.volume = block.byte(settings_field::kVolume);
+    shown.softwareVersion = block.softwareVersion();
+    showValues(shown);
+    advanced_->setChecked(true);
+    default_->setEnabled(true);
+    custom_->setEnabled(true);
+    default_->setChecked(false);
+    custom_->setChecked(true);
+    EnableAdvancedGroup(true);
+}
+
 void SettingsPanel::EnableAdvancedGroup(bool on) {
     version_->setMaxLength(static_cast<int>(kSoftwareVersionSize));
     for (QWidget* widget : std::initializer_list<QWidget*>{version_, language_, tvMode_, osd_,

@@ -48,6 +48,9 @@ public:
     void EnableAdvancedGroup(bool on);
     // The software version as typed goes into the image, whatever key ended the typing.
     void commitTypedVersion();
+    // Settings written into the image from elsewhere: shown as the custom configuration they now
+    // are, with the values the image holds.
+    void showTakenSettings();
 
 Q_SIGNALS:
     void codePageChanged();

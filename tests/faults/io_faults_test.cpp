@@ -107,6 +107,13 @@ std::vector<std::string> exportThroughLink(const TempDir& dir) {
     return args;
 }
 
+// A part of an image to a file with an earlier one in its place.
+std::vector<std::string> extractLogo(const TempDir& dir) {
+    writeFile(dir.file("source.bin"), buildImage(ImageSpec{.fill = 0xFF}));
+    putEarlier(dir, "logo.bin", "earlier logo");
+    return {"extract", dir.file("source.bin"), "--logo", dir.file("logo.bin")};
+}
+
 // The same compose as one row of a manifest.
 std::vector<std::string> batchOf(const TempDir& dir, const std::string& workbook) {
     composeWith(dir, workbook);
@@ -132,6 +139,7 @@ const std::vector<Operation> kOperations{
     {"ComposeRejectingCells", [](const TempDir& d) { return composeWith(d, kRejectingWorkbook); }},
     {"ExportCsv", [](const TempDir& d) { return exportTo(d, "list.csv"); }},
     {"ExportCsvThroughLink", exportThroughLink},
+    {"Extract", extractLogo},
     {"BatchRow", [](const TempDir& d) { return batchOf(d, kGoodWorkbook); }, ": ok", true},
     {"BatchRowRejectingCells", [](const TempDir& d) { return batchOf(d, kRejectingWorkbook); },
      ": ok", true},

@@ -30,7 +30,7 @@ failures=0
 # expected, separated by '|'.
 cases=(
     "co|compose"
-    "|batch|channels|compose|diff|info|--help|--version"
+    "|batch|channels|compose|diff|extract|info|--help|--version"
     "info --|--code-page|--help|--json"
     "info image.bin --code-page 125|1250|1251|1252|1253|1254|1255|1256|1257|1258"
     "compose image.bin --code-page 9|932|936|949|950"
@@ -43,10 +43,11 @@ cases=(
     "compose --st|--strict-names"
     "compose |image.bin|my image.bin|sub"
     "compose image.bin -o my|my image.bin"
-    "compose image.bin --channels |book.ods|list.csv|sheet.XLSX|sub"
+    "compose image.bin --channels |book.ods|image.bin|list.csv|my image.bin|sheet.XLSX|sub"
     "compose image.bin --error-log |run.log|sub"
     "compose image.bin --logo no|noext|notes.txt"
     "compose image.bin --software-version |"
+    "channels |book.ods|image.bin|list.csv|my image.bin|sheet.XLSX|sub"
     "channels image.bin --format x|xlsx"
     "channels image.bin -o |book.ods|list.csv|sheet.XLSX|sub"
     "channels image.bin --|--bouquet|--code-page|--format|--free-only|--help|--json|--output|--position|--service-type"
@@ -54,6 +55,10 @@ cases=(
     "diff image.bin |image.bin|my image.bin|sub"
     "batch |book.ods|list.csv|sheet.XLSX|sub"
     "batch --|--help|--jobs"
+    "compose image.bin --from |image.bin|my image.bin|sub"
+    "compose image.bin --settings-from my|my image.bin"
+    "extract image.bin --|--channels|--code-page|--font|--help|--logo|--settings"
+    "extract image.bin --channels |book.ods|list.csv|sheet.XLSX|sub"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r -a parts <<<"$entry|"

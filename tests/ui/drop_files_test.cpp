@@ -10,6 +10,8 @@
 #include "support/window_fixture.h"
 #include "text/messages.h"
 
+Q_DECLARE_METATYPE(bintool::test::ImageSpec)
+
 namespace bintool::ui::test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -20,6 +22,8 @@ class DropFilesTest : public QObject {
 private slots:
     void droppedFileGoesToItsRow_data();
     void droppedFileGoesToItsRow();
+    void imageOnLogoOrFontRowGivesItsRegion_data();
+    void imageOnLogoOrFontRowGivesItsRegion();
     void rowsFollowTheButtonsEnabling();
     void onlyOneLocalFileIsTaken();
 };
@@ -69,8 +73,9 @@ void DropFilesTest::droppedFileGoesToItsRow_data() {
     // A row's own checks decide, as after its dialog.
     QTest::newRow("font on the logo row")
         << QByteArray("f.bin") << font << 1002 << 0 << toQString(messages::kNotLogoFile);
+    // An image is a channel source: cells its records fill refused, what its decoder found said.
     QTest::newRow("image on the workbook row")
-        << QByteArray("b.bin") << image << 1004 << 0 << QString();
+        << QByteArray("b.bin") << image << 1004 << 0 << QStringLiteral("“");
     QTest::newRow("unknown file on the window")
         << QByteArray("notes.txt") << QByteArray("hello") << kWindow << 0 << "无法判断";
 }
@@ -101,6 +106,65 @@ void DropFilesTest::droppedFileGoesToItsRow() {
     QVERIFY(window.services.dialogsAsked.size() == 1);  // the first load only: no dialog
     if (pathEdit == 1000) {
         QCOMPARE(window.blockByte(bintool::test::kBlockVolume), 20);  // the dropped image
+    }
+}
+
+namespace {
+
+// An older image whose logo and font regions hold `used` bytes each, then 0xFF fill.
+Bytes olderImage(ImageSpec shape, std::size_t used) {
+    shape.fill = 0xFF;
+    Bytes image = bintool::test::buildImage(shape);
+    std::fill_n(image.begin() + shape.logoStart, used, std::uint8_t{0x11});
+    std::fill_n(image.begin() + shape.fontStart, used, std::uint8_t{0x22});
+    return image;
+}
+
+}  // namespace
+
+// The used part of the image's region goes in as the tagged file of it would; a part that does
+// not fit is refused as that file is, and the loaded image keeps its region.
+void DropFilesTest::imageOnLogoOrFontRowGivesItsRegion_data() {
+    QTest::addColumn<ImageSpec>("older");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("refusal");
+    constexpr std::uint32_t kLarge = 0xE0000;
+    QTest::newRow("logo") << ImageSpec{} << 1002 << QString();
+    QTest::newRow("font") << ImageSpec{} << 1016 << QString();
+    QTest::newRow("logo of a large image, too large")
+        << ImageSpec{.length = kLarge, .fill = 0x5A} << 1002 << toQString(messages::kLogoTooLarge);
+    QTest::newRow("font region longer than the target's")
+        << ImageSpec{.fontEnd = 0x38000, .fill = 0x5A} << 1016
+        << toQString(messages::kFontTooLarge);
+}
+
+void DropFilesTest::imageOnLogoOrFontRowGivesItsRegion() {
+    QFETCH(ImageSpec, older);
+    QFETCH(int, row);
+    QFETCH(QString, refusal);
+    const bool logo = row == 1002;
+    const std::uint32_t start = logo ? 0x40000 : 0x10000;
+    const std::uint32_t size = logo ? 0x1FFE8 : 0x20000;
+    DropWindow window;
+    window.loadImage();
+    const Bytes before = window.imageBytes(start, size);
+    const Bytes oldImage =
+        refusal.isEmpty() ? olderImage(older, 300) : bintool::test::buildImage(older);
+    const QString file = window.writeFile("old.bin", oldImage);
+    QVERIFY(window.drop(file, row));
+    if (refusal.isEmpty()) {
+        QVERIFY(window.services.messages.empty());
+        QCOMPARE(window.text(row), file);
+        Bytes region(size, 0xFF);
+        std::fill_n(region.begin(), 300, logo ? 0x11 : 0x22);
+        QVERIFY(window.imageBytes(start, size) == region);
+        QVERIFY(window.dialog->work().imageChanged());
+    } else {
+        QCOMPARE(window.services.messages.size(), std::size_t{1});
+        QCOMPARE(window.services.messages.front().text, refusal);
+        QCOMPARE(window.text(row), QString());
+        QVERIFY(window.imageBytes(start, size) == before);
+        QVERIFY(!window.dialog->work().imageChanged());
     }
 }
 

@@ -61,12 +61,15 @@ void addDialogRows() {
                           << QStringList{"Logo 文件 (*.bin)", kAllFiles} << "*.bin";
     QTest::newRow("font") << &kFontFileDialog << false << ""
                           << QStringList{"字体 文件 (*.bin)", kAllFiles} << "*.bin";
+    QTest::newRow("older image") << &kMigrationSourceDialog << false << ""
+                                 << QStringList{"旧映像 (*.bin)", kAllFiles} << "*.bin";
     QTest::newRow("workbook") << &kWorkbookDialog << false << ""
                               << QStringList{"Excel文件 (*.xls)",
                                              "Excel文件 (*.xlsx)",
                                              "OpenDocument 表格 (*.ods)",
                                              "CSV (*.csv)",
                                              "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)",
+                                             "bin文件 (*.bin)",
                                              kAllFiles}
                               << "*.xls";
 }

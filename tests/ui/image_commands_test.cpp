@@ -6,8 +6,14 @@
 #include <QSlider>
 #include <QTest>
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include "compose/compose_image.h"
 #include "support/window_fixture.h"
 #include "text/messages.h"
+#include "ui/control_ids.h"
 
 Q_DECLARE_METATYPE(bintool::test::ImageSpec)
 
@@ -38,6 +44,11 @@ private slots:
     void outputEqualsSourceWhenNothingChanged();
     void outputCarriesClampedVolume();
     void cancelledOrFailedWriteShowsNoSuccess();
+    void migrationOfEveryPartEqualsComposeFrom();
+    void migrationWithARefusedPartChangesNothing_data();
+    void migrationWithARefusedPartChangesNothing();
+    void cancelledMigrationChangesNothing();
+    void migrationOffersOnlyWhatTheImageHas();
 };
 
 namespace {
@@ -405,6 +416,193 @@ void ImageCommandsTest::cancelledOrFailedWriteShowsNoSuccess() {
     QVERIFY2(box.text.contains(unwritable), qPrintable(box.text));
     QVERIFY(!QFile::exists(unwritable));
     QVERIFY(window.enabled(1017));
+}
+
+namespace {
+
+const std::string kChannels =
+    "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n"
+    "#Astra,192,9750,10600,1,0,2,1\r\n"
+    "Das Erste,11836,27500,H,101,102,103,0,0,0\r\n";
+
+// The target of the migrations: English at position 0, Chinese at 1.
+const ImageSpec kNewFirmware{.tvMode = 0, .osdTransparency = 0, .volume = 5, .fill = 0x77};
+
+// An older image holding a customer's work: a logo, a font, a channel list and settings (menu
+// language English, at another position than in the new firmware), composed by the core.
+QString customersImage(WindowFixture& window, ImageSpec base, std::size_t logoLength = 301) {
+    base.fill = 0xFF;
+    base.satelliteCount = 1;
+    base.programCount = 0;
+    ComposeRequest request;
+    request.source = window.writeImage(base, "base.bin").toStdString();
+    request.output = window.dir.file("old.bin");
+    request.logo = window.writeFile("logo.bin", taggedFile(logoLength, 'E')).toStdString();
+    request.font = window.writeFile("font.bin", taggedFile(201, 'F')).toStdString();
+    request.channels =
+        window.writeFile("c.csv", Bytes(kChannels.begin(), kChannels.end())).toStdString();
+    request.tvMode = 2;
+    request.osd = 3;
+    request.volume = 25;
+    request.menuLanguage = "1";
+    const ComposeResult composed = composeImage(request);
+    if (composed.end != ComposeResult::End::Composed) {
+        qWarning("the customer's image was not composed: %s",
+                 composed.lines.empty() ? "" : composed.lines.front().c_str());
+    }
+    return QString::fromStdString(request.output);
+}
+
+struct MigrationBox {
+    QString caption;
+    bool enabled;
+};
+
+// Opens the migration through button 1033 with `older`; `act` sees the dialog's check boxes in
+// their order and answers it.
+void migrate(WindowFixture& window, const QString& older,
+             const std::function<void(QDialog&, std::vector<MigrationBox>&)>& act) {
+    window.services.onModal = [&](QDialog& dialog) {
+        std::vector<MigrationBox> boxes;
+        for (const char* name : {"logo", "font", "channels", "settings"}) {
+            const auto* box = dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
+            boxes.push_back({box->text(), box->isEnabled() && box->isChecked()});
+        }
+        act(dialog, boxes);
+    };
+    window.services.choose(older);
+    window.click(id::kMigrate);
+    QCOMPARE(window.services.dialogsAsked.back(), &kMigrationSourceDialog);
+}
+
+}  // namespace
+
+// All four parts taken in the window and written with the generate button give the image
+// `compose NEW --from OLD` gives, byte for byte.
+void ImageCommandsTest::migrationOfEveryPartEqualsComposeFrom() {
+    WindowFixture window;
+    const QString target = window.loadImage(kNewFirmware, "new.bin");
+    QVERIFY(window.enabled(id::kMigrate));
+    const QString older = customersImage(window, ImageSpec{.languageCodes = {0, 1}});
+    std::vector<MigrationBox> offered;
+    migrate(window, older, [&](QDialog& dialog, std::vector<MigrationBox>& boxes) {
+        offered = boxes;
+        dialog.accept();
+    });
+    QCOMPARE(offered.size(), std::size_t{4});
+    QCOMPARE(offered[0].caption, QStringLiteral("Logo（300 字节）"));
+    QCOMPARE(offered[1].caption, QStringLiteral("字体（200 字节）"));
+    QCOMPARE(offered[2].caption, QStringLiteral("频道列表（1 卫星 / 1 节目）"));
+    QCOMPARE(offered[3].caption,
+             QStringLiteral("设置（TV方式 Ntsc，OSD透明度 90%，音量 25，菜单语言 English）"));
+    for (const MigrationBox& box : offered) {
+        QVERIFY2(box.enabled, qPrintable(box.caption));
+    }
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QCOMPARE(window.services.messages.front().caption, QStringLiteral("Success"));
+    QVERIFY(window.dialog->work().imageChanged());
+    QVERIFY(window.enabled(1017));
+    QVERIFY(window.checked(1009));
+    QCOMPARE(window.text(1015), QStringLiteral("25"));
+    for (const int row : {1002, 1016, 1004}) {
+        QCOMPARE(window.text(row), older);
+    }
+
+    const QString output = window.dir.path().c_str() + QStringLiteral("/out.bin");
+    window.services.choose(output);
+    window.click(1017);
+    QVERIFY(!window.dialog->work().imageChanged());
+    ComposeRequest request;
+    request.source = target.toStdString();
+    request.output = window.dir.file("expected.bin");
+    request.from = older.toStdString();
+    QVERIFY(composeImage(request).end == ComposeResult::End::Composed);
+    QVERIFY(readBack(output) == readBack(QString::fromStdString(request.output)));
+}
+
+// Settings go in first and the channel list last; a part refused after others takes them out
+// again.
+void ImageCommandsTest::migrationWithARefusedPartChangesNothing_data() {
+    QTest::addColumn<ImageSpec>("older");
+    QTest::addColumn<ImageSpec>("target");
+    QTest::addColumn<int>("logoLength");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("logo larger than the target's region")
+        << ImageSpec{.length = 0xE0000, .languageCodes = {0, 1}} << kNewFirmware << 0x30000
+        << toQString(messages::kLogoTooLarge);
+    QTest::newRow("menu language the target lacks")
+        << ImageSpec{.languageCodes = {0, 2}} << kNewFirmware << 301
+        << QStringLiteral("菜单语言 German 不是当前映像的语言之一（0 English, 1 Chinese）。");
+    ImageSpec threeSlots = kNewFirmware;  // two records need two more slots free
+    threeSlots.fontStart = 0x140 + 3 * 24;
+    QTest::newRow("channel list that does not fit the target")
+        << ImageSpec{.languageCodes = {0, 1}} << threeSlots << 301
+        << toQString(messages::kDefaultProgramTooLarge);
+}
+
+void ImageCommandsTest::migrationWithARefusedPartChangesNothing() {
+    QFETCH(ImageSpec, older);
+    QFETCH(ImageSpec, target);
+    QFETCH(int, logoLength);
+    QFETCH(QString, refusal);
+    WindowFixture window;
+    window.loadImage(target, "new.bin");
+    const Bytes before = window.imageBytes(0, 0x60000);
+    const QString old = customersImage(window, older, std::size_t(logoLength));
+    migrate(window, old, [](QDialog& dialog, std::vector<MigrationBox>&) { dialog.accept(); });
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QVERIFY2(window.services.messages.front().text.startsWith(refusal),
+             qPrintable(window.services.messages.front().text));
+    QVERIFY(window.imageBytes(0, 0x60000) == before);
+    QVERIFY(!window.dialog->work().imageChanged());
+    QVERIFY(!window.checked(1009));
+    QCOMPARE(window.text(1015), QStringLiteral("5"));
+    for (const int row : {1002, 1016, 1004}) {
+        QCOMPARE(window.text(row), QString());
+    }
+}
+
+void ImageCommandsTest::cancelledMigrationChangesNothing() {
+    WindowFixture window;
+    window.loadImage(kNewFirmware, "new.bin");
+    const Bytes before = window.imageBytes(0, 0x60000);
+    const QString old = customersImage(window, ImageSpec{.languageCodes = {0, 1}});
+    migrate(window, old, [](QDialog& dialog, std::vector<MigrationBox>&) { dialog.reject(); });
+    QVERIFY(window.services.messages.empty());
+    QVERIFY(window.imageBytes(0, 0x60000) == before);
+    QVERIFY(!window.dialog->work().imageChanged());
+
+    // Cancelling the file dialog asks nothing more.
+    window.services.onModal = {};
+    window.services.cancel();
+    window.click(id::kMigrate);
+    QVERIFY(window.services.messages.empty());
+    QVERIFY(window.imageBytes(0, 0x60000) == before);
+}
+
+// An image with empty regions, an empty database and no settings block offers nothing.
+void ImageCommandsTest::migrationOffersOnlyWhatTheImageHas() {
+    WindowFixture window;
+    window.loadImage();
+    const QString old = window.writeImage(
+        ImageSpec{.markerAt = -1, .satelliteCount = 0, .programCount = 0, .fill = 0xFF}, "old.bin");
+    bool okEnabled = true;
+    std::vector<MigrationBox> offered;
+    migrate(window, old, [&](QDialog& dialog, std::vector<MigrationBox>& boxes) {
+        offered = boxes;
+        okEnabled =
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+        dialog.reject();
+    });
+    QCOMPARE(offered.size(), std::size_t{4});
+    QCOMPARE(offered[0].caption, QStringLiteral("Logo：区域是空的"));
+    QCOMPARE(offered[1].caption, QStringLiteral("字体：区域是空的"));
+    QCOMPARE(offered[2].caption, QStringLiteral("频道列表：数据库是空的"));
+    QCOMPARE(offered[3].caption, QStringLiteral("设置：这个映像没有设置块"));
+    for (const MigrationBox& box : offered) {
+        QVERIFY(!box.enabled);
+    }
+    QVERIFY(!okEnabled);
 }
 
 }  // namespace bintool::ui::test

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,6 +48,7 @@ private slots:
     void aboutCommandIsMasked_data();
     void aboutCommandIsMasked();
     void aboutFromMenuAndF1();
+    void migrationFromTheContextMenu();
     void aboutBox();
 };
 
@@ -391,6 +393,40 @@ void MainWindowTest::aboutFromMenuAndF1() {
         QCOMPARE(run.aboutText, QStringLiteral("VELMOR BIN合成工具 V1.003 Build 07083011"));
     }
     QVERIFY(window.dialog->isVisible());
+}
+
+// The window's context menu offers the migration beside About, once an image is loaded.
+void MainWindowTest::migrationFromTheContextMenu() {
+    WindowFixture window;
+    const auto contextMenu = [&window](bool trigger) {
+        QList<std::pair<QString, bool>> items;
+        QTimer::singleShot(0, [&items, trigger] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions()) {
+                    items.append({action->text(), action->isEnabled()});
+                }
+                menu->close();
+                if (trigger) {
+                    menu->actions().constFirst()->trigger();
+                }
+            }
+        });
+        const QPoint at(4, window.dialog->height() - 60);  // beside the buttons, on no control
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.dialog->mapToGlobal(at));
+        QApplication::sendEvent(window.dialog.get(), &event);
+        return items;
+    };
+    const QString migrate = QStringLiteral("从旧映像迁移…");
+    const QString about = QStringLiteral("关于VELMOR BIN合成工具...");
+    using Items = QList<std::pair<QString, bool>>;
+    QCOMPARE(contextMenu(false), (Items{{migrate, false}, {about, true}}));
+    QVERIFY(!window.enabled(1033));
+    window.loadImage();
+    QVERIFY(window.enabled(1033));
+    window.services.cancel();
+    QCOMPARE(contextMenu(true), (Items{{migrate, true}, {about, true}}));
+    QCOMPARE(window.services.dialogsAsked.back(), &kMigrationSourceDialog);
+    QVERIFY(window.services.modalRuns.empty());
 }
 
 void MainWindowTest::aboutBox() {

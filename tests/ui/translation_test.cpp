@@ -271,7 +271,7 @@ void TranslationTest::englishWindowsHoldNoChinese() {
                         textsOf(rejected) + textsOf(menu);
     for (const FileDialogSetup* setup :
          {&kSourceImageDialog, &kOutputImageDialog, &kLogoFileDialog, &kFontFileDialog,
-          &kWorkbookDialog, &kChannelExportDialog}) {
+          &kWorkbookDialog, &kChannelExportDialog, &kMigrationSourceDialog}) {
         texts << makeFileDialog(*setup, nullptr)->nameFilters();
     }
     QStringList enigma2Texts;
@@ -282,6 +282,15 @@ void TranslationTest::englishWindowsHoldNoChinese() {
     window.dialog->ImportChannelListFrom(QStringLiteral(BINTOOL_FIXTURES_DIR "/enigma2/settings4"));
     QVERIFY(!enigma2Texts.isEmpty());
     texts << enigma2Texts;
+    QStringList migrationTexts;
+    window.services.onModal = [&](QDialog& dialog) {
+        migrationTexts = textsOf(dialog);
+        dialog.reject();
+    };
+    window.dialog->MigrateFromImage(
+        QString::fromStdString(window.dialog->document().image().sourcePath()));
+    QVERIFY(!migrationTexts.isEmpty());
+    texts << migrationTexts;
 
     QCOMPARE(chineseAmong(texts), QStringList());
     QVERIFY(texts.contains(QStringLiteral("Source bin:")));

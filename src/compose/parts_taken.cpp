@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compose/parts_taken.h"
+
+#include "image/settings_block.h"
+#include "text/display_path.h"
+
+namespace bintool {
+namespace {
+
+std::string fromText(const std::string& path) {
+    return " from \"" + displayPath(path) + "\": ";
+}
+
+}  // namespace
+
+ComposeRequest withPartsFrom(ComposeRequest request) {
+    if (request.from) {
+        for (auto* part :
+             {&request.logo, &request.font, &request.channels, &request.settingsFrom}) {
+            if (!*part) {
+                *part = request.from;
+            }
+        }
+    }
+    return request;
+}
+
+PartsFrom partsFrom(const ComposeRequest& given) {
+    const bool from = given.from.has_value();
+    return PartsFrom{from && !given.logo, from && !given.font, from && !given.channels,
+                     from && !given.settingsFrom};
+}
+
+Outcome takeSettingsFrom(const ComposeRequest& request, ImageDocument& doc, SettingsPart& taken) {
+    taken = SettingsPart{};
+    if (!request.settingsFrom) {
+        return Outcome::success();
+    }
+    SettingsPart part;
+    if (const Outcome read = readSettingsPart(*request.settingsFrom, part); !read) {
+        return read;
+    }
+    // Options on the same command line win.
+    if (request.tvMode) {
+        part.tvMode.reset();
+    }
+    if (request.osd) {
+        part.osdTransparency.reset();
+    }
+    if (request.volume) {
+        part.volume.reset();
+    }
+    if (request.menuLanguage) {
+        part.menuLanguageCode.reset();
+    }
+    if (const Outcome applied = applySettingsPart(doc, part); !applied) {
+        if (!settingsBlockFitsImage(doc.image())) {
+            return applied;
+        }
+        return Outcome::warning(applied.message()->text +
+                                "\n\nNothing was written; choose one of them with "
+                                "--menu-language.");
+    }
+    taken = part;
+    return Outcome::success();
+}
+
+std::string settingsTakenLine(const std::string& path, const SettingsPart& taken) {
+    return "Settings" + fromText(path) + settingsPartText(taken);
+}
+
+std::string regionTakenLine(const ImageDocument& doc, const TaggedFileKind& kind,
+                            const std::string& path) {
+    return (kind.tag == kLogoFile.tag ? "Logo" : "Font") + fromText(path) +
+           std::to_string(usedRegionBytes(doc.image(), kind).size()) + " bytes";
+}
+
+std::string channelsTakenLine(ImageDocument& doc, const std::string& path) {
+    const SettingsBlock block(doc.image());
+    return "Channel list" + fromText(path) +
+           std::to_string(block.word(settings_field::kSatelliteCount)) + " satellites, " +
+           std::to_string(block.word(settings_field::kProgramCount)) + " programs";
+}
+
+}  // namespace bintool
