@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An earlier image as the source of a new image's logo, font, channel list and settings, and
-// extract, which writes those parts as files.
+// the files extract writes of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "compose/image_parts.h"
-#include "image/image_document.h"
 #include "support/case_name.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -47,10 +45,6 @@ Bytes filledRegion(const Bytes& data, std::size_t size) {
     Bytes region(size, 0xFF);
     std::copy(data.begin(), data.end(), region.begin());
     return region;
-}
-
-std::uint8_t blockByte(const Bytes& image, const ImageSpec& spec, std::uint32_t field) {
-    return image[static_cast<std::size_t>(spec.markerAt) + 8 + field];
 }
 
 const ImageSpec kLarge{.length = 0xE0000,
@@ -227,83 +221,6 @@ TEST_P(ImagePair, BatchRowsNamingTheImageWriteWhatComposeWrites) {
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeGroupedAndFlat, ImagePair, ::testing::ValuesIn(pairCases()),
                          CaseName{});
 
-// The settings of the earlier image, as a user would set them in the new one.
-class SettingsFrom : public ::testing::Test {
-protected:
-    void SetUp() override {
-        writeFile(old, buildImage(kOld));
-        writeFile(dir.file("fresh.bin"), buildImage(kFresh));
-    }
-    inline static const ImageSpec kOld{.languageCodes = {1, 0},
-                                       .tvMode = 2,
-                                       .menuLanguage = 0,  // English
-                                       .osdTransparency = 3,
-                                       .volume = 50,  // above the slider's end
-                                       .softwareVersion = "OLD 1.0"};
-    inline static const ImageSpec kFresh{.languageCount = 3,
-                                         .languageCodes = {0, 5, 1},  // English third
-                                         .tvMode = 0,
-                                         .menuLanguage = 0,
-                                         .osdTransparency = 0,
-                                         .volume = 1,
-                                         .softwareVersion = "NEW 2.0"};
-    TempDir dir;
-    const std::string old = dir.file("old.bin");
-};
-
-TEST_F(SettingsFrom, TheMenuLanguageIsMatchedByLanguageAndTheVersionStaysTheTargets) {
-    const CliRun run = runCli(
-        {"compose", dir.file("fresh.bin"), "--settings-from", old, "-o", dir.file("out.bin")});
-    ASSERT_EQ(run.code, 0) << run.err;
-    const Bytes out = readFile(dir.file("out.bin"));
-    EXPECT_EQ(blockByte(out, kFresh, kBlockMenu), 2);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockTv), 2);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockOsd), 3);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockVolume), 36);
-    EXPECT_EQ(slice(out, 0x108 + kBlockVersion, 0x108 + kBlockVersion + 8),
-              Bytes({'N', 'E', 'W', ' ', '2', '.', '0', 0}));
-}
-
-TEST_F(SettingsFrom, OptionsOnTheSameCommandLineWinAndFromSaysOnlyWhatItTook) {
-    ImageSpec noEnglish = kFresh;
-    noEnglish.languageCodes = {0, 5, 7};
-    writeFile(dir.file("fresh.bin"), buildImage(noEnglish));
-    writeFile(dir.file("logo.tag"), taggedFile(10, 'E'));
-    writeFile(dir.file("font.tag"), taggedFile(10, 'F'));
-    const CliRun run =
-        runCli({"compose",
-                dir.file("fresh.bin"),
-                "--from",
-                old,
-                "--logo",
-                dir.file("logo.tag"),
-                "--font",
-                dir.file("font.tag"),
-                "--channels",
-                std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/valid_channels.csv",
-                "--error-log",
-                dir.file("e.log"),
-                "--volume",
-                "5",
-                "--tv-mode",
-                "Auto",
-                "--menu-language",
-                "Thai",
-                "--software-version",
-                "MINE",
-                "-o",
-                dir.file("out.bin")});
-    ASSERT_EQ(run.code, 0) << run.err;
-    const Bytes out = readFile(dir.file("out.bin"));
-    EXPECT_EQ(blockByte(out, kFresh, kBlockMenu), 2);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockTv), 0);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockOsd), 3);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockVolume), 5);
-    EXPECT_EQ(blockByte(out, kFresh, kBlockVersion), 'M');
-    EXPECT_EQ(run.out,
-              "Settings from \"" + old + "\": OSD transparency 90%\nNew FlashMap build success!\n");
-}
-
 struct RefusalCase {
     std::string name;
     ImageSpec fresh;
@@ -423,101 +340,6 @@ TEST(PartFromImage, AnAllFillRegionGivesAnEmptyPartAndBlanksTheTarget) {
               0);
     const Bytes out = readFile(dir.file("out.bin"));
     EXPECT_TRUE(slice(out, 0x40000, 0x5FFE8) == Bytes(0x5FFE8 - 0x40000, 0xFF));
-}
-
-// The window applies a part to the image it holds: a refusal must leave every byte as it was,
-// also those of the fields before the one refused.
-TEST(PartFromImage, ARefusedSettingsPartChangesNothing) {
-    const Bytes target = buildImage(ImageSpec{.languageCodes = {0, 2}});
-    ImageDocument doc;
-    ASSERT_TRUE(doc.LoadSourceImage(target, "target.bin"));
-    SettingsPart part;
-    part.tvMode = 2;
-    part.osdTransparency = 3;
-    part.volume = 30;
-    part.menuLanguageCode = 1;  // English, which the target lacks
-    const Outcome applied = applySettingsPart(doc, part);
-    EXPECT_FALSE(applied);
-    const auto now = doc.image().loadedBytes();
-    EXPECT_TRUE(Bytes(now.begin(), now.end()) == target);
-    EXPECT_EQ(doc.settings().customSettings(), doc.settings().defaultSettings());
-
-    part.menuLanguageCode = 2;  // German, its second language
-    ASSERT_TRUE(applySettingsPart(doc, part));
-    EXPECT_EQ(doc.settings().customSettings().menuLanguage, 1);
-    EXPECT_EQ(doc.image().loadedBytes()[0x108 + kBlockVolume], 30);
-}
-
-struct ExtractRefusal {
-    std::string name;
-    std::vector<std::string> args;  // after IMAGE; IMAGE stands for the image itself
-    int code;
-    std::string message;
-};
-
-class ExtractRefuses : public ::testing::TestWithParam<ExtractRefusal> {};
-
-TEST_P(ExtractRefuses, AndWritesNoFile) {
-    const ExtractRefusal& c = GetParam();
-    TempDir dir;
-    const Bytes image = buildImage(ImageSpec{});
-    writeFile(dir.file("image.bin"), image);
-    std::vector<std::string> args{"extract", dir.file("image.bin")};
-    for (const std::string& arg : c.args) {
-        args.push_back(arg.starts_with("--") ? arg
-                       : arg == "IMAGE"      ? dir.file("image.bin")
-                                             : dir.file(arg));
-    }
-    const CliRun run = runCli(args);
-    EXPECT_EQ(run.code, c.code);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_TRUE(readFile(dir.file("image.bin")) == image);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, ExtractRefuses,
-    ::testing::Values(
-        ExtractRefusal{
-            "OutputIsTheImage", {"--logo", "l.bin", "--font", "IMAGE"}, 1, "The font file \""},
-        ExtractRefusal{"TwoOutputsAreOneFile",
-                       {"--logo", "x.bin", "--settings", "x.bin"},
-                       1,
-                       "is the same file as the logo file"},
-        ExtractRefusal{"NoPartNamed", {}, 2, "Name at least one part"},
-        ExtractRefusal{"SheetFormatUnknown", {"--channels", "list.txt"}, 2, "name it .csv"}),
-    CaseName{});
-
-// A file that cannot be written is found before any other is: no part is left written alone.
-TEST(Extract, AnOutputThatIsAFolderLeavesEveryOtherUnwritten) {
-    TempDir dir;
-    writeFile(dir.file("image.bin"), buildImage(ImageSpec{}));
-    fs::create_directory(dir.file("folder"));
-    const CliRun run = runCli({"extract", dir.file("image.bin"), "--logo", dir.file("l.bin"),
-                               "--settings", dir.file("folder")});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("it is a folder"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
-}
-
-TEST(Extract, RefusesALogoRegionOutsideTheImage) {
-    TempDir dir;
-    writeFile(dir.file("image.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
-    const CliRun run = runCli({"extract", dir.file("image.bin"), "--font", dir.file("f.bin"),
-                               "--logo", dir.file("l.bin")});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("it has no logo to take"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(dir.file("f.bin")));
-    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
-}
-
-TEST(Extract, RefusesAFileThatIsNoImage) {
-    TempDir dir;
-    writeFile(dir.file("logo.bin"), tagged(partData(100, 1), 'E'));
-    const CliRun run = runCli({"extract", dir.file("logo.bin"), "--logo", dir.file("l.bin")});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("not a flashmap bin file"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// extract's refusals: no output may be the image or another output, and a refused command
+// writes no file at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/case_name.h"
+#include "support/cli_run.h"
+#include "support/temp_dir.h"
+#include "support/test_images.h"
+
+namespace bintool {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using Bytes = std::vector<std::uint8_t>;
+
+struct ExtractRefusal {
+    std::string name;
+    std::vector<std::string> args;  // after IMAGE; IMAGE stands for the image itself
+    int code;
+    std::string message;
+};
+
+class ExtractRefuses : public ::testing::TestWithParam<ExtractRefusal> {};
+
+TEST_P(ExtractRefuses, AndWritesNoFile) {
+    const ExtractRefusal& c = GetParam();
+    TempDir dir;
+    const Bytes image = buildImage(ImageSpec{});
+    writeFile(dir.file("image.bin"), image);
+    std::vector<std::string> args{"extract", dir.file("image.bin")};
+    for (const std::string& arg : c.args) {
+        args.push_back(arg.starts_with("--") ? arg
+                       : arg == "IMAGE"      ? dir.file("image.bin")
+                                             : dir.file(arg));
+    }
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(readFile(dir.file("image.bin")) == image);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ExtractRefuses,
+    ::testing::Values(
+        ExtractRefusal{
+            "OutputIsTheImage", {"--logo", "l.bin", "--font", "IMAGE"}, 1, "The font file \""},
+        ExtractRefusal{"TwoOutputsAreOneFile",
+                       {"--logo", "x.bin", "--settings", "x.bin"},
+                       1,
+                       "is the same file as the logo file"},
+        ExtractRefusal{"NoPartNamed", {}, 2, "Name at least one part"},
+        ExtractRefusal{"SheetFormatUnknown", {"--channels", "list.txt"}, 2, "name it .csv"}),
+    CaseName{});
+
+// A file that cannot be written is found before any other is: no part is left written alone.
+TEST(Extract, AnOutputThatIsAFolderLeavesEveryOtherUnwritten) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{}));
+    fs::create_directory(dir.file("folder"));
+    const CliRun run = runCli({"extract", dir.file("image.bin"), "--logo", dir.file("l.bin"),
+                               "--settings", dir.file("folder")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("it is a folder"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
+
+TEST(Extract, RefusesALogoRegionOutsideTheImage) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{.logoStart = 0x5FFF0}));
+    const CliRun run = runCli({"extract", dir.file("image.bin"), "--font", dir.file("f.bin"),
+                               "--logo", dir.file("l.bin")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("it has no logo to take"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("f.bin")));
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
+
+TEST(Extract, RefusesAFileThatIsNoImage) {
+    TempDir dir;
+    writeFile(dir.file("logo.bin"), taggedFile(100, 'E'));
+    const CliRun run = runCli({"extract", dir.file("logo.bin"), "--logo", dir.file("l.bin")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("not a flashmap bin file"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
+
+}  // namespace
+}  // namespace bintool
