@@ -7,10 +7,10 @@
 #include "channels/enigma2/enigma2_rows.h"
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/readback/export_channels.h"
+#include "channels/sources/read_channel_source.h"
 #include "cli/channel_list_json.h"
 #include "cli/cli_app.h"
 #include "compose/compose_files.h"
-#include "image/image_document.h"
 #include "text/atomic_file.h"
 #include "text/file_identity.h"
 
@@ -66,11 +66,13 @@ int writeSheet(const WrittenSheet& sheet, WorkbookFormat format, const std::stri
 ChannelsCommand::ChannelsCommand(CLI::App& app)
     : Command(app.add_subcommand(
           "channels",
-          "Export the channel database of a flash image, or an Enigma2 source, as a workbook")),
+          "Export the channel list of a flash image, a workbook or an Enigma2 source as a "
+          "workbook")),
       selection_(command_, {"bouquet", "position", "service-type", "free-only"}) {
     command_
         ->add_option("IMAGE", imagePath_,
-                     "Flash image (.bin), or Enigma2 settings (folder, lamedb or lamedb5), to read")
+                     "Channel source to read: a flash image (.bin), a workbook (.xls, .xlsx, .ods, "
+                     ".csv), or Enigma2 settings (folder, lamedb, lamedb5, .zip or .tar.gz pack)")
         ->required();
     command_->add_option("-o,--output", outputPath_, "Workbook to write (CSV on stdout without)");
     command_->add_option("--format", format_, "Workbook format (else the output's extension)")
@@ -93,16 +95,23 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
             << '\n';
         return kExitRefused;
     }
-    if (isEnigma2Source(imagePath_)) {
+    const ChannelSourceKind kind = channelSourceKind(imagePath_);
+    if (kind == ChannelSourceKind::Enigma2) {
         return exportEnigma2(out, err, format);
     }
-    ImageDocument doc;
-    const Outcome loaded = doc.LoadSourceImage(imagePath_);
-    if (!loaded) {
-        err << loaded.message()->text << '\n';
+    ChannelSourceOptions options;
+    options.codePage = codePage_.codePage();
+    const ChannelSourceRead read = readChannelSource(imagePath_, options);
+    if (!read.ok) {
+        for (const std::string& line : read.errorLines) {
+            err << line << '\n';
+        }
+        if (read.refusal) {
+            err << read.refusal->text << '\n';
+        }
         return kExitRefused;
     }
-    const ChannelList list = decodeDatabase(doc.image(), codePage_.codePage());
+    const ChannelList& list = read.list;
     const ChannelExport exported = exportChannels(list);
     std::vector<std::string> warnings;
     for (const ListWarning& w : list.warnings) {

@@ -28,12 +28,13 @@ BatchInputs::BatchInputs(const std::vector<BatchRow>& rows) {
         }
         if (r.channels) {
             const auto same = [&](const auto& c) {
-                return c->path == *r.channels && c->selection == r.enigma2;
+                return c->path == *r.channels && c->selection == r.enigma2 &&
+                       c->codePage == r.codePage;
             };
             if (std::none_of(channels_.begin(), channels_.end(), same)) {
                 auto& added = channels_.emplace_back(
-                    std::make_unique<Channels>(Channels{*r.channels, r.enigma2, {}}));
-                openChannelSource(added->source, added->path, added->selection);
+                    std::make_unique<Channels>(Channels{*r.channels, r.enigma2, r.codePage, {}}));
+                openChannelSource(added->source, added->path, added->selection, r.codePage);
             }
             errorLogs_.try_emplace(r.errorLog.value_or(errorLogPathFor(*r.channels)));
         }
@@ -77,9 +78,10 @@ Outcome BatchInputs::placeTagged(ImageDocument& document, const TaggedFileKind& 
 }
 
 const ChannelSource& BatchInputs::channelSource(const std::string& path,
-                                                const Enigma2Selection& selection) {
+                                                const Enigma2Selection& selection,
+                                                const CodePage& codePage) {
     for (const auto& c : channels_) {
-        if (c->path == path && c->selection == selection) {
+        if (c->path == path && c->selection == selection && c->codePage == codePage) {
             return c->source;
         }
     }

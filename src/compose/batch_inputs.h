@@ -24,8 +24,8 @@ public:
     Outcome loadSource(ImageDocument& document, const std::string& path) override;
     Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                         const std::string& path) override;
-    const ChannelSource& channelSource(const std::string& path,
-                                       const Enigma2Selection& selection) override;
+    const ChannelSource& channelSource(const std::string& path, const Enigma2Selection& selection,
+                                       const CodePage& codePage) override;
     std::unique_lock<std::mutex> holdErrorLog(const std::string& path) override;
     void leaveErrorLog(const std::string& path) override;
     bool errorLogLeft(const std::string& path) const override;
@@ -42,6 +42,7 @@ private:
     struct Channels {
         std::string path;
         Enigma2Selection selection;
+        CodePage codePage;
         ChannelSource source;
     };
     std::vector<std::unique_ptr<Channels>> channels_;  // few: a linear search finds one

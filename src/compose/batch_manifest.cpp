@@ -9,7 +9,7 @@
 
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/sheet/error_log.h"
-#include "compose/channel_source.h"
+#include "channels/sources/channel_sheet_source.h"
 #include "compose/compose_options.h"
 #include "text/file_identity.h"
 #include "workbook/spreadsheet_reader.h"
@@ -35,12 +35,16 @@ std::string columnName(unsigned column) {
 // What is known of each channel source a manifest names, found once however many rows name it.
 class ChannelSources {
 public:
-    bool isEnigma2(const std::string& path) { return known(path).enigma2; }
+    // An Enigma2 source or an image: a sheet that exists only in memory, whose log is written
+    // only where the row names one.
+    bool isInMemorySheet(const std::string& path) {
+        return known(path).kind != ChannelSourceKind::Workbook;
+    }
     const std::vector<std::string>& filesOf(const std::string& path) { return known(path).files; }
 
 private:
     struct Known {
-        bool enigma2 = false;
+        ChannelSourceKind kind = ChannelSourceKind::Workbook;
         std::vector<std::string> files;  // every file it reads
     };
     const Known& known(const std::string& path) {
@@ -48,9 +52,8 @@ private:
         if (found != known_.end()) {
             return found->second;
         }
-        const bool enigma2 = isEnigma2Source(path);
-        return known_.emplace(path, Known{enigma2, channelSourceFiles(path, enigma2)})
-            .first->second;
+        const ChannelSourceKind kind = channelSourceKind(path);
+        return known_.emplace(path, Known{kind, channelSourceFiles(path, kind)}).first->second;
     }
     std::map<std::string, Known> known_;
 };
@@ -72,7 +75,7 @@ std::vector<std::string> inputsOf(const ComposeRequest& r, ChannelSources& chann
 // The file a row's import may write its log to, when the row imports at all: an Enigma2
 // source writes one only where the row names it.
 std::optional<std::string> errorLogOf(const ComposeRequest& r, ChannelSources& channels) {
-    if (!r.channels || (!r.errorLog && channels.isEnigma2(*r.channels))) {
+    if (!r.channels || (!r.errorLog && channels.isInMemorySheet(*r.channels))) {
         return std::nullopt;
     }
     return r.errorLog.value_or(errorLogPathFor(*r.channels));

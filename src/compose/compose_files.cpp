@@ -29,14 +29,18 @@ Outcome refuseSameFile(std::string_view role, const std::string& path, std::stri
 }
 
 Outcome checkComposeFiles(const ComposeFiles& files) {
-    const std::string_view channelRole = files.enigma2 ? "Enigma2 settings file" : "workbook";
+    const std::string_view channelRole =
+        files.channelKind == ChannelSourceKind::Enigma2 ? "Enigma2 settings file"
+        : files.channelKind == ChannelSourceKind::Image ? "channel source image"
+                                                        : "workbook";
+    const bool logBesideSource = files.channelKind == ChannelSourceKind::Workbook;
     std::vector<NamedFile> named{NamedFile{"source image", files.source},
                                  NamedFile{"output image", files.output},
                                  NamedFile{"logo", files.logo}, NamedFile{"font", files.font}};
     for (const std::string& path : files.channelFiles) {
         named.push_back(NamedFile{channelRole, path});
     }
-    if (!files.workbook.empty() && (!files.enigma2 || !files.errorLog.empty())) {
+    if (!files.workbook.empty() && (logBesideSource || !files.errorLog.empty())) {
         const std::string log =
             files.errorLog.empty() ? errorLogPathFor(files.workbook) : files.errorLog;
         if (const auto problem = errorLogPathProblem(log)) {

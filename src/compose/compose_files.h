@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/sources/channel_source_kind.h"
 #include "text/outcome.h"
 
 namespace bintool {
@@ -16,9 +17,10 @@ struct ComposeFiles {
     std::string output;
     std::string logo;
     std::string font;
-    std::string workbook;  // the channel source: a workbook or Enigma2 settings
-    std::string errorLog;  // empty: "Error.log" beside a workbook; an Enigma2 source writes none
-    bool enigma2 = false;  // the channel source is Enigma2 settings
+    std::string workbook;  // the channel source: a workbook, an image or Enigma2 settings
+    // Empty: "Error.log" beside a workbook; an image or Enigma2 settings write none.
+    std::string errorLog;
+    ChannelSourceKind channelKind = ChannelSourceKind::Workbook;
     // Every file the channel source reads (see channelSourceFiles).
     std::vector<std::string> channelFiles;
 };

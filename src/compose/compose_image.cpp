@@ -6,9 +6,9 @@
 #include <charconv>
 #include <mutex>
 
-#include "channels/enigma2/enigma2_source.h"
 #include "channels/sheet/channel_importer.h"
 #include "channels/sheet/error_log.h"
+#include "channels/sources/channel_source_kind.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
 #include "text/ascii_case.h"
@@ -103,11 +103,12 @@ ComposeResult composeImage(const ComposeRequest& request) {
 }
 
 ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs) {
-    const bool enigma2 = request.channels && isEnigma2Source(*request.channels);
+    const ChannelSourceKind channelKind =
+        request.channels ? channelSourceKind(*request.channels) : ChannelSourceKind::Workbook;
     if (const Outcome distinct = checkComposeFiles(
             {request.source, request.output, request.logo.value_or(""), request.font.value_or(""),
-             request.channels.value_or(""), request.errorLog.value_or(""), enigma2,
-             request.channels ? channelSourceFiles(*request.channels, enigma2)
+             request.channels.value_or(""), request.errorLog.value_or(""), channelKind,
+             request.channels ? channelSourceFiles(*request.channels, channelKind)
                               : std::vector<std::string>{}});
         !distinct) {
         return refused(distinct);
@@ -132,13 +133,14 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
     // Rows of a batch that share a log take turns with it until the stale one is removed.
     std::unique_lock<std::mutex> logHeld;
     std::string staleLogPath;
-    std::vector<std::string> notes;     // what an Enigma2 source gave
+    std::vector<std::string> notes;     // what an Enigma2 source gave, an image's warnings
     std::vector<std::string> rowNames;  // where its rows came from
     if (request.channels) {
         ChannelImporter importer;
         // The earlier log goes only once the image is saved, so a failed save keeps it. An
-        // Enigma2 source has a log only where the user names one: its lines go to stderr.
-        const bool writeLog = !enigma2 || request.errorLog;
+        // image or Enigma2 source has a log only where the user names one: its lines go to
+        // stderr.
+        const bool writeLog = channelKind == ChannelSourceKind::Workbook || request.errorLog;
         const ImportRequest import{*request.channels,
                                    !request.strictNames,
                                    request.errorLog.value_or(""),
@@ -151,7 +153,7 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         const ImportResult imported =
             importer.Import(doc, import, [&]() -> const SpreadsheetReader& {
                 const ChannelSource& source =
-                    inputs.channelSource(*request.channels, request.enigma2);
+                    inputs.channelSource(*request.channels, request.enigma2, request.codePage);
                 notes = source.notes;
                 rowNames = source.rowNames;
                 return source.sheet;

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "compose/channel_source.h"
+#include "channels/sources/channel_sheet_source.h"
 #include "image/image_document.h"
 #include "image/tagged_region.h"
 #include "text/outcome.h"
@@ -19,10 +19,11 @@ public:
     virtual Outcome loadSource(ImageDocument& document, const std::string& path) = 0;
     virtual Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                                 const std::string& path) = 0;
-    // The channel sheet of a workbook or an Enigma2 source, or the reader's refusal (see
-    // SpreadsheetReader::isOpen).
+    // The channel sheet of a workbook, an image or an Enigma2 source, or the reader's refusal
+    // (see SpreadsheetReader::isOpen).
     virtual const ChannelSource& channelSource(const std::string& path,
-                                               const Enigma2Selection& selection) = 0;
+                                               const Enigma2Selection& selection,
+                                               const CodePage& codePage) = 0;
     // The import's log is one file however many composes name it: one import at a time.
     virtual std::unique_lock<std::mutex> holdErrorLog(const std::string& /*path*/) { return {}; }
     // With the log held: a log a compose of this run left for the user is not an earlier log
@@ -41,9 +42,9 @@ public:
                         const std::string& path) override {
         return placeTaggedFile(document.image(), kind, path);
     }
-    const ChannelSource& channelSource(const std::string& path,
-                                       const Enigma2Selection& selection) override {
-        openChannelSource(source_, path, selection);
+    const ChannelSource& channelSource(const std::string& path, const Enigma2Selection& selection,
+                                       const CodePage& codePage) override {
+        openChannelSource(source_, path, selection, codePage);
         return source_;
     }
 

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a channel source is, told by its content in this one place: Enigma2 settings, a flash
+// image, or a channel workbook.
+
+#include <string>
+#include <vector>
+
+namespace bintool {
+
+enum class ChannelSourceKind {
+    Workbook,  // .xls, .xlsx, .ods, .csv: whatever is neither of the others
+    Image,     // a flash image: its channel database
+    Enigma2,   // a settings folder, a lamedb or lamedb5 file, a settings pack
+};
+
+// An image is exactly kSmallImageLength or kLargeImageLength bytes and its trailer is
+// consistent: font start <= font end <= logo start <= the image's tail. Nothing a tagged
+// file or a workbook of that length looks like.
+bool isFlashImageFile(const std::string& path);
+
+ChannelSourceKind channelSourceKind(const std::string& path);
+
+// The files a source of that kind reads, for the checks on what a command may write: the file
+// itself, or every file of Enigma2 settings (see enigma2SourceFiles).
+std::vector<std::string> channelSourceFiles(const std::string& path, ChannelSourceKind kind);
+
+}  // namespace bintool
