@@ -23,6 +23,8 @@ struct ComposeFiles {
     ChannelSourceKind channelKind = ChannelSourceKind::Workbook;
     // Every file the channel source reads (see channelSourceFiles).
     std::vector<std::string> channelFiles;
+    // Every file the reference list whose order the channel list takes reads.
+    std::vector<std::string> referenceFiles;
 };
 
 // Refuses, before anything is read or written, an error log that is the same file as any other

@@ -11,6 +11,7 @@
 #include "channels/sources/channel_source_kind.h"
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
+#include "compose/order_like_reference.h"
 #include "text/ascii_case.h"
 #include "text/display_path.h"
 #include "text/messages.h"
@@ -95,6 +96,27 @@ std::optional<ComposeResult> applySettings(const ComposeRequest& request, ImageD
     return std::nullopt;
 }
 
+// The channel list takes the reference's order as the editor's command and "应用到映像" give
+// it; what it matched is said beside the other notes.
+std::optional<ComposeResult> orderLike(const ComposeRequest& request, ImageDocument& doc,
+                                       std::vector<std::string>& notes) {
+    const std::string& path = *request.orderLike;
+    const ChannelSourceRead reference =
+        readChannelSource(path, referenceSourceOptions(request.codePage, request.enigma2));
+    ComposeResult stopped;
+    if (!reference.ok) {
+        stopped = ended(ComposeResult::End::Refused, referenceRefusalLines(path, reference));
+    } else if (const ListOrdering ordered = orderImageLike(doc, reference.list, request.codePage);
+               !ordered.outcome) {
+        stopped = refused(ordered.outcome);
+    } else {
+        notes.push_back(referenceSummaryLine(path, ordered.summary));
+        return std::nullopt;
+    }
+    stopped.warnings = std::move(notes);
+    return stopped;
+}
+
 }  // namespace
 
 ComposeResult composeImage(const ComposeRequest& request) {
@@ -109,7 +131,10 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
             {request.source, request.output, request.logo.value_or(""), request.font.value_or(""),
              request.channels.value_or(""), request.errorLog.value_or(""), channelKind,
              request.channels ? channelSourceFiles(*request.channels, channelKind)
-                              : std::vector<std::string>{}});
+                              : std::vector<std::string>{},
+             request.orderLike
+                 ? channelSourceFiles(*request.orderLike, channelSourceKind(*request.orderLike))
+                 : std::vector<std::string>{}});
         !distinct) {
         return refused(distinct);
     }
@@ -175,6 +200,11 @@ ComposeResult composeImage(const ComposeRequest& request, ComposeInputs& inputs)
         }
         if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
+        }
+    }
+    if (request.orderLike) {
+        if (auto stopped = orderLike(request, doc, notes)) {
+            return std::move(*stopped);
         }
     }
     const Outcome written = doc.WriteOutputImage(request.output);

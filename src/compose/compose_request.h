@@ -27,6 +27,8 @@ struct ComposeRequest {
     std::optional<std::string> softwareVersion;  // UTF-8
     Enigma2Selection enigma2;                    // which services an Enigma2 source gives
     CodePage codePage{};  // of the names and the software version the image receives
+    // Any channel source whose order the image's channel list takes, after the import.
+    std::optional<std::string> orderLike;
 
     bool settingsGiven() const {
         return tvMode || menuLanguage || osd || volume || softwareVersion;

@@ -45,30 +45,6 @@ private:
     std::map<Key, std::deque<std::size_t>> items_;
 };
 
-// For each satellite of the list, the reference's satellite it pairs with.
-std::vector<Owner> pairSatellites(const std::vector<ChannelSatellite>& list,
-                                  const std::vector<ChannelSatellite>& reference) {
-    std::vector<Owner> partner(list.size());
-    std::vector<char> taken(reference.size(), 0);
-    Waiting<std::string> byName;
-    Waiting<unsigned> byPosition;
-    for (std::size_t j = 0; j < reference.size(); ++j) {
-        byName.add(reference[j].name, j);
-        byPosition.add(reference[j].fields.longitude, j);
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if ((partner[i] = byName.take(list[i].name, taken))) {
-            taken[*partner[i]] = 1;
-        }
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!partner[i] && (partner[i] = byPosition.take(list[i].fields.longitude, taken))) {
-            taken[*partner[i]] = 1;
-        }
-    }
-    return partner;
-}
-
 // The reference's programs a group of the list takes its order from, in order.
 class ReferenceGroups {
 public:
@@ -146,11 +122,35 @@ void orderGroup(const ChannelList& list, std::span<std::size_t> group, const Cha
 
 }  // namespace
 
+std::vector<std::optional<std::size_t>> pairSatellitesLike(
+    const std::vector<ChannelSatellite>& list, const std::vector<ChannelSatellite>& reference) {
+    std::vector<std::optional<std::size_t>> partner(list.size());
+    std::vector<char> taken(reference.size(), 0);
+    Waiting<std::string> byName;
+    Waiting<unsigned> byPosition;
+    for (std::size_t j = 0; j < reference.size(); ++j) {
+        byName.add(reference[j].name, j);
+        byPosition.add(reference[j].fields.longitude, j);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if ((partner[i] = byName.take(list[i].name, taken))) {
+            taken[*partner[i]] = 1;
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!partner[i] && (partner[i] = byPosition.take(list[i].fields.longitude, taken))) {
+            taken[*partner[i]] = 1;
+        }
+    }
+    return partner;
+}
+
 ReferenceOrdering orderLikeReference(ChannelList& list, const ChannelList& reference) {
     const bool withSatellites = edit_steps::grouped(list) && !list.satellites.empty();
-    const std::vector<Owner> partner = withSatellites && edit_steps::grouped(reference)
-                                           ? pairSatellites(list.satellites, reference.satellites)
-                                           : std::vector<Owner>(list.satellites.size());
+    const std::vector<Owner> partner =
+        withSatellites && edit_steps::grouped(reference)
+            ? pairSatellitesLike(list.satellites, reference.satellites)
+            : std::vector<Owner>(list.satellites.size());
     ReferenceOrdering out;
     ReferenceOrderSummary& summary = out.summary;
     const ReferenceGroups referenceGroups(list, reference, partner);
@@ -188,6 +188,21 @@ ReferenceOrdering orderLikeReference(ChannelList& list, const ChannelList& refer
     }
     out.edit = t.finish();
     return out;
+}
+
+std::string referenceSummaryText(const ReferenceOrderSummary& summary) {
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = count(summary.matched, "program", "programs") + " matched (" +
+                       std::to_string(summary.matchedByNameAlone) +
+                       " by name alone, their tuning values differ), " +
+                       std::to_string(summary.leftInPlace) + " left in place";
+    if (summary.satellitesMatched + summary.satellitesLeftInPlace > 0) {
+        text += "; " + count(summary.satellitesMatched, "satellite", "satellites") + " matched, " +
+                std::to_string(summary.satellitesLeftInPlace) + " left in place";
+    }
+    return text + ".";
 }
 
 }  // namespace bintool

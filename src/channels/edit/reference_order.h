@@ -4,6 +4,9 @@
 // earlier receiver, or any list of the same satellites in the order the customer knows.
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "channels/edit/edit_operations.h"
 
@@ -32,5 +35,13 @@ struct ReferenceOrdering {
 // Where either list has no satellites, each group of the list is ordered by the whole
 // reference. Programs keep their satellites and values; only the order changes.
 ReferenceOrdering orderLikeReference(ChannelList& list, const ChannelList& reference);
+
+// For each satellite of `list`, the satellite of `reference` it pairs with: by name, then those
+// left by orbital position; each of the reference's once, in order.
+std::vector<std::optional<std::size_t>> pairSatellitesLike(
+    const std::vector<ChannelSatellite>& list, const std::vector<ChannelSatellite>& reference);
+
+// The summary in English: "12 programs matched (2 by name alone), 3 left in place; …".
+std::string referenceSummaryText(const ReferenceOrderSummary& summary);
 
 }  // namespace bintool
