@@ -255,6 +255,10 @@
         <source>Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)</source>
         <translation>Enigma2 settings (lamedb lamedb5 *.zip *.tar.gz)</translation>
     </message>
+    <message>
+        <source>频道列表 (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)</source>
+        <translation>Channel lists (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)</translation>
+    </message>
 </context>
 <context>
     <name>ListCommand</name>
@@ -309,6 +313,10 @@
     <message>
         <source>移动卫星</source>
         <translation>Move satellite</translation>
+    </message>
+    <message>
+        <source>按参考列表排序</source>
+        <translation>Order like a reference list</translation>
     </message>
 </context>
 <context>
@@ -600,6 +608,17 @@ Nothing was imported; rename the workbook or choose another place for the log an
     </message>
 </context>
 <context>
+    <name>SourceListReader</name>
+    <message>
+        <source>无法读取“%1”，什么也没有改变。</source>
+        <translation>“%1” cannot be read; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>……另有 %1 行</source>
+        <translation>… and %1 more lines</translation>
+    </message>
+</context>
+<context>
     <name>WorkGuard</name>
     <message>
         <source>频道列表有未应用到映像的修改。是否应用？</source>
@@ -810,6 +829,30 @@ With “No” the programs move to the satellite before; those of the first sate
     <message>
         <source>名称最多 %1 字节（代码页 %2）</source>
         <translation>Name: at most %1 bytes in code page %2</translation>
+    </message>
+    <message>
+        <source>按参考列表排序</source>
+        <translation>Order like a reference list</translation>
+    </message>
+    <message>
+        <source>%1 个节目已匹配（其中 %2 个仅按名称匹配，调谐参数不同），%3 个留在原处。</source>
+        <translation>%1 programs matched (%2 of them by name alone, their tuning values differ), %3 left in place.</translation>
+    </message>
+    <message>
+        <source>%1 颗卫星已匹配，%2 颗留在原处。</source>
+        <translation>%1 satellites matched, %2 left in place.</translation>
+    </message>
+    <message>
+        <source>按参考列表排序…</source>
+        <translation>Order like a reference list…</translation>
+    </message>
+    <message>
+        <source>打开来源列表</source>
+        <translation>Open a source list</translation>
+    </message>
+    <message>
+        <source>打开来源列表…</source>
+        <translation>Open a source list…</translation>
     </message>
 </context>
 <context>
@@ -1128,6 +1171,56 @@ offset %2, %3 bytes</translation>
     <message>
         <source>频道名字和软件版本的代码页</source>
         <translation>Code page of the channel names and the software version</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SourceListModel</name>
+    <message>
+        <source>已在列表中</source>
+        <translation>in the list</translation>
+    </message>
+    <message>
+        <source>卫星</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>频率 (MHz)</source>
+        <translation>Frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>符号率 (kS/s)</source>
+        <translation>Symbol rate (kS/s)</translation>
+    </message>
+    <message>
+        <source>极化</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>列表中</source>
+        <translation>In the list</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SourceListWindow</name>
+    <message>
+        <source>加入列表</source>
+        <translation>Add to the list</translation>
+    </message>
+    <message>
+        <source>来源列表 – %1</source>
+        <translation>Source list – %1</translation>
+    </message>
+    <message>
+        <source>筛选名称</source>
+        <translation>Filter names</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
     </message>
 </context>
 </TS>

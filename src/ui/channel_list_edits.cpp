@@ -112,9 +112,12 @@ void ChannelListWindow::CopyRows() {
 }
 
 void ChannelListWindow::PasteRows() {
+    TakeRows(QApplication::clipboard()->text());
+}
+
+void ChannelListWindow::TakeRows(const QString& rows) {
     const PastedPrograms pasted =
-        parsePastedPrograms(QApplication::clipboard()->text().toStdString(),
-                            document_->list().codePage, autoFitNames());
+        parsePastedPrograms(rows.toStdString(), document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
         refuse(refusalText(pasted.refusal));
         return;

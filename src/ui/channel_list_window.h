@@ -34,6 +34,7 @@ class ListCommand;
 class ProgramModel;
 class RejectedCellsDlg;
 class SatelliteModel;
+class SourceListWindow;
 class UiServices;
 
 class ChannelListWindow : public QWidget {
@@ -75,6 +76,15 @@ public:
     // Sorts the group shown: ascending from the menu; from a header, a second click on the
     // same column sorts the other way.
     void SortPrograms(int order);
+    // Orders the list like a reference list the user chooses (any channel source; Enigma2
+    // settings through their selection dialog) as one undo step, and says what matched.
+    void OrderLikeReference();
+    void OrderLikeReferenceFrom(const QString& path);
+    // Opens a channel source read only beside the list, to take programs from (see
+    // SourceListWindow); taken rows go in as pasted ones do.
+    void OpenSourceList();
+    void OpenSourceListFrom(const QString& path);
+    SourceListWindow* sourceList() const { return sourceList_; }
     // Marks programs held twice (the same service, or with `sameName` the same name, within
     // a satellite) and offers to delete all but the first of each set.
     void FindDuplicates(bool sameName);
@@ -82,6 +92,7 @@ public:
     // the selection: all of them, or none when a cell is refused.
     void CopyRows();
     void PasteRows();
+    void TakeRows(const QString& rows);
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
 
 Q_SIGNALS:
@@ -134,6 +145,7 @@ private:
     QPushButton* export_;
     QPushButton* apply_;
     RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
+    SourceListWindow* sourceList_ = nullptr;     // the source list open beside this one
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
     std::vector<std::size_t> heldPrograms_;         // the selection when the rows last changed

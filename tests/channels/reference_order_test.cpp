@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/edit/programs_held.h"
 #include "channels/edit/reference_order.h"
 #include "import_fixtures.h"
 #include "support/case_name.h"
@@ -202,6 +203,40 @@ TEST(OrderLikeReferenceValues, ProgramsKeepEveryValue) {
     EXPECT_EQ(list.satellites[0].fields, original.satellites[1].fields);
     EXPECT_EQ(list.satellites[1].fields, original.satellites[0].fields);
 }
+
+struct HeldCase {
+    const char* name;
+    std::vector<std::string> list;
+    std::vector<std::string> source;
+    std::vector<bool> held;  // per program of the source
+    DatabaseLayout listLayout = DatabaseLayout::Grouped;
+};
+
+const HeldCase kHeld[] = {
+    {"SameServiceOnThePairedSatellite",
+     {"#Astra", "A1", "A2/11000", "#Hotbird/130", "H1"},
+     {"#Hotbird/130", "H1", "#Astra", "A3", "A2/12000", "A1"},
+     {true, false, false, true}},
+    {"SatellitePairedByPosition", {"#Astra 19E/192", "A1"}, {"#Astra 1KR/192", "A1"}, {true}},
+    {"SameServiceOnAnotherSatelliteIsMissing",
+     {"#Astra", "A1", "#Hotbird/130", "H1"},
+     {"#Hotbird/130", "A1", "#Thor/3520", "H1"},
+     {false, false}},
+    {"FlatListHoldsItAnywhere",
+     {"A1", "H1"},
+     {"#Hotbird/130", "H1", "#Astra", "A2", "A1"},
+     {true, false, true},
+     DatabaseLayout::Flat},
+};
+
+class ProgramsHeld : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(ProgramsHeld, MarksWhatTheListHoldsAlready) {
+    const HeldCase& c = GetParam();
+    EXPECT_EQ(programsHeld(listOf(c.list, c.listLayout), listOf(c.source)), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramsHeld, ::testing::ValuesIn(kHeld), test::CaseName{});
 
 }  // namespace
 }  // namespace bintool

@@ -69,6 +69,11 @@ void addDialogRows() {
                                              "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)",
                                              kAllFiles}
                               << "*.xls";
+    QTest::newRow("channel source")
+        << &kChannelSourceDialog << false << ""
+        << QStringList{"频道列表 (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)",
+                       kAllFiles}
+        << "*.bin";
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ void TranslationTest::englishWindowsHoldNoChinese() {
                         textsOf(rejected) + textsOf(menu);
     for (const FileDialogSetup* setup :
          {&kSourceImageDialog, &kOutputImageDialog, &kLogoFileDialog, &kFontFileDialog,
-          &kWorkbookDialog, &kChannelExportDialog}) {
+          &kWorkbookDialog, &kChannelExportDialog, &kChannelSourceDialog}) {
         texts << makeFileDialog(*setup, nullptr)->nameFilters();
     }
     QStringList enigma2Texts;
