@@ -667,6 +667,10 @@ Nothing was imported; rename the workbook or choose another place for the log an
         <source>无法判断“%1”是什么文件。请把映像 (.bin)、Logo 或字体文件、或者表格 (.xls、.xlsx、.ods、.csv) 拖到窗口上，或拖到它所属的那一行。</source>
         <translation>Cannot tell what “%1” is. Drop a flash image (.bin), a logo or font file, or a workbook (.xls, .xlsx, .ods, .csv) on the window, or drop it on the row it belongs to.</translation>
     </message>
+    <message>
+        <source>“%1”的频道数据库有以下问题：</source>
+        <translation>The channel database of “%1” has these problems:</translation>
+    </message>
 </context>
 <context>
     <name>bintool::ui::ChannelListWindow</name>

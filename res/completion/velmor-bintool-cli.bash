@@ -51,7 +51,7 @@ _velmor_bintool_cli() {
     case $command:$prev in
     compose:-o | compose:--output) _velmor_bintool_cli_files "$cur" bin; return ;;
     compose:--logo | compose:--font) _velmor_bintool_cli_files "$cur"; return ;;
-    compose:--channels) _velmor_bintool_cli_files "$cur" "${workbooks[@]}"; return ;;
+    compose:--channels) _velmor_bintool_cli_files "$cur" "${workbooks[@]}" bin; return ;;
     compose:--service-type | channels:--service-type) mapfile -t COMPREPLY < <(compgen -W "tv radio all" -- "$cur"); return ;;
     compose:--bouquet | channels:--bouquet | compose:--position | channels:--position) COMPREPLY=(); return ;;
     compose:--error-log) _velmor_bintool_cli_files "$cur" log; return ;;
@@ -81,6 +81,8 @@ _velmor_bintool_cli() {
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     elif [[ $command == batch ]]; then
         _velmor_bintool_cli_files "$cur" "${workbooks[@]}"
+    elif [[ $command == channels ]]; then
+        _velmor_bintool_cli_files "$cur" bin "${workbooks[@]}"
     else
         _velmor_bintool_cli_files "$cur" bin
     fi

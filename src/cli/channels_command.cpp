@@ -104,7 +104,7 @@ ChannelsCommand::ChannelsCommand(CLI::App& app)
           "workbook")),
       selection_(command_, {"bouquet", "position", "service-type", "free-only", "order-like"}) {
     command_
-        ->add_option("IMAGE", imagePath_,
+        ->add_option("SOURCE", imagePath_,
                      "Channel source to read: a flash image (.bin), a workbook (.xls, .xlsx, .ods, "
                      ".csv), or Enigma2 settings (folder, lamedb, lamedb5, .zip or .tar.gz pack)")
         ->required();

@@ -80,6 +80,7 @@ private:
     bool writeToChosenFile();
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
+    void importImageList(const QString& path);
     void finishImport(const QString& path, const ImportResult& result);
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;

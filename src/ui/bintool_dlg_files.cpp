@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "channels/enigma2/enigma2_source.h"
+#include "channels/sources/channel_source_kind.h"
 #include "ui/bintool_dlg.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
@@ -111,9 +112,15 @@ void CBinToolDlg::ImportChannelListFrom(const QString& path) {
     if (!work_.mayGoOn(WorkGuard::Step::ReadListAgain)) {
         return;
     }
-    if (isEnigma2Source(pathOf(path))) {
-        importEnigma2(path);
-        return;
+    switch (channelSourceKind(pathOf(path))) {
+        case ChannelSourceKind::Enigma2:
+            importEnigma2(path);
+            return;
+        case ChannelSourceKind::Image:
+            importImageList(path);
+            return;
+        case ChannelSourceKind::Workbook:
+            break;
     }
     finishImport(path, import_(document_, ImportRequest{pathOf(path), panel_->autoFitNames(), "",
                                                         false, panel_->codePage()}));

@@ -26,6 +26,7 @@ constexpr FileFilter kWorkbookFilters[] = {
     {"CSV (*.csv)", "*.csv"},
     {QT_TRANSLATE_NOOP("FileDialog", "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)"),
      "lamedb lamedb5 *.zip *.tar.gz"},
+    {QT_TRANSLATE_NOOP("FileDialog", "bin文件 (*.bin)"), "*.bin"},  // another image's list
     kAllFiles};
 
 constexpr FileFilter kExportFilters[] = {

@@ -86,7 +86,7 @@ TEST_F(ChannelsCommand, UsageErrorsAndRefusalsWriteNothing) {
     const Case cases[] = {
         {{"channels", image(), "-o", out}, 2, "Cannot tell the workbook format"},
         {{"channels", image(), "--format", "xls", "-o", out}, 2, "xls"},
-        {{"channels"}, 2, "IMAGE"},
+        {{"channels"}, 2, "SOURCE"},
         {{"channels", dir.file("missing.bin"), "-o", dir.file("x.csv")}, 1, "missing.bin"},
         {{"channels", image(), "-o", dir.file("no/such/folder/x.csv")}, 1, "x.csv"},
     };

@@ -69,8 +69,9 @@ void DropFilesTest::droppedFileGoesToItsRow_data() {
     // A row's own checks decide, as after its dialog.
     QTest::newRow("font on the logo row")
         << QByteArray("f.bin") << font << 1002 << 0 << toQString(messages::kNotLogoFile);
+    // An image is a channel source: cells its records fill refused, what its decoder found said.
     QTest::newRow("image on the workbook row")
-        << QByteArray("b.bin") << image << 1004 << 0 << QString();
+        << QByteArray("b.bin") << image << 1004 << 0 << QStringLiteral("“");
     QTest::newRow("unknown file on the window")
         << QByteArray("notes.txt") << QByteArray("hello") << kWindow << 0 << "无法判断";
 }

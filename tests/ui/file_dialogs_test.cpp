@@ -67,6 +67,7 @@ void addDialogRows() {
                                              "OpenDocument 表格 (*.ods)",
                                              "CSV (*.csv)",
                                              "Enigma2 设置 (lamedb lamedb5 *.zip *.tar.gz)",
+                                             "bin文件 (*.bin)",
                                              kAllFiles}
                               << "*.xls";
     QTest::newRow("channel source")

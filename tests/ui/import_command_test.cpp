@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "channels/readback/export_channels.h"
+#include "channels/sheet/channel_importer.h"
 #include "support/window_fixture.h"
 #include "text/messages.h"
 #include "ui/rejected_cells_dlg.h"
@@ -29,6 +31,7 @@ private slots:
     void coreImporterFollowsNameFitting_data();
     void coreImporterFollowsNameFitting();
     void rejectedCellsAreListedInTheWindow();
+    void anImageGivesWhatItsExportedSheetGives();
 };
 
 namespace {
@@ -274,6 +277,54 @@ void ImportCommandTest::rejectedCellsAreListedInTheWindow() {
     QCOMPARE(window.dialog->rejectedCellsDialog(), list);
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("B"));
+}
+
+// Another image, picked for the database row: its list arrives as an import of the sheet
+// `channels` writes of it, and what its decoder found is said.
+void ImportCommandTest::anImageGivesWhatItsExportedSheetGives() {
+    WindowFixture window;
+    const ImageSpec flat{.fontStart = 0x2000, .satelliteCount = 0};
+    window.loadImage(flat);
+
+    // The old image: Grouped, its program count one short of what its groups count.
+    ImageDocument old;
+    QVERIFY(old.LoadSourceImage(window.writeImage({}, "old.bin").toStdString()));
+    const std::string workbook =
+        std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/valid_channels.csv";
+    ChannelImporter importer;
+    QVERIFY(
+        importer.Import(old, ImportRequest{workbook, true, window.dir.file("made.log")}).outcome);
+    auto oldBytes = old.image().loadedBytes();
+    std::vector<std::uint8_t> shortCount(oldBytes.begin(), oldBytes.end());
+    --shortCount[0x108 + bintool::test::kBlockProgCount + 1];
+    const QString oldPath = window.writeFile("old.bin", shortCount);
+
+    // What the sheet route writes into the same image.
+    QVERIFY(old.LoadSourceImage(oldPath.toStdString()));
+    std::vector<std::uint8_t> csv;
+    std::string error;
+    QVERIFY(encodeWorkbook(WorkbookFormat::Csv,
+                           exportChannels(decodeDatabase(old.image(), {})).sheet, csv, error));
+    ImageDocument expected;
+    QVERIFY(expected.LoadSourceImage(window.writeImage(flat, "expected.bin").toStdString()));
+    QVERIFY(importer
+                .Import(expected, ImportRequest{window.writeFile("list.csv", csv).toStdString(),
+                                                true, window.dir.file("list.log")})
+                .outcome);
+
+    window.services.choose(oldPath);
+    window.click(1005);
+    const auto length = expected.image().loadedLength();
+    QVERIFY(window.imageBytes(0, length) ==
+            std::vector<std::uint8_t>(expected.image().loadedBytes().begin(),
+                                      expected.image().loadedBytes().end()));
+    QCOMPARE(window.text(1004), oldPath);
+    QCOMPARE(window.services.messages.size(), std::size_t{2});
+    QCOMPARE(window.services.messages[0].text, QStringLiteral("Default program build success!"));
+    QVERIFY2(window.services.messages[1].text.contains(QStringLiteral("old.bin")),
+             qPrintable(window.services.messages[1].text));
+    QVERIFY(window.services.messages[1].text.count(u'\n') >= 1);
+    QVERIFY(!QFile::exists(window.dir.file("Error.log").c_str()));
 }
 
 }  // namespace bintool::ui::test

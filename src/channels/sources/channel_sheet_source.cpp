@@ -5,6 +5,9 @@
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/readback/export_channels.h"
 #include "image/image_document.h"
+#include "text/ascii_case.h"
+#include "text/input_file.h"
+#include "text/messages.h"
 #include "workbook/cell_text.h"
 
 namespace bintool {
@@ -55,7 +58,13 @@ void openImage(ChannelSource& source, const std::string& path, const CodePage& c
     const ChannelList list = decodeDatabase(doc.image(), codePage);
     const ChannelExport exported = exportChannels(list);
     addNotes(source.notes, list, exported);
+    source.warnings = list.warnings;
+    source.notRoundTripping = exported.notRoundTripping;
     source.sheet = SpreadsheetReader(sheetCellsOf(exported.sheet));
+}
+
+bool isNamedAsImage(const std::string& path) {
+    return path.size() >= 4 && equalsIgnoringCase(path.substr(path.size() - 4), ".bin");
 }
 
 }  // namespace
@@ -85,6 +94,8 @@ void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection, const CodePage& codePage) {
     source.notes.clear();
     source.rowNames.clear();
+    source.warnings.clear();
+    source.notRoundTripping.clear();
     source.kind = channelSourceKind(path);
     switch (source.kind) {
         case ChannelSourceKind::Enigma2:
@@ -94,7 +105,10 @@ void openChannelSource(ChannelSource& source, const std::string& path,
             openImage(source, path, codePage);
             return;
         case ChannelSourceKind::Workbook:
-            source.sheet.open(path);
+            // A readable .bin that is no image is refused in the words an image load uses.
+            if (!source.sheet.open(path) && isNamedAsImage(path) && InputFile(path).isOpen()) {
+                source.sheet.refuse(std::string(messages::kNotFlashmapBin));
+            }
             return;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "channels/channel_list.h"
 #include "channels/enigma2/enigma2_rows.h"
+#include "channels/readback/round_trip_note.h"
 #include "channels/sources/channel_source_kind.h"
 #include "text/code_page.h"
 #include "workbook/spreadsheet_reader.h"
@@ -21,6 +22,10 @@ struct ChannelSource {
     std::vector<std::string> notes;     // what an Enigma2 source gave and left out; an image's
                                         // decoder warnings and rows that will not round trip
     std::vector<std::string> rowNames;  // an Enigma2 source's: where each row from row 2 came from
+    // An image's decoder warnings and its rows that will not round trip, as data for a window
+    // that words them in its own language (notes hold them in the core's words).
+    std::vector<ListWarning> warnings;
+    std::vector<RoundTripNote> notRoundTripping;
 };
 
 // Reads `path` as the kind its content says (see channelSourceKind). The selection applies to

@@ -6,6 +6,7 @@
 #include "channels/enigma2/enigma2_source.h"
 #include "image/flash_image.h"
 #include "text/input_file.h"
+#include "workbook/formats.h"
 
 namespace bintool {
 
@@ -18,9 +19,17 @@ bool isFlashImageFile(const std::string& path) {
     if (!file.readAt(file.length() - kTrailerSize, bytes)) {
         return false;
     }
+    // Words that point inside the image; those of a text file never do. A region they make
+    // odd is the decoder's to warn of, as for any image.
     const ImageTrailer trailer = ImageTrailer::decode(bytes);
-    return trailer.fontStart <= trailer.fontEnd && trailer.fontEnd <= trailer.logoStart &&
-           trailer.logoStart <= file.length() - kImageTailSize;
+    if (trailer.fontStart > file.length() || trailer.fontEnd > file.length() ||
+        trailer.logoStart > file.length()) {
+        return false;
+    }
+    // An .xls is made of 512-byte sectors and may end in zeros: its signature tells it apart.
+    const WorkbookFormat format = detectWorkbookFormat(path);
+    return format != WorkbookFormat::Xls && format != WorkbookFormat::Xlsx &&
+           format != WorkbookFormat::Ods;
 }
 
 ChannelSourceKind channelSourceKind(const std::string& path) {

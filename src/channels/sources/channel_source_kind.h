@@ -14,9 +14,8 @@ enum class ChannelSourceKind {
     Enigma2,   // a settings folder, a lamedb or lamedb5 file, a settings pack
 };
 
-// An image is exactly kSmallImageLength or kLargeImageLength bytes and its trailer is
-// consistent: font start <= font end <= logo start <= the image's tail. Nothing a tagged
-// file or a workbook of that length looks like.
+// An image is exactly kSmallImageLength or kLargeImageLength bytes, its trailer's words point
+// inside it, and it carries no workbook's signature.
 bool isFlashImageFile(const std::string& path);
 
 ChannelSourceKind channelSourceKind(const std::string& path);

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "channels/edit/apply_channel_list.h"
+#include "channels/sheet/channel_importer.h"
+#include "channels/sources/read_channel_source.h"
+#include "import_fixtures.h"
+#include "support/case_name.h"
+#include "support/temp_dir.h"
+
+namespace bintool {
+namespace {
+
+using namespace test;
+
+const std::string kFixtures = std::string(BINTOOL_FIXTURES_DIR);
+const std::string kWorkbook = kFixtures + "/workbooks/same_sheet/valid_channels.csv";
+const std::string kXls = kFixtures + "/workbooks/same_sheet/valid_channels.xls";
+const std::string kEnigma2 = kFixtures + "/enigma2/settings5";
+
+// An image holding the workbook's list, in the layout its satellite count gives.
+std::string imageWithList(TempDir& dir, const std::string& name, std::uint16_t satellites) {
+    ImageDocument doc = documentWith(200, satellites);
+    ChannelImporter importer;
+    const ImportResult r =
+        importer.Import(doc, ImportRequest{kWorkbook, true, dir.file("made.log")});
+    if (!r.outcome) {
+        throw std::runtime_error("fixture list not imported");
+    }
+    const std::string path = dir.file(name);
+    writeFile(path, doc.image().loadedBytes());
+    return path;
+}
+
+TEST(ChannelSourceKind, IsToldByContent) {
+    TempDir dir;
+    const std::string grouped = imageWithList(dir, "grouped.bin", 3);
+    ImageSpec outside;
+    outside.logoStart = 0x60001;  // a trailer word past the image's end
+    writeFile(dir.file("outside.bin"), buildImage(outside));
+    writeFile(dir.file("short.bin"), std::vector<std::uint8_t>(0x5FFFF, 0));
+    ImageSpec large;
+    large.length = 0xE0000;
+    writeFile(dir.file("large.dat"), buildImage(large));
+    const struct {
+        std::string path;
+        ChannelSourceKind kind;
+    } cases[] = {
+        {grouped, ChannelSourceKind::Image},
+        {dir.file("large.dat"), ChannelSourceKind::Image},
+        {dir.file("outside.bin"), ChannelSourceKind::Workbook},
+        {dir.file("short.bin"), ChannelSourceKind::Workbook},
+        {kWorkbook, ChannelSourceKind::Workbook},
+        {kXls, ChannelSourceKind::Workbook},
+        {kEnigma2, ChannelSourceKind::Enigma2},
+        {kEnigma2 + "/lamedb5", ChannelSourceKind::Enigma2},
+        {dir.file("missing.bin"), ChannelSourceKind::Workbook},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(channelSourceKind(c.path), c.kind) << c.path;
+    }
+}
+
+struct TargetCase {
+    std::string name;
+    std::string source;  // "@grouped" and "@flat": an image holding the workbook's list
+    std::uint16_t targetSatellites;
+    std::uint32_t targetSlots;
+};
+
+const TargetCase kTargets[] = {
+    {"WorkbookIntoGrouped", kWorkbook, 3, 40},
+    {"WorkbookIntoFlat", kWorkbook, 0, 40},
+    {"Enigma2IntoGrouped", kEnigma2, 3, 60},
+    {"Enigma2IntoFlat", kEnigma2, 0, 60},
+    {"GroupedImageIntoFlat", "@grouped", 0, 40},
+    {"FlatImageIntoGrouped", "@flat", 3, 40},
+    {"WorkbookIntoTooFewSlots", kWorkbook, 3, 10},
+    {"GroupedImageIntoTooFewSlots", "@grouped", 0, 10},
+};
+
+class ReadForTarget : public ::testing::TestWithParam<TargetCase> {};
+
+// The list read for a target is what an import of the source's rows writes there, and is
+// refused as that import refuses it.
+TEST_P(ReadForTarget, AppliedGivesWhatTheImportWrites) {
+    const TargetCase& c = GetParam();
+    TempDir dir;
+    const std::string source = c.source == "@grouped" ? imageWithList(dir, "old.bin", 3)
+                               : c.source == "@flat"  ? imageWithList(dir, "old.bin", 0)
+                                                      : c.source;
+    ImageDocument applied = documentWith(c.targetSlots, c.targetSatellites);
+    ImageDocument imported = documentWith(c.targetSlots, c.targetSatellites);
+
+    ChannelSourceOptions options;
+    options.target = ChannelTarget{databaseLayout(c.targetSatellites != 0),
+                                   databaseRegion(applied.image()).size()};
+    const ChannelSourceRead read = readChannelSource(source, options);
+
+    ChannelSource sheet;
+    openChannelSource(sheet, source, {}, {});
+    ChannelImporter importer;
+    const ImportResult result = importer.Import(
+        imported, ImportRequest{source, true, "", false, {}, false, &sheet.rowNames}, sheet.sheet);
+
+    EXPECT_EQ(read.ok, result.outcome.ok());
+    EXPECT_EQ(read.notes, sheet.notes);
+    if (!read.ok) {
+        ASSERT_TRUE(read.refusal && result.outcome.message());
+        EXPECT_EQ(read.refusal->text, result.outcome.message()->text);
+        return;
+    }
+    ASSERT_TRUE(applyChannelList(applied, read.list));
+    EXPECT_TRUE(std::ranges::equal(applied.image().loadedBytes(), imported.image().loadedBytes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ReadForTarget, ::testing::ValuesIn(kTargets), CaseName{});
+
+TEST(ReadChannelSource, WithoutATargetAnImageComesBackAsDecoded) {
+    TempDir dir;
+    const std::string flat = imageWithList(dir, "flat.bin", 0);
+    ImageDocument doc;
+    ASSERT_TRUE(doc.LoadSourceImage(flat));
+    const ChannelSourceRead read = readChannelSource(flat, {});
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.kind, ChannelSourceKind::Image);
+    EXPECT_EQ(read.list.layout, DatabaseLayout::Flat);
+    EXPECT_EQ(read.list.programs, decodeDatabase(doc.image(), {}).programs);
+}
+
+TEST(ReadChannelSource, RejectedCellsAreListedAsTheImportLogsThem) {
+    TempDir dir;
+    writeFile(dir.file("bad.csv"), "Name\n#Astra,192,9750,10600,1,0,2,1\nZDF,99999\n");
+    const ChannelSourceRead read = readChannelSource(dir.file("bad.csv"), {});
+    EXPECT_FALSE(read.ok);
+    EXPECT_FALSE(read.refusal);
+    ASSERT_FALSE(read.errorLines.empty());
+    EXPECT_TRUE(read.errorLines[0].starts_with("Line 3 : Program Fre")) << read.errorLines[0];
+    EXPECT_EQ(read.rejectedCells.size(), read.errorLines.size());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Error.log")));
+}
+
+}  // namespace
+}  // namespace bintool
