@@ -204,6 +204,16 @@ TEST(OrderLikeReferenceValues, ProgramsKeepEveryValue) {
     EXPECT_EQ(list.satellites[1].fields, original.satellites[0].fields);
 }
 
+// A reference whose program names a satellite it lacks orders as if none counted it.
+TEST(OrderLikeReferenceValues, ProgramOfNoSuchSatelliteInTheReference) {
+    ChannelList list = listOf({"#Astra", "A1", "A2"});
+    ChannelList reference = listOf({"#Astra", "A2", "A1"});
+    reference.programs[0].satellite = 7;
+    const ReferenceOrdering ordering = orderLikeReference(list, reference);
+    EXPECT_EQ(ordering.summary, (ReferenceOrderSummary{1, 0, 1, 1, 0}));
+    EXPECT_EQ(shape(list), (std::vector<std::string>{"#Astra", "A1", "A2"}));
+}
+
 struct HeldCase {
     const char* name;
     std::vector<std::string> list;

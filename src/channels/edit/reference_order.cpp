@@ -55,7 +55,8 @@ public:
           groups_(reference.satellites.size() + 1) {
         for (std::size_t j = 0; j < reference.programs.size(); ++j) {
             const Owner& owner = reference.programs[j].satellite;
-            groups_[wholeReference_ || !owner ? reference.satellites.size() : *owner].push_back(j);
+            const bool own = !wholeReference_ && owner && *owner < reference.satellites.size();
+            groups_[own ? *owner : reference.satellites.size()].push_back(j);
         }
     }
 
@@ -63,8 +64,8 @@ public:
         if (wholeReference_ || !satellite) {
             return groups_.back();
         }
-        const Owner& partner = partner_[*satellite];
-        return partner ? groups_[*partner] : none_;
+        const bool paired = *satellite < partner_.size() && partner_[*satellite];
+        return paired ? groups_[*partner_[*satellite]] : none_;
     }
 
 private:
@@ -157,12 +158,16 @@ ReferenceOrdering orderLikeReference(ChannelList& list, const ChannelList& refer
 
     // Within each group first: the satellites' arrangement then carries every group whole.
     ChannelEdit::ArrangePrograms programs = edit_steps::identityArrangement(list);
+    // A group is a run of programs with one owner.
     for (std::size_t begin = 0; begin < list.programs.size();) {
         const Owner& owner = list.programs[begin].satellite;
-        const ProgramRange range = groupRange(list, owner);
-        orderGroup(list, std::span(programs.order).subspan(range.begin, range.end - range.begin),
-                   reference, referenceGroups.of(owner), summary);
-        begin = range.end;
+        std::size_t end = begin + 1;
+        while (end < list.programs.size() && list.programs[end].satellite == owner) {
+            ++end;
+        }
+        orderGroup(list, std::span(programs.order).subspan(begin, end - begin), reference,
+                   referenceGroups.of(owner), summary);
+        begin = end;
     }
 
     ChannelEdit::ArrangeSatellites satellites;
