@@ -381,6 +381,10 @@
         <source>旧映像 (*.bin)</source>
         <translation>Older images (*.bin)</translation>
     </message>
+    <message>
+        <source>频道列表 (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)</source>
+        <translation>Channel lists (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)</translation>
+    </message>
 </context>
 <context>
     <name>ListCommand</name>
@@ -447,6 +451,10 @@
     <message>
         <source>粘贴卫星</source>
         <translation>Paste satellites</translation>
+    </message>
+    <message>
+        <source>按参考列表排序</source>
+        <translation>Order like a reference list</translation>
     </message>
 </context>
 <context>
@@ -738,6 +746,17 @@ Nothing was imported; rename the workbook or choose another place for the log an
     </message>
 </context>
 <context>
+    <name>SourceListReader</name>
+    <message>
+        <source>无法读取“%1”，什么也没有改变。</source>
+        <translation>“%1” cannot be read; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>……另有 %1 行</source>
+        <translation>… and %1 more lines</translation>
+    </message>
+</context>
+<context>
     <name>WorkGuard</name>
     <message>
         <source>频道列表有未应用到映像的修改。是否应用？</source>
@@ -990,8 +1009,28 @@ With “No” the programs move to the satellite before; those of the first sate
         <translation>%1 pasted cell(s) were not accepted; no satellite was inserted.</translation>
     </message>
     <message>
-        <source>筛选名称</source>
-        <translation>Filter names</translation>
+        <source>按参考列表排序</source>
+        <translation>Order like a reference list</translation>
+    </message>
+    <message>
+        <source>%1 个节目已匹配（其中 %2 个仅按名称匹配，调谐参数不同），%3 个留在原处。</source>
+        <translation>%1 programs matched (%2 of them by name alone, their tuning values differ), %3 left in place.</translation>
+    </message>
+    <message>
+        <source>%1 颗卫星已匹配，%2 颗留在原处。</source>
+        <translation>%1 satellites matched, %2 left in place.</translation>
+    </message>
+    <message>
+        <source>按参考列表排序…</source>
+        <translation>Order like a reference list…</translation>
+    </message>
+    <message>
+        <source>打开来源列表</source>
+        <translation>Open a source list</translation>
+    </message>
+    <message>
+        <source>打开来源列表…</source>
+        <translation>Open a source list…</translation>
     </message>
 </context>
 <context>
@@ -1128,6 +1167,85 @@ offset %2, %3 bytes</translation>
     <message>
         <source>未画出：%1，%2（偏移 %3，%4 字节）</source>
         <translation>Not drawn: %1, %2 (offset %3, %4 bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::MigrateDlg</name>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>%1：这个区域不在映像之内</source>
+        <translation>%1: the region lies outside the image</translation>
+    </message>
+    <message>
+        <source>%1：区域是空的</source>
+        <translation>%1: the region is empty</translation>
+    </message>
+    <message>
+        <source>%1（%2 字节）</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>TV方式 %1</source>
+        <translation>TV mode %1</translation>
+    </message>
+    <message>
+        <source>OSD透明度 %1</source>
+        <translation>OSD transparency %1</translation>
+    </message>
+    <message>
+        <source>音量 %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>菜单语言 %1</source>
+        <translation>menu language %1</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>从旧映像迁移</source>
+        <translation>Migrate from an older image</translation>
+    </message>
+    <message>
+        <source>从“%1”中取出勾选的部分，放进当前映像：</source>
+        <translation>Take the checked parts of “%1” into the loaded image:</translation>
+    </message>
+    <message>
+        <source>频道列表（%1）</source>
+        <translation>Channel list (%1)</translation>
+    </message>
+    <message>
+        <source>频道列表：数据库是空的</source>
+        <translation>Channel list: the database is empty</translation>
+    </message>
+    <message>
+        <source>设置（%1）</source>
+        <translation>Settings (%1)</translation>
+    </message>
+    <message>
+        <source>设置：这个映像没有设置块</source>
+        <translation>Settings: the image has no settings block</translation>
+    </message>
+    <message>
+        <source>勾选的部分一起迁移：有一部分不被接受时，什么也不改变。迁移后请用“生成Bin文件”写出新映像。</source>
+        <translation>The checked parts move together: if one of them is refused, nothing changes. Then write the new image with “Build bin file”.</translation>
+    </message>
+    <message>
+        <source>迁移</source>
+        <translation>Migrate</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1400,82 +1518,53 @@ offset %2, %3 bytes</translation>
     </message>
 </context>
 <context>
-    <name>bintool::ui::MigrateDlg</name>
+    <name>bintool::ui::SourceListModel</name>
     <message>
-        <source>Logo</source>
-        <translation>Logo</translation>
+        <source>已在列表中</source>
+        <translation>in the list</translation>
     </message>
     <message>
-        <source>字体</source>
-        <translation>Font</translation>
+        <source>卫星</source>
+        <translation>Satellite</translation>
     </message>
     <message>
-        <source>%1：这个区域不在映像之内</source>
-        <translation>%1: the region lies outside the image</translation>
+        <source>节目</source>
+        <translation>Program</translation>
     </message>
     <message>
-        <source>%1：区域是空的</source>
-        <translation>%1: the region is empty</translation>
+        <source>频率 (MHz)</source>
+        <translation>Frequency (MHz)</translation>
     </message>
     <message>
-        <source>%1（%2 字节）</source>
-        <translation>%1 (%2 bytes)</translation>
+        <source>符号率 (kS/s)</source>
+        <translation>Symbol rate (kS/s)</translation>
     </message>
     <message>
-        <source>TV方式 %1</source>
-        <translation>TV mode %1</translation>
+        <source>极化</source>
+        <translation>Polarisation</translation>
     </message>
     <message>
-        <source>OSD透明度 %1</source>
-        <translation>OSD transparency %1</translation>
+        <source>列表中</source>
+        <translation>In the list</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SourceListWindow</name>
+    <message>
+        <source>加入列表</source>
+        <translation>Add to the list</translation>
     </message>
     <message>
-        <source>音量 %1</source>
-        <translation>volume %1</translation>
+        <source>来源列表 – %1</source>
+        <translation>Source list – %1</translation>
     </message>
     <message>
-        <source>菜单语言 %1</source>
-        <translation>menu language %1</translation>
+        <source>筛选名称</source>
+        <translation>Filter names</translation>
     </message>
     <message>
-        <source>，</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>从旧映像迁移</source>
-        <translation>Migrate from an older image</translation>
-    </message>
-    <message>
-        <source>从“%1”中取出勾选的部分，放进当前映像：</source>
-        <translation>Take the checked parts of “%1” into the loaded image:</translation>
-    </message>
-    <message>
-        <source>频道列表（%1）</source>
-        <translation>Channel list (%1)</translation>
-    </message>
-    <message>
-        <source>频道列表：数据库是空的</source>
-        <translation>Channel list: the database is empty</translation>
-    </message>
-    <message>
-        <source>设置（%1）</source>
-        <translation>Settings (%1)</translation>
-    </message>
-    <message>
-        <source>设置：这个映像没有设置块</source>
-        <translation>Settings: the image has no settings block</translation>
-    </message>
-    <message>
-        <source>勾选的部分一起迁移：有一部分不被接受时，什么也不改变。迁移后请用“生成Bin文件”写出新映像。</source>
-        <translation>The checked parts move together: if one of them is refused, nothing changes. Then write the new image with “Build bin file”.</translation>
-    </message>
-    <message>
-        <source>迁移</source>
-        <translation>Migrate</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>复制</source>
+        <translation>Copy</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,7 @@ _velmor_bintool_cli() {
     compose:--service-type | channels:--service-type) mapfile -t COMPREPLY < <(compgen -W "tv radio all" -- "$cur"); return ;;
     compose:--bouquet | channels:--bouquet | compose:--position | channels:--position) COMPREPLY=(); return ;;
     compose:--error-log) _velmor_bintool_cli_files "$cur" log; return ;;
+    compose:--order-like | channels:--order-like) _velmor_bintool_cli_files "$cur"; return ;;
     compose:--tv-mode) mapfile -t COMPREPLY < <(compgen -W "Auto Pal Ntsc" -- "$cur"); return ;;
     compose:--osd) mapfile -t COMPREPLY < <(compgen -W "0% 30% 60% 90%" -- "$cur"); return ;;
     compose:--volume) mapfile -t COMPREPLY < <(compgen -W "$(echo {0..36})" -- "$cur"); return ;;
@@ -75,9 +76,10 @@ _velmor_bintool_cli() {
     info | diff) options="--json --code-page --help" ;;
     compose) options="--output --logo --font --channels --strict-names --error-log --tv-mode
                       --menu-language --osd --volume --software-version --code-page --bouquet
-                      --position --service-type --free-only --from --settings-from --help" ;;
+                      --position --service-type --free-only --from --settings-from
+                      --order-like --help" ;;
     channels) options="--output --format --json --code-page --bouquet --position --service-type
-                       --free-only --help" ;;
+                       --free-only --order-like --help" ;;
     batch) options="-j --jobs --help" ;;
     extract) options="--logo --font --channels --settings --code-page --help" ;;
     esac

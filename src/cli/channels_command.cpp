@@ -11,6 +11,7 @@
 #include "cli/channel_sheet_output.h"
 #include "cli/cli_app.h"
 #include "compose/compose_files.h"
+#include "compose/order_like_reference.h"
 #include "text/atomic_file.h"
 #include "text/file_identity.h"
 
@@ -39,14 +40,47 @@ int writeSheet(const WrittenSheet& sheet, WorkbookFormat format, const std::stri
     return kExitOk;
 }
 
+// The list as the editor holds it, ordered like the reference as its "按参考列表排序…" orders
+// it; what matched goes to standard error.
+bool orderLike(ChannelList& list, const std::string& path, const Enigma2Selection& selection,
+               std::ostream& err) {
+    const ChannelSourceRead reference =
+        readChannelSource(path, referenceSourceOptions(list.codePage, selection));
+    if (!reference.ok) {
+        for (const std::string& line : referenceRefusalLines(path, reference)) {
+            err << line << '\n';
+        }
+        return false;
+    }
+    list = editableList(std::move(list), list.loadedLayout);
+    const ReferenceOrdering ordered = orderLikeReference(list, reference.list);
+    err << referenceSummaryLine(path, ordered.summary) << '\n';
+    return true;
+}
+
 }  // namespace
+
+// The workbook written may not be a file the reference reads.
+Outcome ChannelsCommand::outputBesideReference(const ComposeRequest& request) const {
+    if (outputPath_.empty() || !request.orderLike) {
+        return Outcome::success();
+    }
+    const std::string& reference = *request.orderLike;
+    for (const std::string& file : channelSourceFiles(reference, channelSourceKind(reference))) {
+        if (sameFile(outputPath_, file)) {
+            return refuseSameFile("workbook", outputPath_, "reference list", file,
+                                  "choose another output file and try again.");
+        }
+    }
+    return Outcome::success();
+}
 
 ChannelsCommand::ChannelsCommand(CLI::App& app)
     : Command(app.add_subcommand(
           "channels",
           "Export the channel list of a flash image, a workbook or an Enigma2 source as a "
           "workbook")),
-      selection_(command_, {"bouquet", "position", "service-type", "free-only"}) {
+      selection_(command_, {"bouquet", "position", "service-type", "free-only", "order-like"}) {
     command_
         ->add_option("SOURCE", imagePath_,
                      "Channel source to read: a flash image (.bin), a workbook (.xls, .xlsx, .ods, "
@@ -73,13 +107,28 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
             << '\n';
         return kExitRefused;
     }
+    ComposeRequest request;  // the Enigma2 selection and the reference
+    if (std::string error; !selection_.assign(request, error)) {
+        err << error << '\n';
+        return kExitUsage;
+    }
+    if (const Outcome distinct = outputBesideReference(request); !distinct) {
+        err << distinct.message()->text << '\n';
+        return kExitRefused;
+    }
     const ChannelSourceKind kind = channelSourceKind(imagePath_);
-    if (kind == ChannelSourceKind::Enigma2) {
-        return exportEnigma2(out, err, format);
+    if (kind == ChannelSourceKind::Enigma2 && !request.orderLike) {
+        return exportEnigma2(out, err, format, request);
     }
     ChannelSourceOptions options;
     options.codePage = codePage_.codePage();
-    const ChannelSourceRead read = readChannelSource(imagePath_, options);
+    options.enigma2 = request.enigma2;
+    ChannelSourceRead read = readChannelSource(imagePath_, options);
+    if (kind == ChannelSourceKind::Enigma2) {
+        for (const std::string& note : read.notes) {
+            err << note << '\n';
+        }
+    }
     if (!read.ok) {
         for (const std::string& line : read.errorLines) {
             err << line << '\n';
@@ -89,7 +138,10 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
         }
         return kExitRefused;
     }
-    const ChannelList& list = read.list;
+    ChannelList& list = read.list;
+    if (request.orderLike && !orderLike(list, *request.orderLike, request.enigma2, err)) {
+        return kExitRefused;
+    }
     const ChannelExport exported = exportChannels(list);
     const std::vector<std::string> warnings = exportWarnings(list, exported);
     for (const std::string& w : warnings) {
@@ -104,14 +156,9 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
     return writeSheet(exported.sheet, format, outputPath_, out, err);
 }
 
-int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err,
-                                   WorkbookFormat format) const {
-    ComposeRequest request;
+int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err, WorkbookFormat format,
+                                   const ComposeRequest& request) const {
     std::string error;
-    if (!selection_.assign(request, error)) {
-        err << error << '\n';
-        return kExitUsage;
-    }
     Enigma2Files files;
     Enigma2Rows rows;
     if (!readEnigma2Source(imagePath_, files, error, bouquetsNeededBy(request.enigma2)) ||

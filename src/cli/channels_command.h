@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "text/outcome.h"
 #include "workbook/formats.h"
 
 #include "cli/code_page_option.h"
@@ -17,7 +18,9 @@ public:
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:
-    int exportEnigma2(std::ostream& out, std::ostream& err, WorkbookFormat format) const;
+    int exportEnigma2(std::ostream& out, std::ostream& err, WorkbookFormat format,
+                      const ComposeRequest& request) const;
+    Outcome outputBesideReference(const ComposeRequest& request) const;
 
     std::string imagePath_;
     std::string outputPath_;

@@ -67,9 +67,11 @@ std::vector<std::string> inputsOf(const ComposeRequest& given, ChannelSources& c
             inputs.push_back(**path);
         }
     }
-    if (r.channels) {
-        const auto& files = channels.filesOf(*r.channels);
-        inputs.insert(inputs.end(), files.begin(), files.end());
+    for (const auto* source : {&r.channels, &r.orderLike}) {
+        if (*source) {
+            const auto& files = channels.filesOf(**source);
+            inputs.insert(inputs.end(), files.begin(), files.end());
+        }
     }
     return inputs;
 }

@@ -41,6 +41,9 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
     for (const std::string& path : files.channelFiles) {
         named.push_back(NamedFile{channelRole, path});
     }
+    for (const std::string& path : files.referenceFiles) {
+        named.push_back(NamedFile{"reference list", path});
+    }
     if (!files.workbook.empty() && (logBesideSource || !files.errorLog.empty())) {
         const std::string log =
             files.errorLog.empty() ? errorLogPathFor(files.workbook) : files.errorLog;

@@ -24,6 +24,8 @@ struct ComposeFiles {
     // Every file the channel source reads (see channelSourceFiles).
     std::vector<std::string> channelFiles;
     std::string settingsFrom;  // the image settings are taken from
+    // Every file the reference list whose order the channel list takes reads.
+    std::vector<std::string> referenceFiles;
 };
 
 // Refuses, before anything is read or written, an error log that is the same file as any other

@@ -13,6 +13,7 @@
 #include "compose/compose_files.h"
 #include "compose/compose_options.h"
 #include "compose/image_parts.h"
+#include "compose/order_like_reference.h"
 #include "compose/parts_taken.h"
 #include "text/ascii_case.h"
 #include "text/display_path.h"
@@ -91,6 +92,27 @@ std::optional<ComposeResult> applySettings(const ComposeRequest& request, ImageD
     return std::nullopt;
 }
 
+// The channel list takes the reference's order as the editor's command and "应用到映像" give
+// it; what it matched is said beside the other notes.
+std::optional<ComposeResult> orderLike(const ComposeRequest& request, ImageDocument& doc,
+                                       std::vector<std::string>& notes) {
+    const std::string& path = *request.orderLike;
+    const ChannelSourceRead reference =
+        readChannelSource(path, referenceSourceOptions(request.codePage, request.enigma2));
+    ComposeResult stopped;
+    if (!reference.ok) {
+        stopped = ended(ComposeResult::End::Refused, referenceRefusalLines(path, reference));
+    } else if (const ListOrdering ordered = orderImageLike(doc, reference.list, request.codePage);
+               !ordered.outcome) {
+        stopped = refused(ordered.outcome);
+    } else {
+        notes.push_back(referenceSummaryLine(path, ordered.summary));
+        return std::nullopt;
+    }
+    stopped.warnings = std::move(notes);
+    return stopped;
+}
+
 }  // namespace
 
 ComposeResult composeImage(const ComposeRequest& request) {
@@ -107,7 +129,10 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
              request.channels.value_or(""), request.errorLog.value_or(""), channelKind,
              request.channels ? channelSourceFiles(*request.channels, channelKind)
                               : std::vector<std::string>{},
-             request.settingsFrom.value_or("")});
+             request.settingsFrom.value_or(""),
+             request.orderLike
+                 ? channelSourceFiles(*request.orderLike, channelSourceKind(*request.orderLike))
+                 : std::vector<std::string>{}});
         !distinct) {
         return refused(distinct);
     }
@@ -187,6 +212,11 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
         }
         if (fromGives.channels) {
             taken.push_back(channelsTakenLine(doc, *request.channels));
+        }
+    }
+    if (request.orderLike) {
+        if (auto stopped = orderLike(request, doc, notes)) {
+            return std::move(*stopped);
         }
     }
     const Outcome written = doc.WriteOutputImage(request.output);

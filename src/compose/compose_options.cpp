@@ -139,7 +139,7 @@ bool assignCodePage(ComposeRequest& request, std::string_view value, std::string
 
 }  // namespace
 
-const std::array<ComposeOption, 19> kComposeOptions{{
+const std::array<ComposeOption, 20> kComposeOptions{{
     {"source", "SOURCE", "Source flash image (.bin)", Kind::Path, {}, false, true, assignSource},
     {"output", "-o,--output", "Flash image to write", Kind::Path, {}, false, true, assignOutput},
     {"logo",
@@ -250,6 +250,15 @@ const std::array<ComposeOption, 19> kComposeOptions{{
      false,
      false,
      assignPath<&ComposeRequest::settingsFrom>},
+    {"order-like",
+     "--order-like",
+     "Order the channel list like this reference list (an image, a workbook or Enigma2 "
+     "settings), after the import",
+     Kind::Path,
+     {},
+     false,
+     false,
+     assignPath<&ComposeRequest::orderLike>},
 }};
 
 const ComposeOption* findComposeOption(std::string_view name) {

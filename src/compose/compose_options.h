@@ -26,7 +26,7 @@ struct ComposeOption {
     bool repeatable = false;  // every value given is assigned, in order
 };
 
-extern const std::array<ComposeOption, 19> kComposeOptions;
+extern const std::array<ComposeOption, 20> kComposeOptions;
 
 const ComposeOption* findComposeOption(std::string_view name);
 

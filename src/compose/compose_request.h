@@ -29,6 +29,8 @@ struct ComposeRequest {
     CodePage codePage{};              // of the names and the software version the image receives
     std::optional<std::string> from;  // an image whose parts fill those not given
     std::optional<std::string> settingsFrom;  // an image whose settings the options refine
+    // Any channel source whose order the image's channel list takes, after the import.
+    std::optional<std::string> orderLike;
 
     bool settingsGiven() const {
         return tvMode || menuLanguage || osd || volume || softwareVersion;

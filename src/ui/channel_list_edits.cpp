@@ -117,12 +117,16 @@ void ChannelListWindow::CopyRows() {
 }
 
 void ChannelListWindow::PasteRows() {
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    if (pasteSatellites(text)) {
+    const QString text = QApplication::clipboard()->text();
+    if (pasteSatellites(text.toStdString())) {
         return;
     }
+    TakeRows(text);
+}
+
+void ChannelListWindow::TakeRows(const QString& rows) {
     const PastedPrograms pasted =
-        parsePastedPrograms(text, document_->list().codePage, autoFitNames());
+        parsePastedPrograms(rows.toStdString(), document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
         refuse(refusalText(pasted.refusal));
         return;

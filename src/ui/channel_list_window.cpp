@@ -185,6 +185,8 @@ void ChannelListWindow::buildMenu() {
         [this] { SortPrograms(static_cast<int>(ProgramOrder::Frequency)); });
     add(sort, tr("按极化"), {},
         [this] { SortPrograms(static_cast<int>(ProgramOrder::Polarisation)); });
+    add(edit, tr("按参考列表排序…"), {}, [this] { OrderLikeReference(); });
+    add(edit, tr("打开来源列表…"), {}, [this] { OpenSourceList(); });
     edit->addSeparator();
     add(edit, tr("查找重复节目"), {}, [this] { FindDuplicates(false); });
     add(edit, tr("查找同名节目"), {}, [this] { FindDuplicates(true); });

@@ -38,6 +38,7 @@ class RejectedCellsDlg;
 class SatelliteModel;
 class SearchBar;
 class SearchResultsDlg;
+class SourceListWindow;
 class UiServices;
 
 class ChannelListWindow : public QWidget {
@@ -79,6 +80,15 @@ public:
     // Sorts the group shown: ascending from the menu; from a header, a second click on the
     // same column sorts the other way.
     void SortPrograms(int order);
+    // Orders the list like a reference list the user chooses (any channel source; Enigma2
+    // settings through their selection dialog) as one undo step, and says what matched.
+    void OrderLikeReference();
+    void OrderLikeReferenceFrom(const QString& path);
+    // Opens a channel source read only beside the list, to take programs from (see
+    // SourceListWindow); taken rows go in as pasted ones do.
+    void OpenSourceList();
+    void OpenSourceListFrom(const QString& path);
+    SourceListWindow* sourceList() const { return sourceList_; }
     // Marks programs held twice (the same service, or with `sameName` the same name, within
     // a satellite) and offers to delete all but the first of each set.
     void FindDuplicates(bool sameName);
@@ -87,6 +97,7 @@ public:
     // cell is refused.
     void CopyRows();
     void PasteRows();
+    void TakeRows(const QString& rows);
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
     // The search: the field is the filter; F3 and Shift+F3 go from hit to hit across
     // satellites; all hits in one table, a double click going to one.
@@ -157,6 +168,7 @@ private:
     RejectedCellsDlg* rejectedCells_ = nullptr;  // made when a paste is first refused
     SearchResultsDlg* results_ = nullptr;        // made when all hits are first asked for
     SearchHits hits_;
+    SourceListWindow* sourceList_ = nullptr;  // the source list open beside this one
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
     std::vector<std::size_t> heldPrograms_;         // the selection when the rows last changed

@@ -37,6 +37,12 @@ constexpr FileFilter kExportFilters[] = {
     {QT_TRANSLATE_NOOP("FileDialog", "OpenDocument 表格 (*.ods)"), "*.ods"},
     {"CSV (*.csv)", "*.csv"}};
 
+constexpr FileFilter kChannelSourceFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialog",
+                       "频道列表 (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)"),
+     "*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz"},
+    kAllFiles};
+
 using Mode = FileDialogSetup::Mode;
 
 QString labelOf(const FileFilter& filter) {
@@ -59,6 +65,7 @@ const FileDialogSetup kFontFileDialog{Mode::Open, "", kFontFilters, "font"};
 const FileDialogSetup kWorkbookDialog{Mode::Open, "", kWorkbookFilters, "workbook"};
 const FileDialogSetup kChannelExportDialog{Mode::Save, "channels.xlsx", kExportFilters, "workbook"};
 const FileDialogSetup kMigrationSourceDialog{Mode::Open, "", kMigrationFilters, "image"};
+const FileDialogSetup kChannelSourceDialog{Mode::Open, "", kChannelSourceFilters, "channelSource"};
 
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogSetup& setup, QWidget* parent,
                                             const QString& folder) {

@@ -31,6 +31,8 @@ extern const FileDialogSetup kWorkbookDialog;
 extern const FileDialogSetup kChannelExportDialog;
 // An older image whose logo, font, channel list and settings the loaded one takes.
 extern const FileDialogSetup kMigrationSourceDialog;
+// Any channel source: an image, a workbook or Enigma2 settings.
+extern const FileDialogSetup kChannelSourceDialog;
 
 // A Qt file dialog for the setup, not yet shown, open in `folder` unless that is empty. Its
 // filter list reads exactly as the labels while "all files" really lists every file, with or

@@ -7,10 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
+#include "compose/compose_image.h"
 #include "support/channel_list_fixture.h"
+#include "ui/editor/channel_document.h"
+#include "ui/editor/edit_commands.h"
+#include "ui/editor/source_list_window.h"
 
 namespace bintool::ui::test {
 
@@ -24,6 +30,9 @@ private slots:
     void exportsTheList_data();
     void exportsTheList();
     void opensOnAFullDatabase();
+    void ordersLikeAReferenceListAsComposeDoes();
+    void ordersLikeEnigma2SettingsChosenInTheirDialog();
+    void takesProgramsFromASourceList();
 };
 
 void ChannelListTest::opensOnTheLoadedImage() {
@@ -159,6 +168,137 @@ void ChannelListTest::opensOnAFullDatabase() {
     qInfo("channel list opened on 1499 records in %lld ms", timer.elapsed());
     window.showSatellite(1);
     QCOMPARE(list->programModel()->rowCount(), 1498);
+}
+
+namespace {
+
+// The editor's menu item with this text, wherever it stands.
+QAction* menuAction(QWidget* window, const QString& text) {
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// "按参考列表排序…" reads the chosen file, orders in one undo step and says what matched;
+// applied, the image is the one compose --order-like writes.
+void ChannelListTest::ordersLikeAReferenceListAsComposeDoes() {
+    ListWindow window;
+    window.import(kAstra + program("A1") + program("A2") + program("A3") + kHotBird +
+                      program("H1") + program("H2"),
+                  "list.csv");
+    ChannelListWindow* list = window.open();
+    const QStringList before = window.shownNames();
+    const std::string reference = kHeader + kHotBird + program("H2") + program("H1") + kAstra +
+                                  program("A3") + program("A2", 12000) + program("Z");
+    const QString referencePath =
+        window.writeFile("reference.csv", {reference.begin(), reference.end()});
+    window.services.messages.clear();
+    window.services.choose(referencePath);
+    QAction* order = menuAction(list, QStringLiteral("按参考列表排序…"));
+    QVERIFY(order != nullptr);
+    order->trigger();
+
+    QCOMPARE(window.services.dialogsAsked.back(), &kChannelSourceDialog);
+    const QStringList ordered{"Hot Bird", "  H2", "  H1", "Astra", "  A3", "  A2", "  A1"};
+    QCOMPARE(window.shownNames(), ordered);
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QCOMPARE(
+        window.services.messages.front().text,
+        QStringLiteral("4 个节目已匹配（其中 1 个仅按名称匹配，调谐参数不同），1 个留在原处。\n"
+                       "2 颗卫星已匹配，0 颗留在原处。"));
+    QUndoStack& undo = list->document().undoStack();
+    QCOMPARE(undo.count(), 1);
+    QCOMPARE(undo.undoText(), QStringLiteral("按参考列表排序"));
+    undo.undo();
+    QCOMPARE(window.shownNames(), before);
+    undo.redo();
+    QCOMPARE(window.shownNames(), ordered);
+
+    QVERIFY(list->ApplyToImage());
+    ComposeRequest request;
+    request.source = window.dir.file("source.bin");
+    request.output = window.dir.file("composed.bin");
+    request.channels = window.dir.file("list.csv");
+    request.orderLike = referencePath.toStdString();
+    QCOMPARE(composeImage(request).end, ComposeResult::End::Composed);
+    QVERIFY(window.imageBytes(0, 0x60000) ==
+            bintool::test::readFile(window.dir.file("composed.bin")));
+
+    // A reference that cannot be read changes nothing and says which file it was.
+    window.services.messages.clear();
+    window.services.choose(QString::fromStdString(window.dir.file("missing.csv")));
+    order->trigger();
+    QCOMPARE(undo.count(), 1);
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QVERIFY(window.services.messages.front().text.contains(QStringLiteral("missing.csv")));
+}
+
+// An Enigma2 reference gives the services its selection dialog takes, as an import does.
+void ChannelListTest::ordersLikeEnigma2SettingsChosenInTheirDialog() {
+    const QString settings = QStringLiteral(BINTOOL_FIXTURES_DIR "/enigma2/settings4");
+    ListWindow window;
+    window.services.onModal = [](QDialog& dialog) { dialog.accept(); };
+    window.services.choose(settings + QStringLiteral("/lamedb"));
+    window.click(1005);
+    ChannelListWindow* list = window.open();
+    const QStringList imported = window.shownNames();
+    QVERIFY(imported.size() > 3);
+    ChannelDocument& document = list->document();
+    QVERIFY(document.perform(std::make_unique<MoveSatelliteCommand>(document, 0, 2)).isEmpty());
+    QVERIFY(window.shownNames() != imported);
+
+    window.services.modalRuns.clear();
+    window.services.choose(settings + QStringLiteral("/lamedb"));
+    list->OrderLikeReference();
+    QCOMPARE(window.services.modalRuns.size(), std::size_t{1});
+    QCOMPARE(window.shownNames(), imported);
+    QVERIFY(window.services.messages.back().text.contains(QStringLiteral("0 个留在原处")));
+}
+
+// "打开来源列表…" shows another list read only, marks what the edited list holds, and takes the
+// selected programs in as pasted rows, in one undo step.
+void ChannelListTest::takesProgramsFromASourceList() {
+    ListWindow window;
+    window.import(kAstra + program("A1") + kHotBird + program("H1"));
+    ChannelListWindow* list = window.open();
+    const std::string source =
+        kHeader + kAstra + program("A1") + program("A2") + kHotBird + program("H1", 12000);
+    window.services.choose(window.writeFile("source.csv", {source.begin(), source.end()}));
+    QAction* open = menuAction(list, QStringLiteral("打开来源列表…"));
+    QVERIFY(open != nullptr);
+    open->trigger();
+    QCOMPARE(window.services.dialogsAsked.back(), &kChannelSourceDialog);
+    SourceListWindow* pane = list->sourceList();
+    QVERIFY(pane != nullptr && pane->isVisible());
+    SourceListModel* model = pane->model();
+    QCOMPARE(model->rowCount(), 3);
+    // A1 is there; A2 is not, nor H1 on its new frequency.
+    QCOMPARE((QList<bool>{model->isHeld(0), model->isHeld(1), model->isHeld(2)}),
+             (QList<bool>{true, false, false}));
+    QVERIFY(!(model->flags(model->index(1, SourceListModel::Name)) & Qt::ItemIsEditable));
+
+    window.showSatellite(1);  // Astra
+    list->programs()->clearSelection();
+    pane->table()->selectRow(1);
+    QTest::mouseClick(pane->takeButton(), Qt::LeftButton);
+    const QStringList taken{"Astra", "  A1", "  A2", "Hot Bird", "  H1"};
+    QCOMPARE(window.shownNames(), taken);
+    QVERIFY(model->isHeld(1));
+    QUndoStack& undo = list->document().undoStack();
+    QCOMPARE(undo.count(), 1);
+    undo.undo();
+    QCOMPARE(window.shownNames(), (QStringList{"Astra", "  A1", "Hot Bird", "  H1"}));
+    QVERIFY(!model->isHeld(1));
+
+    // The filter narrows the source by name.
+    QTest::keyClicks(pane->filter(), QStringLiteral("h1"));
+    QVERIFY(pane->table()->isRowHidden(0));
+    QVERIFY(!pane->table()->isRowHidden(2));
 }
 
 }  // namespace bintool::ui::test

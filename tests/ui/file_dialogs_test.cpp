@@ -52,7 +52,7 @@ void addDialogRows() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("initialName");
     QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<QString>("firstPattern");
+    QTest::addColumn<QString>("firstPattern");  // the first filter's patterns, blank-separated
     QTest::newRow("source") << &kSourceImageDialog << false << ""
                             << QStringList{"bin文件 (*.bin)", kAllFiles} << "*.bin";
     QTest::newRow("output") << &kOutputImageDialog << true << "FlashMapNew.bin"
@@ -72,6 +72,11 @@ void addDialogRows() {
                                              "bin文件 (*.bin)",
                                              kAllFiles}
                               << "*.xls";
+    QTest::newRow("channel source")
+        << &kChannelSourceDialog << false << ""
+        << QStringList{"频道列表 (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)",
+                       kAllFiles}
+        << "*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz";
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ void FileDialogsTest::showsTheFilters() {
         shown << list->itemText(i);
     }
     QCOMPARE(shown, labels);
-    QCOMPARE(modelFilters(*dialog), QStringList{firstPattern});
+    QCOMPARE(modelFilters(*dialog), firstPattern.split(u' '));
 }
 
 void FileDialogsTest::allFilesListsEveryName_data() {

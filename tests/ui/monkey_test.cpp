@@ -158,7 +158,7 @@ private:
         if (&setup == &kOutputImageDialog) {
             return QString::fromStdString(dir.file("out.bin"));
         }
-        if (&setup == &kWorkbookDialog) {
+        if (&setup == &kWorkbookDialog || &setup == &kChannelSourceDialog) {
             const std::string sheet = kHeader + kAstra + program("Sky", 12000);
             return writeFile("sheet.csv", {sheet.begin(), sheet.end()});
         }

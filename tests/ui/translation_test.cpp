@@ -269,9 +269,9 @@ void TranslationTest::englishWindowsHoldNoChinese() {
 
     QStringList texts = textsOf(*window.dialog) + textsOf(*list) + textsOf(about) +
                         textsOf(rejected) + textsOf(menu);
-    for (const FileDialogSetup* setup :
-         {&kSourceImageDialog, &kOutputImageDialog, &kLogoFileDialog, &kFontFileDialog,
-          &kWorkbookDialog, &kChannelExportDialog, &kMigrationSourceDialog}) {
+    for (const FileDialogSetup* setup : {&kSourceImageDialog, &kOutputImageDialog, &kLogoFileDialog,
+                                         &kFontFileDialog, &kWorkbookDialog, &kChannelExportDialog,
+                                         &kMigrationSourceDialog, &kChannelSourceDialog}) {
         texts << makeFileDialog(*setup, nullptr)->nameFilters();
     }
     QStringList enigma2Texts;

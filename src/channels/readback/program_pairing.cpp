@@ -3,19 +3,12 @@
 
 #include <deque>
 #include <map>
-#include <string>
-#include <tuple>
 
+#include "channels/program_service.h"
 #include "channels/readback/sequence_alignment.h"
 
 namespace bintool {
 namespace {
-
-using Service = std::tuple<std::string, unsigned, unsigned, bool>;
-
-Service serviceOf(const ChannelProgram& p) {
-    return {p.name, p.fields.fre, p.fields.symbolRate, p.fields.polarisation != 0};
-}
 
 // Where an unpaired program stands: its group (B's satellite, or one of two groups past
 // them), and the stretch between two programs that stayed in place.
@@ -130,7 +123,7 @@ private:
 
     const ChannelList& a_;
     const ChannelList& b_;
-    std::map<Service, std::uint32_t> ids_;
+    std::map<ProgramService, std::uint32_t> ids_;
     std::vector<std::vector<std::size_t>> groupsA_, groupsB_;
     std::vector<Partner> partners_;
     std::vector<bool> takenB_;
