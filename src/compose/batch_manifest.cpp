@@ -7,9 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "channels/enigma2/enigma2_source.h"
 #include "channels/sheet/error_log.h"
-#include "channels/sources/channel_sheet_source.h"
+#include "channels/sources/channel_source_kind.h"
 #include "compose/compose_options.h"
 #include "text/file_identity.h"
 #include "workbook/spreadsheet_reader.h"
@@ -76,8 +75,8 @@ std::vector<std::string> inputsOf(const ComposeRequest& given, ChannelSources& c
     return inputs;
 }
 
-// The file a row's import may write its log to, when the row imports at all: an Enigma2
-// source writes one only where the row names it.
+// The file a row's import may write its log to, when the row imports at all: an image or
+// Enigma2 source writes one only where the row names it.
 std::optional<std::string> errorLogOf(const ComposeRequest& given, ChannelSources& channels) {
     const ComposeRequest r = withPartsFrom(given);
     if (!r.channels || (!r.errorLog && channels.isInMemorySheet(*r.channels))) {

@@ -92,12 +92,20 @@ SheetCells sheetCellsOf(const WrittenSheet& sheet) {
 
 void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection, const CodePage& codePage) {
-    source.notes.clear();
-    source.rowNames.clear();
-    source.warnings.clear();
-    source.notRoundTripping.clear();
-    source.kind = channelSourceKind(path);
-    switch (source.kind) {
+    const SourceRecognition recognised = recogniseChannelSource(path);
+    if (!recognised.unreadable.empty()) {
+        source = ChannelSource{};
+        source.sheet.refuse(recognised.unreadable);
+        return;
+    }
+    openChannelSource(source, path, recognised.kind, selection, codePage);
+}
+
+void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
+                       const Enigma2Selection& selection, const CodePage& codePage) {
+    source = ChannelSource{};
+    source.kind = kind;
+    switch (kind) {
         case ChannelSourceKind::Enigma2:
             openEnigma2(source, path, selection);
             return;

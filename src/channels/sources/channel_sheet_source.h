@@ -30,7 +30,11 @@ struct ChannelSource {
 
 // Reads `path` as the kind its content says (see channelSourceKind). The selection applies to
 // Enigma2 sources only; an image's names are decoded from `codePage`.
+// A file that cannot be read to tell its kind is refused with the reason.
 void openChannelSource(ChannelSource& source, const std::string& path,
+                       const Enigma2Selection& selection, const CodePage& codePage);
+// The same for a source whose kind is known already.
+void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
                        const Enigma2Selection& selection, const CodePage& codePage);
 
 // What a decoded image's list says on the side: its decoder warnings and the rows an import of

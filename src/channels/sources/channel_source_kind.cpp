@@ -2,6 +2,7 @@
 #include "channels/sources/channel_source_kind.h"
 
 #include <array>
+#include <optional>
 
 #include "channels/enigma2/enigma2_source.h"
 #include "image/flash_image.h"
@@ -10,14 +11,22 @@
 
 namespace bintool {
 
-bool isFlashImageFile(const std::string& path) {
+namespace {
+
+// Whether the content is an image's; empty with `unreadable` set when it could not be read.
+std::optional<bool> imageByContent(const std::string& path, std::string& unreadable) {
     InputFile file(path);
-    if (!file.isOpen() || !isAcceptedImageLength(file.length())) {
+    if (!file.isOpen()) {
+        unreadable = file.error();
+        return std::nullopt;
+    }
+    if (!isAcceptedImageLength(file.length())) {
         return false;
     }
     std::array<std::uint8_t, kTrailerSize> bytes{};
     if (!file.readAt(file.length() - kTrailerSize, bytes)) {
-        return false;
+        unreadable = file.error();
+        return std::nullopt;
     }
     // Words that point inside the image; those of a text file never do. A region they make
     // odd is the decoder's to warn of, as for any image.
@@ -32,11 +41,26 @@ bool isFlashImageFile(const std::string& path) {
            format != WorkbookFormat::Ods;
 }
 
-ChannelSourceKind channelSourceKind(const std::string& path) {
+}  // namespace
+
+bool isFlashImageFile(const std::string& path) {
+    std::string unreadable;
+    return imageByContent(path, unreadable).value_or(false);
+}
+
+SourceRecognition recogniseChannelSource(const std::string& path) {
     if (isEnigma2Source(path)) {
-        return ChannelSourceKind::Enigma2;
+        return {ChannelSourceKind::Enigma2, {}};
     }
-    return isFlashImageFile(path) ? ChannelSourceKind::Image : ChannelSourceKind::Workbook;
+    SourceRecognition recognised;
+    if (imageByContent(path, recognised.unreadable).value_or(false)) {
+        recognised.kind = ChannelSourceKind::Image;
+    }
+    return recognised;
+}
+
+ChannelSourceKind channelSourceKind(const std::string& path) {
+    return recogniseChannelSource(path).kind;
 }
 
 std::vector<std::string> channelSourceFiles(const std::string& path, ChannelSourceKind kind) {

@@ -18,6 +18,14 @@ enum class ChannelSourceKind {
 // inside it, and it carries no workbook's signature.
 bool isFlashImageFile(const std::string& path);
 
+struct SourceRecognition {
+    ChannelSourceKind kind = ChannelSourceKind::Workbook;
+    // Why the file could not be read to tell (a message naming it); empty when it was read.
+    std::string unreadable;
+};
+SourceRecognition recogniseChannelSource(const std::string& path);
+
+// The kind alone; a file that could not be read counts as a workbook.
 ChannelSourceKind channelSourceKind(const std::string& path);
 
 // The files a source of that kind reads, for the checks on what a command may write: the file

@@ -82,11 +82,15 @@ ChannelSourceRead readChannelSource(const ChannelSource& source,
 }
 
 ChannelSourceRead readChannelSource(const std::string& path, const ChannelSourceOptions& options) {
-    if (!options.target && channelSourceKind(path) == ChannelSourceKind::Image) {
+    const SourceRecognition recognised = recogniseChannelSource(path);
+    if (!recognised.unreadable.empty()) {
+        return refused(recognised.kind, {}, Message{MessageKind::FileError, recognised.unreadable});
+    }
+    if (!options.target && recognised.kind == ChannelSourceKind::Image) {
         return decodedImage(path, options.codePage);
     }
     ChannelSource source;
-    openChannelSource(source, path, options.enigma2, options.codePage);
+    openChannelSource(source, path, recognised.kind, options.enigma2, options.codePage);
     return readChannelSource(source, options);
 }
 
