@@ -2,7 +2,6 @@
 #include "channels/enigma2/enigma2_rows.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <span>
 
@@ -10,7 +9,6 @@
 #include "channels/enigma2/enigma2_bouquets.h"
 #include "channels/enigma2/enigma2_lamedb.h"
 #include "channels/enigma2/enigma2_satellites.h"
-#include "channels/readback/export_channels.h"
 #include "text/display_path.h"
 #include "text/unicode_text.h"
 
@@ -244,100 +242,9 @@ private:
 };
 
 }  // namespace
-
-std::optional<int> parseOrbitalPosition(std::string_view text) {
-    if (text.size() < 2) {
-        return std::nullopt;
-    }
-    const char side = text.back();
-    const bool west = side == 'W' || side == 'w';
-    if (!west && side != 'E' && side != 'e') {
-        return std::nullopt;
-    }
-    text.remove_suffix(1);
-    const std::size_t dot = text.find('.');
-    const std::string_view whole = text.substr(0, dot);
-    const std::string_view tenth = dot == std::string_view::npos ? "0" : text.substr(dot + 1);
-    int degrees = 0, tenths = 0;
-    const auto [end1, ec1] = std::from_chars(whole.data(), whole.data() + whole.size(), degrees);
-    const auto [end2, ec2] = std::from_chars(tenth.data(), tenth.data() + tenth.size(), tenths);
-    if (whole.empty() || ec1 != std::errc() || end1 != whole.data() + whole.size() ||
-        tenth.size() != 1 || ec2 != std::errc() || degrees < 0 || degrees > 180 ||
-        (degrees == 180 && tenths > 0)) {
-        return std::nullopt;
-    }
-    const int east = degrees * 10 + tenths;
-    return west ? eastPosition(-east) : east;
-}
-
-std::string orbitalPositionText(int tenthsEast) {
-    const bool west = tenthsEast > 1800;
-    const int tenths = west ? 3600 - tenthsEast : tenthsEast;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (west ? "W" : "E");
-}
-
-Enigma2Choices enigma2Choices(const Enigma2Files& files) {
-    Enigma2Choices choices;
-    for (const Enigma2Bouquet& b : files.bouquets) {
-        choices.bouquets.push_back({b.fileName, b.name});
-    }
-    std::string error;
-    const auto lamedb = parseLamedb(files.lamedb, error);
-    if (!lamedb) {
-        return choices;
-    }
-    std::vector<std::string> warnings;
-    const auto names = parseSatellitesXml(files.satellitesXml, warnings);
-    std::vector<int> positions;
-    for (const auto& [key, transponder] : lamedb->transponders) {
-        if (transponder.satellite) {
-            positions.push_back(transponder.position);
-        }
-    }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (const int position : positions) {
-        const auto named = names.find(position);
-        choices.positions.push_back(
-            {position, orbitalPositionText(position) +
-                           (named == names.end() ? std::string() : " " + named->second)});
-    }
-    return choices;
-}
-
 bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
                        Enigma2Rows& out, std::string& error) {
     return Selector(files, selection, out).run(error);
-}
-
-SheetCells enigma2Sheet(const Enigma2Rows& rows) {
-    SheetCells cells;
-    const auto& header = channelSheetHeader();
-    for (unsigned column = 0; column < header.size(); ++column) {
-        cells.set(1, column, std::get<std::string>(header[column]));
-    }
-    std::uint32_t row = 2;
-    for (const auto& cellsOfRow : rows.rows) {
-        for (unsigned column = 0; column < cellsOfRow.size(); ++column) {
-            cells.set(row, column, cells.storedText(cellsOfRow[column]));
-        }
-        ++row;
-    }
-    return cells;
-}
-
-WrittenSheet channelSheetOf(const Enigma2Rows& rows) {
-    WrittenSheet sheet{"Sheet1", {channelSheetHeader()}};
-    for (const auto& cells : rows.rows) {
-        std::vector<WrittenCell>& written = sheet.rows.emplace_back();
-        for (std::size_t column = 0; column < cells.size(); ++column) {
-            const std::string& text = cells[column];
-            const bool number = column > 0 && !text.empty() &&
-                                text.find_first_not_of("0123456789") == std::string::npos;
-            written.push_back(number ? WrittenCell(std::stod(text)) : WrittenCell(text));
-        }
-    }
-    return sheet;
 }
 
 }  // namespace bintool
