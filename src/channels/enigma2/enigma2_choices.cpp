@@ -18,7 +18,7 @@ Enigma2Choices enigma2Choices(const Enigma2Files& files) {
     if (!lamedb) {
         return choices;
     }
-    std::vector<std::string> warnings;
+    std::vector<Enigma2Note> warnings;
     const auto names = parseSatellitesXml(files.satellitesXml, warnings);
     std::vector<int> positions;
     for (const auto& [key, transponder] : lamedb->transponders) {
