@@ -412,6 +412,57 @@
     </message>
 </context>
 <context>
+    <name>FileReasons</name>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>设备上没有剩余空间</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>符号链接的层数过多</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>它是文件夹，不是文件</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>它是文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>它不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>它是套接字或其他特殊文件，无法存放映像</source>
+        <translation>it is a socket or another special file, which cannot hold an image</translation>
+    </message>
+    <message>
+        <source>读取期间文件变短了</source>
+        <translation>the file became shorter while it was read</translation>
+    </message>
+    <message>
+        <source>它是符号链接；日志从不通过符号链接写入</source>
+        <translation>it is a symbolic link; a log is never written through one</translation>
+    </message>
+</context>
+<context>
     <name>ListCommand</name>
     <message>
         <source>卫星改名</source>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
+#include <cerrno>
 #include <functional>
 #include <variant>
 
@@ -118,10 +119,29 @@ const std::vector<std::pair<const char*, CoreNote>>& coreNotes() {
         {"database outside", messages::regionOutsideImage(ImageRegion::ChannelDatabase)},
         {"logo outside", messages::regionOutsideImage(ImageRegion::Logo)},
         {"font outside", messages::regionOutsideImage(ImageRegion::Font)},
-        {"cannot read", messages::readFailure("/频道/图", "")},
-        {"cannot write", messages::writeFailure("/频道/图", "")},
-        {"cannot create log", import_messages::cannotCreateErrorLog("/频道/错误日志", "")},
-        {"cannot write log", import_messages::cannotWriteErrorLog("/频道/错误日志", "")},
+        {"cannot read", messages::readFailure("/频道/图", {})},
+        {"cannot write", messages::writeFailure("/频道/图", {})},
+        {"cannot create log", import_messages::cannotCreateErrorLog("/频道/错误日志", {})},
+        {"cannot write log", import_messages::cannotWriteErrorLog("/频道/错误日志", {})},
+        {"read: missing", messages::readFailure("/频道/图", systemReason(ENOENT))},
+        {"read: no permission", messages::readFailure("/频道/图", systemReason(EACCES))},
+        {"read: a folder", messages::readFailure("/频道/图", systemReason(EISDIR))},
+        {"write: no space", messages::writeFailure("/频道/图", systemReason(ENOSPC))},
+        {"write: read-only", messages::writeFailure("/频道/图", systemReason(EROFS))},
+        {"write: link loop", messages::writeFailure("/频道/图", systemReason(ELOOP))},
+        {"read: folder, not file",
+         messages::readFailure("/频道/图", ourReason(FileReasonCode::FolderNotFile))},
+        {"write: folder", messages::writeFailure("/频道/图", ourReason(FileReasonCode::Folder))},
+        {"read: not regular",
+         messages::readFailure("/频道/图", ourReason(FileReasonCode::NotRegular))},
+        {"write: special file",
+         messages::writeFailure("/频道/图", ourReason(FileReasonCode::SpecialFile))},
+        {"read: became shorter",
+         messages::readFailure("/频道/图", ourReason(FileReasonCode::BecameShorter))},
+        {"log: a link", import_messages::cannotCreateErrorLog(
+                            "/频道/错误日志", ourReason(FileReasonCode::LogIsLink))},
+        {"log: no space",
+         import_messages::cannotWriteErrorLog("/频道/错误日志", systemReason(ENOSPC))},
         {"log is workbook", import_messages::errorLogIsWorkbook("/频道/表格")},
         {"too many satellites", import_messages::tooManySatellites(101)},
         {"no satellites.xml", enigma2(Enigma2NoteKind::NoSatellitesXml)},
