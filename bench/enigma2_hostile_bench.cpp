@@ -106,10 +106,10 @@ void BM_SatellitesXmlEntityReferences(benchmark::State& state) {
     }
     xml += "</satellites>\n";
     for (auto _ : state) {
-        std::vector<std::string> warnings;
+        std::vector<Enigma2Note> warnings;
         const auto names = parseSatellitesXml(xml, warnings);
         if (names.empty()) {
-            state.SkipWithError(warnings.empty() ? "no names" : warnings.front().c_str());
+            state.SkipWithError(warnings.empty() ? "no names" : warnings.front().text().c_str());
             break;
         }
         benchmark::DoNotOptimize(names.size());

@@ -340,6 +340,161 @@
     </message>
 </context>
 <context>
+    <name>Enigma2Notes</name>
+    <message>
+        <source>节目组中不指向列表中任何服务的条目</source>
+        <translation>bouquet entries naming no service of the list</translation>
+    </message>
+    <message>
+        <source>节目组中的标记或流条目</source>
+        <translation>bouquet entries that are markers or streams</translation>
+    </message>
+    <message>
+        <source>不在卫星上的服务</source>
+        <translation>services not on a satellite</translation>
+    </message>
+    <message>
+        <source>其他类型的服务</source>
+        <translation>services of other types</translation>
+    </message>
+    <message>
+        <source>所在转发器不在列表中的服务</source>
+        <translation>services on a transponder the list lacks</translation>
+    </message>
+    <message>
+        <source>导入不接受其数值的服务</source>
+        <translation>services whose values the import refuses</translation>
+    </message>
+    <message>
+        <source>没有名称</source>
+        <translation>it has no name</translation>
+    </message>
+    <message>
+        <source>名称以“#”开头</source>
+        <translation>its name starts with &quot;#&quot;</translation>
+    </message>
+    <message>
+        <source>频率 %1 MHz 不在 3000 至 13450 之间</source>
+        <translation>its frequency %1 MHz is outside 3000 to 13450</translation>
+    </message>
+    <message>
+        <source>符号率 %1 不在 1 至 45000 之间</source>
+        <translation>its symbol rate %1 is outside 1 to 45000</translation>
+    </message>
+    <message>
+        <source>有 PID 大于 8191</source>
+        <translation>a PID is above 8191</translation>
+    </message>
+    <message>
+        <source>“%1”不是缓存值；已忽略</source>
+        <translation>&quot;%1&quot; is no cached value; ignored</translation>
+    </message>
+    <message>
+        <source>“%1”不是段落；已跳过</source>
+        <translation>&quot;%1&quot; is no section; skipped</translation>
+    </message>
+    <message>
+        <source>格式有误的转发器；已跳过</source>
+        <translation>a malformed transponder; skipped</translation>
+    </message>
+    <message>
+        <source>格式有误的服务；已跳过</source>
+        <translation>a malformed service; skipped</translation>
+    </message>
+    <message>
+        <source>既不是转发器也不是服务；已跳过</source>
+        <translation>neither a transponder nor a service; skipped</translation>
+    </message>
+    <message>
+        <source>不是服务引用</source>
+        <translation>it is no service reference</translation>
+    </message>
+    <message>
+        <source>它的 FROM BOUQUET 没有用双引号给出文件名</source>
+        <translation>its FROM BOUQUET names no file in double quotes</translation>
+    </message>
+    <message>
+        <source>没有给出文件名</source>
+        <translation>it names no file</translation>
+    </message>
+    <message>
+        <source>“%1”不是 userbouquet 文件</source>
+        <translation>&quot;%1&quot; is no userbouquet file</translation>
+    </message>
+    <message>
+        <source>Enigma2 来源：已导入 %1 个卫星和 %2 个节目</source>
+        <translation>Enigma2 source: %1 satellites and %2 programs taken</translation>
+    </message>
+    <message>
+        <source>；%1 个%2未导入</source>
+        <translation>; %1 %2 left out</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>未导入（%1）：lamedb 第 %2 行，&quot;%3&quot;。</source>
+        <translation>Left out (%1): lamedb line %2, &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>未导入（%1）：lamedb 第 %2 行，&quot;%3&quot;：%4。</source>
+        <translation>Left out (%1): lamedb line %2, &quot;%3&quot;: %4.</translation>
+    </message>
+    <message>
+        <source>没有 satellites.xml：卫星以其位置命名。</source>
+        <translation>No satellites.xml: satellites are named by their position.</translation>
+    </message>
+    <message>
+        <source>satellites.xml 太大；位置以数字显示。</source>
+        <translation>satellites.xml is too large; positions are shown as numbers.</translation>
+    </message>
+    <message>
+        <source>satellites.xml 不是可读的 XML；位置以数字显示。</source>
+        <translation>satellites.xml is no readable XML; positions are shown as numbers.</translation>
+    </message>
+    <message>
+        <source>lamedb 第 %1 行：%2。</source>
+        <translation>lamedb line %1: %2.</translation>
+    </message>
+    <message>
+        <source>lamedb：另有 %1 处格式有误的行或条目；已跳过。</source>
+        <translation>lamedb: %1 more malformed lines or items; skipped.</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行（“%3”）没有指向节目组：%4；已跳过。</source>
+        <translation>%1 line %2 (&quot;%3&quot;) names no bouquet: %4; skipped.</translation>
+    </message>
+    <message>
+        <source>%1 提到的 %2 不存在；已跳过。</source>
+        <translation>%1 names %2, which is missing; skipped.</translation>
+    </message>
+    <message>
+        <source>无法读取 Enigma2 服务列表：它的第一行不是 lamedb 文件头。</source>
+        <translation>The Enigma2 service list cannot be read: it is no Enigma2 service list (its first line is not &quot;eDVB services /4/&quot; or &quot;eDVB services /5/&quot;).</translation>
+    </message>
+    <message>
+        <source>按所选条件（%1）没有选中任何服务：来源中没有一个位于卫星上。</source>
+        <translation>No services selected with %1: the source holds none of them on a satellite.</translation>
+    </message>
+    <message>
+        <source>无选项</source>
+        <translation>no option</translation>
+    </message>
+    <message>
+        <source>来源中没有节目组“%1”：它一个也没有。</source>
+        <translation>The source has no bouquet &quot;%1&quot;: it has none.</translation>
+    </message>
+    <message>
+        <source>来源中没有节目组“%1”；它有 %2。</source>
+        <translation>The source has no bouquet &quot;%1&quot;; it has %2.</translation>
+    </message>
+    <message>
+        <source>节目组名称“%1”符合 %2 个节目组：%3；请给出要导入的那个的文件名。</source>
+        <translation>The bouquet name &quot;%1&quot; fits %2 bouquets: %3; give the file name of the one to take.</translation>
+    </message>
+</context>
+<context>
     <name>FileDialog</name>
     <message>
         <source>所有文件 (*.*)</source>
@@ -384,6 +539,57 @@
     <message>
         <source>频道列表 (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)</source>
         <translation>Channel lists (*.bin *.xls *.xlsx *.ods *.csv lamedb lamedb5 *.zip *.tar.gz)</translation>
+    </message>
+</context>
+<context>
+    <name>FileReasons</name>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>设备上没有剩余空间</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>符号链接的层数过多</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>它是文件夹，不是文件</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>它是文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>它不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>它是套接字或其他特殊文件，无法存放映像</source>
+        <translation>it is a socket or another special file, which cannot hold an image</translation>
+    </message>
+    <message>
+        <source>读取期间文件变短了</source>
+        <translation>the file became shorter while it was read</translation>
+    </message>
+    <message>
+        <source>它是符号链接；日志从不通过符号链接写入</source>
+        <translation>it is a symbolic link; a log is never written through one</translation>
     </message>
 </context>
 <context>

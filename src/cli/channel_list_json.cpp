@@ -79,7 +79,7 @@ void printChannelListJson(const ChannelList& list, const std::vector<std::string
 
 void printEnigma2Json(const Enigma2Rows& rows, const CodePage& codePage, std::ostream& out) {
     JsonWriter json;
-    writeList(json, channelListOf(rows, codePage), rows.notes);
+    writeList(json, channelListOf(rows, codePage), textsOf(rows.notes));
     json.value("source", "Enigma2").beginObject("report");
     json.beginObject("taken")
         .value("satellites", static_cast<JsonInt>(rows.satellites))
@@ -88,11 +88,11 @@ void printEnigma2Json(const Enigma2Rows& rows, const CodePage& codePage, std::os
     json.beginArray("leftOut");
     for (const Enigma2Rows::LeftOut& left : rows.leftOut) {
         json.beginObject()
-            .value("reason", left.reason)
+            .value("reason", leftOutText(left.reason))
             .value("lamedbLine", static_cast<JsonInt>(left.line))
             .value("name", left.name);
-        if (!left.why.empty()) {
-            json.value("why", left.why);
+        if (left.refused != Enigma2Refused::None) {
+            json.value("why", refusedText(left.refused, left.value));
         }
         json.endObject();
     }

@@ -166,8 +166,8 @@ int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err, Workboo
         err << error << '\n';
         return kExitRefused;
     }
-    for (const std::string& note : rows.notes) {
-        err << note << '\n';
+    for (const Enigma2Note& note : rows.notes) {
+        err << note.text() << '\n';
     }
     if (json_) {
         printEnigma2Json(rows, codePage_.codePage(), out);

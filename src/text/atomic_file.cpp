@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -39,14 +38,14 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 Outcome writeInto(const std::string& path, std::span<const std::uint8_t> bytes) {
     const int fd = sys::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return Outcome::failure(messages::writeFailure(path, std::strerror(errno)));
+        return Outcome::failure(messages::writeFailure(path, systemReason(errno)));
     }
     int error = writeAll(fd, bytes) ? 0 : errno;
     if (sys::close(fd) != 0 && error == 0) {
         error = errno;
     }
     if (error != 0) {
-        return Outcome::failure(messages::writeFailure(path, std::strerror(error)));
+        return Outcome::failure(messages::writeFailure(path, systemReason(error)));
     }
     return Outcome::success();
 }
@@ -64,13 +63,12 @@ WriteTarget lookAt(const std::string& path) {
     t.exists = sys::stat(path.c_str(), &t.st) == 0;
     if (!t.exists && errno != ENOENT) {
         // Unknown, not missing: a new file's mode would drop the permissions it has.
-        t.refusal = messages::writeFailure(path, std::strerror(errno));
+        t.refusal = messages::writeFailure(path, systemReason(errno));
     } else if (t.exists && S_ISDIR(t.st.st_mode)) {
-        t.refusal = messages::writeFailure(path, "it is a folder");
+        t.refusal = messages::writeFailure(path, ourReason(FileReasonCode::Folder));
     } else if (t.exists && !S_ISREG(t.st.st_mode) && !S_ISCHR(t.st.st_mode) &&
                !S_ISFIFO(t.st.st_mode)) {
-        t.refusal = messages::writeFailure(
-            path, "it is a socket or another special file, which cannot hold an image");
+        t.refusal = messages::writeFailure(path, ourReason(FileReasonCode::SpecialFile));
     }
     return t;
 }
@@ -94,12 +92,12 @@ Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_
     int linkError = 0;
     const std::optional<std::string> target = followLinks(path, linkError);
     if (!target) {
-        return Outcome::failure(messages::writeFailure(path, std::strerror(linkError)));
+        return Outcome::failure(messages::writeFailure(path, systemReason(linkError)));
     }
     const mode_t mode = exists ? (st.st_mode & 0777) : newFileMode();
     TempFile temp(folderOf(*target));
     if (!temp.write(bytes) || !temp.commit(*target, mode)) {
-        return Outcome::failure(messages::writeFailure(path, std::strerror(temp.error())));
+        return Outcome::failure(messages::writeFailure(path, systemReason(temp.error())));
     }
     return Outcome::success();
 }

@@ -6,17 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "text/messages.h"
 #include "text/system_calls.h"
 
 namespace bintool {
-namespace {
-
-constexpr const char* kNotRegular = "it is not a regular file";
-
-}  // namespace
 
 InputFile::InputFile(const std::string& path) : path_(path) {
     // Without O_NONBLOCK a FIFO would wait for a writer forever; a regular file ignores it.
@@ -27,16 +21,16 @@ InputFile::InputFile(const std::string& path) : path_(path) {
         struct stat st {};
         const bool special =
             sys::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-        fail(special ? kNotRegular : std::strerror(reason));
+        fail(special ? ourReason(FileReasonCode::NotRegular) : systemReason(reason));
         return;
     }
     struct stat st {};
     if (sys::fstat(fd_, &st) != 0 || sys::setFlags(fd_, O_RDONLY) != 0) {
-        fail(std::strerror(errno));
+        fail(systemReason(errno));
     } else if (S_ISDIR(st.st_mode)) {
-        fail("it is a folder, not a file");
+        fail(ourReason(FileReasonCode::FolderNotFile));
     } else if (!S_ISREG(st.st_mode)) {
-        fail(kNotRegular);
+        fail(ourReason(FileReasonCode::NotRegular));
     } else {
         length_ = static_cast<std::uint64_t>(st.st_size);
     }
@@ -48,7 +42,7 @@ InputFile::~InputFile() {
     }
 }
 
-void InputFile::fail(const std::string& reason) {
+void InputFile::fail(const FileReason& reason) {
     failure_ = messages::readFailure(path_, reason);
     if (fd_ >= 0) {
         sys::close(fd_);
@@ -65,11 +59,11 @@ bool InputFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
         const ssize_t n = sys::pread(fd_, out.data() + done, out.size() - done,
                                      static_cast<off_t>(offset + done));
         if (n < 0) {
-            fail(std::strerror(errno));
+            fail(systemReason(errno));
             return false;
         }
         if (n == 0) {
-            fail("the file became shorter while it was read");
+            fail(ourReason(FileReasonCode::BecameShorter));
             return false;
         }
         done += static_cast<std::size_t>(n);

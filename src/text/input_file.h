@@ -27,7 +27,7 @@ public:
     const Message& failure() const { return failure_; }
 
 private:
-    void fail(const std::string& reason);
+    void fail(const FileReason& reason);
 
     std::string path_;
     int fd_ = -1;

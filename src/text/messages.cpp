@@ -40,17 +40,19 @@ std::string cannotWrite(std::string_view path, std::string_view reason) {
            ".\n\nNothing was written; choose another file or folder and try again.";
 }
 
-Message readFailure(std::string_view path, std::string_view reason) {
-    Message m{MessageKind::FileError, cannotRead(path, reason), MessageCode::CannotRead};
+Message readFailure(std::string_view path, const FileReason& reason) {
+    Message m{MessageKind::FileError, cannotRead(path, reason.text), MessageCode::CannotRead};
     m.path = displayPath(path);
-    m.reason = reason;
+    m.reason = reason.text;
+    m.reasonCode = reason.code;
     return m;
 }
 
-Message writeFailure(std::string_view path, std::string_view reason) {
-    Message m{MessageKind::FileError, cannotWrite(path, reason), MessageCode::CannotWrite};
+Message writeFailure(std::string_view path, const FileReason& reason) {
+    Message m{MessageKind::FileError, cannotWrite(path, reason.text), MessageCode::CannotWrite};
     m.path = displayPath(path);
-    m.reason = reason;
+    m.reason = reason.text;
+    m.reasonCode = reason.code;
     return m;
 }
 

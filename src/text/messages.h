@@ -40,7 +40,7 @@ inline constexpr std::string_view kNoSettingsBlock =
 std::string cannotRead(std::string_view path, std::string_view reason);
 std::string cannotWrite(std::string_view path, std::string_view reason);
 // The same two as file errors the window words in its own language.
-Message readFailure(std::string_view path, std::string_view reason);
-Message writeFailure(std::string_view path, std::string_view reason);
+Message readFailure(std::string_view path, const FileReason& reason);
+Message writeFailure(std::string_view path, const FileReason& reason);
 
 }  // namespace bintool::messages

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "text/file_reason.h"
+
 namespace bintool {
 
 enum class MessageKind {
@@ -42,6 +44,7 @@ struct Message {
     ImageRegion region = ImageRegion::ChannelDatabase;
     std::string path;    // as a message shows it, control characters escaped
     std::string reason;  // the system's words, e.g. "Permission denied"
+    FileReasonCode reasonCode = FileReasonCode::Other;  // what `reason` says, for the window
     std::size_t count = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/count_texts.h"
+#include "ui/enigma2_texts.h"
 
 namespace bintool::ui {
 namespace {
@@ -94,16 +95,16 @@ Enigma2Selection Enigma2Dlg::selection() const {
 
 void Enigma2Dlg::recount() {
     Enigma2Rows rows;
-    std::string error;
+    Enigma2Note problem;
     notes_->clear();
-    if (selectEnigma2Rows(files_, selection(), rows, error)) {
-        for (const std::string& note : rows.notes) {
-            notes_->addItem(fromUtf8(note));
+    if (selectEnigma2Rows(files_, selection(), rows, problem)) {
+        for (const Enigma2Note& note : rows.notes) {
+            notes_->addItem(enigma2NoteText(note));
         }
         counts_->setText(satelliteProgramCounts(rows.satellites, rows.programs));
         rows_ = std::move(rows);
     } else {
-        counts_->setText(fromUtf8(error));
+        counts_->setText(enigma2NoteText(problem));
         rows_.reset();
     }
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(rows_.has_value());

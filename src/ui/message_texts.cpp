@@ -18,11 +18,46 @@ QString regionName(ImageRegion region) {
     return QCoreApplication::translate("Messages", "频道数据库区");
 }
 
+// The reasons the tool meets most; any other stays in the system's words.
+QString reasonText(const Message& m) {
+    switch (m.reasonCode) {
+        case FileReasonCode::Other:
+            break;
+        case FileReasonCode::NotFound:
+            return QCoreApplication::translate("FileReasons", "文件或文件夹不存在");
+        case FileReasonCode::NoPermission:
+            return QCoreApplication::translate("FileReasons", "没有权限");
+        case FileReasonCode::IsDirectory:
+            return QCoreApplication::translate("FileReasons", "这是一个文件夹");
+        case FileReasonCode::NoSpace:
+            return QCoreApplication::translate("FileReasons", "设备上没有剩余空间");
+        case FileReasonCode::ReadOnly:
+            return QCoreApplication::translate("FileReasons", "文件系统是只读的");
+        case FileReasonCode::LinkLoop:
+            return QCoreApplication::translate("FileReasons", "符号链接的层数过多");
+        case FileReasonCode::FolderNotFile:
+            return QCoreApplication::translate("FileReasons", "它是文件夹，不是文件");
+        case FileReasonCode::Folder:
+            return QCoreApplication::translate("FileReasons", "它是文件夹");
+        case FileReasonCode::NotRegular:
+            return QCoreApplication::translate("FileReasons", "它不是普通文件");
+        case FileReasonCode::SpecialFile:
+            return QCoreApplication::translate("FileReasons",
+                                               "它是套接字或其他特殊文件，无法存放映像");
+        case FileReasonCode::BecameShorter:
+            return QCoreApplication::translate("FileReasons", "读取期间文件变短了");
+        case FileReasonCode::LogIsLink:
+            return QCoreApplication::translate("FileReasons",
+                                               "它是符号链接；日志从不通过符号链接写入");
+    }
+    return QString::fromStdString(m.reason);
+}
+
 }  // namespace
 
 QString messageText(const Message& m) {
     const QString path = QString::fromStdString(m.path);
-    const QString reason = QString::fromStdString(m.reason);
+    const QString reason = reasonText(m);
     switch (m.code) {
         case MessageCode::Text:
             break;

@@ -29,9 +29,10 @@ TEST(Enigma2Hostile, MalformedLinesWithoutNumberAreCountedNotListed) {
     ASSERT_EQ(parsed->services.size(), 1u);
     EXPECT_EQ(parsed->services[0].line, 200003u);
     ASSERT_EQ(parsed->warnings.size(), 101u);
-    EXPECT_EQ(parsed->warnings.front(),
-              "lamedb line 3: neither a transponder nor a service; skipped");
-    EXPECT_EQ(parsed->warnings.back(), "lamedb: 199900 more malformed lines or items; skipped");
+    EXPECT_EQ(parsed->warnings.front().text(),
+              "lamedb line 3: neither a transponder nor a service; skipped.");
+    EXPECT_EQ(parsed->warnings.back().text(),
+              "lamedb: 199900 more malformed lines or items; skipped.");
 }
 
 // Lines of nothing but separators, and empty lines by the million, leave the services after them.
@@ -60,13 +61,13 @@ TEST(Enigma2Hostile, EntityReferencesInSatelliteNamesAreNotExpanded) {
         }
         entities += "<!ENTITY a" + std::to_string(i) + " \"" + refs + "\">";
     }
-    std::vector<std::string> warnings;
+    std::vector<Enigma2Note> warnings;
     const auto names = parseSatellitesXml(
         "<?xml version=\"1.0\"?><!DOCTYPE satellites [" + entities +
             "]><satellites><sat name=\"&a2; 1 &amp; 2 &#233;\" position=\"192\"/>"
             "<sat name=\"Hispasat\" position=\"-3&#48;0\"/></satellites>",
         warnings);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(warnings.empty()) << warnings.front().text();
     EXPECT_EQ(names,
               (std::map<int, std::string>{{192, "&a2; 1 & 2 \xC3\xA9"}, {3300, "Hispasat"}}));
 }

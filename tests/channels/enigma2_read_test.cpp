@@ -68,8 +68,9 @@ std::vector<std::string> programNames(const Enigma2Rows& rows) {
 }
 
 bool noted(const Enigma2Rows& rows, const std::string& text) {
-    return std::any_of(rows.notes.begin(), rows.notes.end(),
-                       [&](const std::string& n) { return n.find(text) != std::string::npos; });
+    return std::any_of(rows.notes.begin(), rows.notes.end(), [&](const Enigma2Note& n) {
+        return n.text().find(text) != std::string::npos;
+    });
 }
 
 const std::string kThreeServices = lamedb5(
@@ -102,7 +103,8 @@ TEST(Enigma2Index, BothLineFormsNameBouquetsAndUnreadableLinesAreNoted) {
     EXPECT_EQ(order, (std::vector<std::string>{"userbouquet.dbe01.tv", "userbouquet.dbe02.tv",
                                                "userbouquet.aaa.tv", "userbouquet.dbe03.tv"}));
     ASSERT_EQ(files.warnings.size(), 1u);
-    EXPECT_NE(files.warnings[0].find("bouquets.tv line 4"), std::string::npos) << files.warnings[0];
+    EXPECT_NE(files.warnings[0].text().find("bouquets.tv line 4"), std::string::npos)
+        << files.warnings[0].text();
     EXPECT_EQ(programNames(select(folder.path(), bouquet("dbe01")).rows),
               std::vector<std::string>{"Three"});
     EXPECT_EQ(programNames(select(folder.path(), bouquet("Not indexed")).rows),
@@ -124,8 +126,8 @@ TEST(Enigma2Lamedb, CachedValuesAreTwoDecimalDigitsThenHexadecimalOfAnyLength) {
     EXPECT_EQ(cache.at(4), 0x100u);
     EXPECT_EQ(cache.at(3), 0x65u);
     ASSERT_EQ(lamedb->warnings.size(), 2u);
-    EXPECT_EQ(lamedb->warnings[0], "lamedb line 3: \"c:0zz\" is no cached value; ignored");
-    EXPECT_EQ(lamedb->warnings[1], "lamedb line 3: \"c:1\" is no cached value; ignored");
+    EXPECT_EQ(lamedb->warnings[0].text(), "lamedb line 3: \"c:0zz\" is no cached value; ignored.");
+    EXPECT_EQ(lamedb->warnings[1].text(), "lamedb line 3: \"c:1\" is no cached value; ignored.");
 
     const Folder folder({{"lamedb5", lamedb5("s:0001:00c00000:0001:0001:1:0,\"A\",c:005ff,"
                                              "c:0125,c:031fff\n")}});
@@ -208,8 +210,8 @@ TEST(Enigma2Rows, ControlCodesLeaveNamesAndNotesShowThemEscaped) {
     const Read read = select(folder.path());
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(programNames(read.rows), std::vector<std::string>{"GOD Channel"});
-    EXPECT_TRUE(noted(read.rows, "\"\\x1B]0;owned\\x07\\x1B[2J\"")) << read.rows.notes[0];
-    for (const std::string& note : read.rows.notes) {
+    EXPECT_TRUE(noted(read.rows, "\"\\x1B]0;owned\\x07\\x1B[2J\"")) << read.rows.notes[0].text();
+    for (const std::string& note : textsOf(read.rows.notes)) {
         EXPECT_EQ(note.find('\x1B'), std::string::npos) << note;
     }
 }
@@ -226,7 +228,7 @@ TEST(Enigma2Rows, EnigmasOwnLastLinesAndAMissingSatellitesXmlAreQuiet) {
     const std::vector<std::string> expected{
         "No satellites.xml: satellites are named by their position.",
         "Enigma2 source: 1 satellites and 1 programs taken."};
-    EXPECT_EQ(read.rows.notes, expected);
+    EXPECT_EQ(textsOf(read.rows.notes), expected);
 }
 
 // Bouquets are read only for a selection by bouquet, streamed, and within a total.

@@ -53,8 +53,9 @@ std::vector<std::string> names(const Rows& rows) {
 }
 
 bool noted(const Enigma2Rows& rows, const std::string& text) {
-    return std::any_of(rows.notes.begin(), rows.notes.end(),
-                       [&](const std::string& n) { return n.find(text) != std::string::npos; });
+    return std::any_of(rows.notes.begin(), rows.notes.end(), [&](const Enigma2Note& n) {
+        return n.text().find(text) != std::string::npos;
+    });
 }
 
 // Format 4 and format 5 of one list, as a folder or as the lamedb file itself.
@@ -68,7 +69,7 @@ TEST(Enigma2Source, BothFormatsGiveTheSameRowsByTheMappingRules) {
         EXPECT_EQ(rows.rows, kAllRows);
         EXPECT_EQ(rows.satellites, 3u);
         EXPECT_EQ(rows.programs, 5u);
-        EXPECT_TRUE(noted(rows, "3 satellites and 5 programs taken")) << rows.notes.back();
+        EXPECT_TRUE(noted(rows, "3 satellites and 5 programs taken")) << rows.notes.back().text();
         EXPECT_TRUE(noted(rows, "1 services not on a satellite left out"));
         EXPECT_TRUE(noted(rows, "1 services of other types left out"));
         EXPECT_TRUE(noted(rows, "\"Data\""));
@@ -223,7 +224,7 @@ TEST(Enigma2Satellites, NestedEntitiesAreNotExpandedWithoutBound) {
         }
         laughs += "<!ENTITY a" + std::to_string(i) + " \"" + refs + "\">";
     }
-    std::vector<std::string> warnings;
+    std::vector<Enigma2Note> warnings;
     const auto names =
         parseSatellitesXml("<?xml version=\"1.0\"?><!DOCTYPE s [" + laughs +
                                "]><satellites><sat name=\"&a11;\" position=\"192\"/>"
@@ -299,8 +300,8 @@ TEST(Enigma2Lamedb, MalformedAndTruncatedInputIsWarnedOfByLine) {
         EXPECT_EQ(lamedb->services.size(), c.services);
         if (c.warning) {
             ASSERT_FALSE(lamedb->warnings.empty());
-            EXPECT_NE(lamedb->warnings[0].find(c.warning), std::string::npos)
-                << lamedb->warnings[0];
+            EXPECT_NE(lamedb->warnings[0].text().find(c.warning), std::string::npos)
+                << lamedb->warnings[0].text();
         }
     }
 }

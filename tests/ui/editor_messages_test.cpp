@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -27,6 +28,7 @@ private slots:
     void satelliteWithoutProgramsGoesWithoutAQuestion();
     void statusLineClearsWhenItNoLongerHolds();
     void refusedTextStaysToBeCorrected();
+    void refusedTextSurvivesAClickElsewhere();
     void nameAtItsByteLimitSaysSo();
     void pasteFollowsTheNameFittingChoice();
     void opensInsideTheScreenAndWhereItWasLeft();
@@ -116,6 +118,44 @@ void EditorMessagesTest::refusedTextStaysToBeCorrected() {
     QVERIFY(e.cellEditor() == nullptr);
     QCOMPARE(e.programCell(0, ProgramModel::Fre), QStringLiteral("12000"));
     QCOMPARE(e.list()->document().undoStack().count(), 1);
+}
+
+// Leaving the cell editor commits its text as Enter does; a refused text stays, whatever the
+// click aimed at, and a taken one lets the click through.
+void EditorMessagesTest::refusedTextSurvivesAClickElsewhere() {
+    Editor e;
+    QTableView* programs = e.list()->programs();
+    programs->setFocus();
+    programs->setCurrentIndex(e.list()->programModel()->index(0, ProgramModel::Fre));
+    QTest::keyClick(programs, Qt::Key_F2);
+    const QPointer<QLineEdit> edit = e.cellEditor();
+    QVERIFY(edit != nullptr);
+    edit->selectAll();
+    edit->insert(QStringLiteral("11 GHz"));
+    const auto clickRow = [](QTableView* table, int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+    };
+    for (QTableView* elsewhere : {programs, e.list()->satellites()}) {
+        clickRow(elsewhere, 1);
+        QVERIFY(edit != nullptr && e.cellEditor() == edit);
+        QCOMPARE(edit->text(), QStringLiteral("11 GHz"));
+        QVERIFY(edit->hasFocus());
+        QVERIFY2(e.list()->status()->text().contains(QStringLiteral("3000 至 13450")),
+                 qPrintable(e.list()->status()->text()));
+        QCOMPARE(programs->currentIndex().row(), 0);
+        QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF"}));
+    }
+    QCOMPARE(e.list()->document().undoStack().count(), 0);
+
+    edit->selectAll();
+    edit->insert(QStringLiteral("12000"));
+    clickRow(programs, 1);
+    QVERIFY(e.cellEditor() == nullptr);
+    QCOMPARE(e.programCell(0, ProgramModel::Fre), QStringLiteral("12000"));
+    QCOMPARE(e.list()->document().undoStack().count(), 1);
+    QCOMPARE(programs->currentIndex().row(), 1);
 }
 
 void EditorMessagesTest::nameAtItsByteLimitSaysSo() {

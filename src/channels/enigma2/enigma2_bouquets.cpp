@@ -82,8 +82,9 @@ std::optional<Reference> parseReference(std::string_view text) {
 }
 
 // The file a bouquet reference names, as Enigma2 finds it: the part after the last "/", then
-// the quoted name of FROM BOUQUET "…", else the bare name. Empty with `why` when there is none.
-std::string_view bouquetFileOf(std::string_view path, std::string& why) {
+// the quoted name of FROM BOUQUET "…", else the bare name. Empty with `why` (and the name it
+// gives, if any) when there is none.
+std::string_view bouquetFileOf(std::string_view path, Enigma2LineProblem& why, std::string& named) {
     if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos) {
         path.remove_prefix(slash + 1);
     }
@@ -92,15 +93,16 @@ std::string_view bouquetFileOf(std::string_view path, std::string& why) {
         path.remove_prefix(from + kFrom.size());
         const std::size_t close = path.find('"', 1);
         if (!path.starts_with('"') || close == std::string_view::npos) {
-            why = "its FROM BOUQUET names no file in double quotes";
+            why = Enigma2LineProblem::FromBouquetUnquoted;
             return {};
         }
         path = path.substr(1, close - 1);
     }
     if (path.empty()) {
-        why = "it names no file";
+        why = Enigma2LineProblem::NamesNoFile;
     } else if (!isBouquetFileName(path)) {
-        why = "\"" + displayPath(path) + "\" is no userbouquet file";
+        why = Enigma2LineProblem::NoUserbouquetFile;
+        named = displayPath(path);
         return {};
     }
     return path;
@@ -108,11 +110,15 @@ std::string_view bouquetFileOf(std::string_view path, std::string& why) {
 
 }  // namespace
 
-void BouquetIndexReader::note(std::string_view text, const std::string& why) {
+void BouquetIndexReader::note(std::string_view text, Enigma2LineProblem why, std::string named) {
     constexpr std::size_t kShown = 80;
-    index_.notes.push_back(indexName_ + " line " + std::to_string(number_) + " (\"" +
-                           displayPath(text.substr(0, kShown)) + (text.size() > kShown ? "…" : "") +
-                           "\") names no bouquet: " + why + "; skipped.");
+    Enigma2Note note(Enigma2NoteKind::IndexLine);
+    note.problem = why;
+    note.line = number_;
+    note.file = indexName_;
+    note.name = std::move(named);
+    note.item = displayPath(text.substr(0, kShown)) + (text.size() > kShown ? "…" : "");
+    index_.notes.push_back(std::move(note));
 }
 
 void BouquetIndexReader::line(std::string_view text) {
@@ -124,16 +130,17 @@ void BouquetIndexReader::line(std::string_view text) {
     const auto reference = referenceOf(text);
     const auto ref = reference ? parseReference(*reference) : std::nullopt;
     if (!ref) {
-        note(text, "it is no service reference");
+        note(text, Enigma2LineProblem::NoServiceReference);
         return;
     }
     if ((ref->flags & kCanDescent) == 0) {
         return;  // a marker between bouquets
     }
-    std::string why;
-    const std::string_view file = bouquetFileOf(ref->path, why);
+    Enigma2LineProblem why = Enigma2LineProblem::NamesNoFile;
+    std::string named;
+    const std::string_view file = bouquetFileOf(ref->path, why, named);
     if (file.empty()) {
-        note(text, why);
+        note(text, why, std::move(named));
         return;
     }
     if (std::find(index_.files.begin(), index_.files.end(), file) == index_.files.end()) {
@@ -196,7 +203,7 @@ bool isBouquetFileName(std::string_view name) {
 }
 
 const Enigma2Bouquet* findBouquet(const std::vector<Enigma2Bouquet>& bouquets,
-                                  std::string_view wanted, std::string& error) {
+                                  std::string_view wanted, Enigma2Note& problem) {
     const std::string folded = foldedCase(trimmed(wanted));
     std::vector<const Enigma2Bouquet*> fits;
     std::string known;
@@ -207,10 +214,10 @@ const Enigma2Bouquet* findBouquet(const std::vector<Enigma2Bouquet>& bouquets,
         }
         known += (known.empty() ? "" : ", ") + displayPath(bouquetShortName(b.fileName));
     }
-    const std::string shown = "\"" + displayPath(wanted) + "\"";
     if (fits.empty()) {
-        error = "The source has no bouquet " + shown +
-                (known.empty() ? std::string(": it has none.") : "; it has " + known + ".");
+        problem = Enigma2Note(Enigma2NoteKind::NoSuchBouquet);
+        problem.name = displayPath(wanted);
+        problem.item = known;
         return nullptr;
     }
     if (fits.size() > 1) {
@@ -219,8 +226,10 @@ const Enigma2Bouquet* findBouquet(const std::vector<Enigma2Bouquet>& bouquets,
             each += (each.empty() ? "" : ", ") + displayPath(b->fileName) + " (\"" +
                     displayPath(b->name) + "\")";
         }
-        error = "The bouquet name " + shown + " fits " + std::to_string(fits.size()) +
-                " bouquets: " + each + "; give the file name of the one to take.";
+        problem = Enigma2Note(Enigma2NoteKind::AmbiguousBouquet);
+        problem.count = fits.size();
+        problem.name = displayPath(wanted);
+        problem.item = each;
         return nullptr;
     }
     return fits.front();

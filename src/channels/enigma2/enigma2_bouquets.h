@@ -29,7 +29,7 @@ struct Enigma2Bouquet {
 
 struct Enigma2BouquetIndex {
     std::vector<std::string> files;  // the userbouquet files it names, in its order, once each
-    std::vector<std::string> notes;  // lines that name none, with their numbers
+    std::vector<Enigma2Note> notes;  // lines that name none, with their numbers
 };
 
 // Cuts text that arrives in chunks into lines without their line ends. A line longer than
@@ -75,7 +75,7 @@ public:
     Enigma2BouquetIndex& index() { return index_; }
 
 private:
-    void note(std::string_view text, const std::string& why);
+    void note(std::string_view text, Enigma2LineProblem why, std::string named = {});
 
     std::string indexName_;
     std::size_t number_ = 0;
@@ -104,9 +104,9 @@ bool isBouquetFileName(std::string_view name);
 
 // The bouquet `wanted` names: its #NAME, its file name or the file name's middle part
 // ("favourites"), compared by Unicode case folding, blanks around `wanted` ignored. nullptr
-// with `error` when none fits or more than one does.
+// with `problem` when none fits or more than one does.
 const Enigma2Bouquet* findBouquet(const std::vector<Enigma2Bouquet>& bouquets,
-                                  std::string_view wanted, std::string& error);
+                                  std::string_view wanted, Enigma2Note& problem);
 
 // "favourites" of "userbouquet.favourites.tv".
 std::string bouquetShortName(const std::string& fileName);

@@ -75,8 +75,10 @@ bool readBouquets(const SettingsFolder& folder, Enigma2Files& files, std::string
                 if (folder.has(name)) {
                     names.push_back(name);
                 } else {
-                    files.warnings.push_back(std::string(index) + " names " + displayPath(name) +
-                                             ", which is missing; skipped.");
+                    Enigma2Note missing(Enigma2NoteKind::IndexNamesMissing);
+                    missing.file = index;
+                    missing.name = displayPath(name);
+                    files.warnings.push_back(std::move(missing));
                 }
             }
         }

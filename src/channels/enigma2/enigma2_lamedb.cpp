@@ -166,9 +166,13 @@ public:
     }
 
 private:
-    void warn(std::size_t index, const std::string& what) {
+    void warn(std::size_t index, Enigma2LineProblem problem, std::string_view item = {}) {
         if (++warned_ <= kNamedWarnings) {
-            out_.warnings.push_back("lamedb line " + std::to_string(index + 1) + ": " + what);
+            Enigma2Note note(Enigma2NoteKind::LamedbLine);
+            note.problem = problem;
+            note.line = index + 1;
+            note.item = displayPath(std::string(item.substr(0, 40)));
+            out_.warnings.push_back(std::move(note));
         }
     }
 
@@ -176,15 +180,15 @@ private:
         std::vector<std::string_view> malformed;
         readProperties(text, service, malformed);
         for (const std::string_view item : malformed) {
-            warn(index, "\"" + displayPath(std::string(item.substr(0, 40))) +
-                            "\" is no cached value; ignored");
+            warn(index, Enigma2LineProblem::NoCachedValue, item);
         }
     }
 
     void countUnnamedWarnings() {
         if (warned_ > kNamedWarnings) {
-            out_.warnings.push_back("lamedb: " + std::to_string(warned_ - kNamedWarnings) +
-                                    " more malformed lines or items; skipped");
+            Enigma2Note more(Enigma2NoteKind::MoreLamedbProblems);
+            more.count = warned_ - kNamedWarnings;
+            out_.warnings.push_back(std::move(more));
         }
     }
 
@@ -204,8 +208,7 @@ private:
                 readServices4(i);
                 return;
             } else if (!section.empty() && !section.starts_with("#")) {
-                warn(i - 1, "\"" + displayPath(std::string(section.substr(0, 40))) +
-                                "\" is no section; skipped");
+                warn(i - 1, Enigma2LineProblem::NoSection, section);
             }
         }
     }
@@ -228,7 +231,7 @@ private:
                 ++i;
             }
             if (!key || (!transponder && !other)) {
-                warn(start, "a malformed transponder; skipped");
+                warn(start, Enigma2LineProblem::MalformedTransponder);
             } else {
                 out_.transponders[*key] = transponder.value_or(Enigma2Transponder{});
             }
@@ -242,7 +245,7 @@ private:
             service.line = i + 1;
             const bool read = readReference(line(i), service);
             if (!read) {
-                warn(i, "a malformed service; skipped");
+                warn(i, Enigma2LineProblem::MalformedService);
                 ++i;
                 continue;
             }
@@ -269,7 +272,7 @@ private:
             } else if (text.starts_with("s:")) {
                 readService5(i, text.substr(2));
             } else {
-                warn(i, "neither a transponder nor a service; skipped");
+                warn(i, Enigma2LineProblem::NeitherTransponderNorService);
             }
         }
     }
@@ -280,7 +283,7 @@ private:
         const std::string_view data =
             comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
         if (!key || data.size() < 2 || data[1] != ':') {
-            warn(i, "a malformed transponder; skipped");
+            warn(i, Enigma2LineProblem::MalformedTransponder);
             return;
         }
         if (data[0] != 's') {
@@ -290,7 +293,7 @@ private:
         if (const auto transponder = satelliteTransponder(data.substr(2))) {
             out_.transponders[*key] = *transponder;
         } else {
-            warn(i, "a malformed transponder; skipped");
+            warn(i, Enigma2LineProblem::MalformedTransponder);
         }
     }
 
@@ -300,7 +303,7 @@ private:
         const std::size_t quote = text.find(",\"");
         const std::size_t end = quote == std::string_view::npos ? quote : text.find('"', quote + 2);
         if (end == std::string_view::npos || !readReference(text.substr(0, quote), service)) {
-            warn(i, "a malformed service; skipped");
+            warn(i, Enigma2LineProblem::MalformedService);
             return;
         }
         service.name = std::string(text.substr(quote + 2, end - quote - 2));

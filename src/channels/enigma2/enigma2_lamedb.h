@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "channels/enigma2/enigma2_note.h"
+
 namespace bintool {
 
 struct Enigma2TransponderKey {
@@ -45,7 +47,7 @@ struct Enigma2Lamedb {
     int format = 0;  // 4 or 5
     std::map<Enigma2TransponderKey, Enigma2Transponder> transponders;
     std::vector<Enigma2Service> services;  // file order
-    std::vector<std::string> warnings;     // malformed lines and items, with their numbers
+    std::vector<Enigma2Note> warnings;     // malformed lines and items, with their numbers
 };
 
 // Parses either format; nullopt with `error` when the text is no lamedb at all.

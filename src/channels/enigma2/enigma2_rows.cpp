@@ -2,7 +2,6 @@
 #include "channels/enigma2/enigma2_rows.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <span>
 
@@ -10,7 +9,6 @@
 #include "channels/enigma2/enigma2_bouquets.h"
 #include "channels/enigma2/enigma2_lamedb.h"
 #include "channels/enigma2/enigma2_satellites.h"
-#include "channels/readback/export_channels.h"
 #include "text/display_path.h"
 #include "text/unicode_text.h"
 
@@ -30,7 +28,8 @@ unsigned roundedThousandth(std::uint32_t value) {
     return static_cast<unsigned>((std::uint64_t{value} + 500) / 1000);
 }
 
-std::string selectionText(const Enigma2Selection& s) {
+// The selection as command-line options; empty for none.
+std::string optionsOf(const Enigma2Selection& s) {
     std::string text;
     if (s.bouquet) {
         text += " --bouquet " + displayPath(*s.bouquet);
@@ -44,7 +43,7 @@ std::string selectionText(const Enigma2Selection& s) {
     if (s.freeOnly) {
         text += " --free-only";
     }
-    return text.empty() ? " no option" : text;
+    return text.empty() ? text : text.substr(1);
 }
 
 struct Satellite {
@@ -59,29 +58,29 @@ public:
     Selector(const Enigma2Files& files, const Enigma2Selection& selection, Enigma2Rows& out)
         : files_(files), selection_(selection), out_(out) {}
 
-    bool run(std::string& error) {
+    bool run(Enigma2Note& problem) {
         std::string why;
         auto lamedb = parseLamedb(files_.lamedb, why);
         if (!lamedb) {
-            error = "The Enigma2 service list cannot be read: " + why + ".";
+            problem = Enigma2Note(Enigma2NoteKind::NoServiceList);
             return false;
         }
         lamedb_ = std::move(*lamedb);
         if (files_.satellitesXml.empty()) {
-            out_.notes.push_back("No satellites.xml: satellites are named by their position.");
+            out_.notes.emplace_back(Enigma2NoteKind::NoSatellitesXml);
         } else {
             names_ = parseSatellitesXml(files_.satellitesXml, out_.notes);
         }
         std::vector<const Enigma2Service*> candidates;
-        if (!candidatesOf(candidates, error)) {
+        if (!candidatesOf(candidates, problem)) {
             return false;
         }
         for (const Enigma2Service* service : candidates) {
             take(*service);
         }
         if (out_.programs == 0) {
-            error = "No services selected with" + selectionText(selection_) +
-                    ": the source holds none of them on a satellite.";
+            problem = Enigma2Note(Enigma2NoteKind::NothingSelected);
+            problem.item = optionsOf(selection_);
             return false;
         }
         for (const Satellite& s : satellites_) {
@@ -97,14 +96,14 @@ public:
     }
 
 private:
-    bool candidatesOf(std::vector<const Enigma2Service*>& candidates, std::string& error) {
+    bool candidatesOf(std::vector<const Enigma2Service*>& candidates, Enigma2Note& problem) {
         if (!selection_.bouquet) {
             for (const Enigma2Service& s : lamedb_.services) {
                 candidates.push_back(&s);
             }
             return true;
         }
-        const Enigma2Bouquet* chosen = findBouquet(files_.bouquets, *selection_.bouquet, error);
+        const Enigma2Bouquet* chosen = findBouquet(files_.bouquets, *selection_.bouquet, problem);
         if (!chosen) {
             return false;
         }
@@ -112,11 +111,11 @@ private:
         for (const Enigma2Service& s : lamedb_.services) {
             byRef.try_emplace(Enigma2ServiceRef{s.type, s.sid, s.transponder}, &s);
         }
-        skipped("bouquet entries that are markers or streams", chosen->skipped);
+        skipped(Enigma2LeftOut::BouquetMarkers, chosen->skipped);
         for (const Enigma2ServiceRef& ref : chosen->services) {
             const auto found = byRef.find(ref);
             if (found == byRef.end()) {
-                skip("bouquet entries naming no service of the list", "");
+                ++skipped_[Enigma2LeftOut::UnknownBouquetEntries];
                 continue;
             }
             candidates.push_back(found->second);
@@ -127,17 +126,17 @@ private:
     void take(const Enigma2Service& s) {
         const auto transponder = lamedb_.transponders.find(s.transponder);
         if (transponder == lamedb_.transponders.end()) {
-            skip("services on a transponder the list lacks", s);
+            skip(Enigma2LeftOut::NoTransponder, s);
             return;
         }
         const Enigma2Transponder& t = transponder->second;
         if (!t.satellite) {
-            skip("services not on a satellite", s);
+            skip(Enigma2LeftOut::NotOnSatellite, s);
             return;
         }
         const bool tv = isOneOf(s.type, kTvTypes);
         if (!tv && !isOneOf(s.type, kRadioTypes)) {
-            skip("services of other types", s);
+            skip(Enigma2LeftOut::OtherTypes, s);
             return;
         }
         if ((selection_.type == Enigma2ServiceType::Tv && !tv) ||
@@ -160,18 +159,21 @@ private:
         // Receivers do not show control codes (the DVB emphasis marks U+0086 and U+0087
         // among them), so the image does not hold them either.
         const std::string name = withoutControlCodes(s.name);
-        std::string refused;
+        Enigma2Refused refused = Enigma2Refused::None;
+        unsigned value = 0;
         if (name.empty() || name.starts_with('#')) {
-            refused = name.empty() ? "it has no name" : "its name starts with \"#\"";
+            refused = name.empty() ? Enigma2Refused::NoName : Enigma2Refused::NameStartsWithHash;
         } else if (!isAcceptedFre(fre)) {
-            refused = "its frequency " + std::to_string(fre) + " MHz is outside 3000 to 13450";
+            refused = Enigma2Refused::Frequency;
+            value = fre;
         } else if (!isAcceptedSymbolRate(symbolRate)) {
-            refused = "its symbol rate " + std::to_string(symbolRate) + " is outside 1 to 45000";
+            refused = Enigma2Refused::SymbolRate;
+            value = symbolRate;
         } else if (video > kMaxPid || audio > kMaxPid || pcr > kMaxPid) {
-            refused = "a PID is above 8191";
+            refused = Enigma2Refused::PidAbove8191;
         }
-        if (!refused.empty()) {
-            skip("services whose values the import refuses", s, refused);
+        if (refused != Enigma2Refused::None) {
+            skip(Enigma2LeftOut::RefusedValues, s, refused, value);
             return;
         }
         Satellite& satellite = satelliteFor(t.position, fre < 5000);
@@ -202,36 +204,33 @@ private:
         return {"#" + name, std::to_string(s.position), low, high, "0", "0", "0", "0"};
     }
 
-    void skip(const std::string& kind, const Enigma2Service& s, const std::string& why = "") {
-        out_.leftOut.push_back({kind, s.line, s.name, why});
-        skip(kind, "lamedb line " + std::to_string(s.line) + ", \"" + displayPath(s.name) + "\"" +
-                       (why.empty() ? "" : ": " + why));
-    }
-    void skip(const std::string& kind, const std::string& named) {
-        std::size_t& count = skipped_[kind];
-        if (++count <= kNamedWarnings && !named.empty()) {
-            out_.notes.push_back("Left out (" + kind + "): " + named + ".");
+    void skip(Enigma2LeftOut reason, const Enigma2Service& s,
+              Enigma2Refused refused = Enigma2Refused::None, unsigned value = 0) {
+        out_.leftOut.push_back({reason, s.line, s.name, refused, value});
+        if (++skipped_[reason] <= kNamedWarnings) {
+            Enigma2Note note(Enigma2NoteKind::LeftOut);
+            note.leftOut = reason;
+            note.refused = refused;
+            note.line = s.line;
+            note.value = value;
+            note.name = displayPath(s.name);
+            out_.notes.push_back(std::move(note));
         }
     }
-    void skipped(const std::string& kind, std::size_t count) {
+    void skipped(Enigma2LeftOut kind, std::size_t count) {
         if (count > 0) {
             skipped_[kind] += count;
         }
     }
 
     void report() {
-        for (const std::string& warning : files_.warnings) {
-            out_.notes.push_back(warning);
-        }
-        for (const std::string& warning : lamedb_.warnings) {
-            out_.notes.push_back(warning + ".");
-        }
-        std::string line = "Enigma2 source: " + std::to_string(out_.satellites) +
-                           " satellites and " + std::to_string(out_.programs) + " programs taken";
-        for (const auto& [kind, count] : skipped_) {
-            line += "; " + std::to_string(count) + " " + kind + " left out";
-        }
-        out_.notes.push_back(line + ".");
+        out_.notes.insert(out_.notes.end(), files_.warnings.begin(), files_.warnings.end());
+        out_.notes.insert(out_.notes.end(), lamedb_.warnings.begin(), lamedb_.warnings.end());
+        Enigma2Note summary(Enigma2NoteKind::Summary);
+        summary.satellites = out_.satellites;
+        summary.programs = out_.programs;
+        summary.leftOutCounts.assign(skipped_.begin(), skipped_.end());
+        out_.notes.push_back(std::move(summary));
     }
 
     const Enigma2Files& files_;
@@ -240,104 +239,23 @@ private:
     Enigma2Lamedb lamedb_;
     std::map<int, std::string> names_;
     std::vector<Satellite> satellites_;
-    std::map<std::string, std::size_t> skipped_;
+    std::map<Enigma2LeftOut, std::size_t> skipped_;
 };
 
 }  // namespace
-
-std::optional<int> parseOrbitalPosition(std::string_view text) {
-    if (text.size() < 2) {
-        return std::nullopt;
-    }
-    const char side = text.back();
-    const bool west = side == 'W' || side == 'w';
-    if (!west && side != 'E' && side != 'e') {
-        return std::nullopt;
-    }
-    text.remove_suffix(1);
-    const std::size_t dot = text.find('.');
-    const std::string_view whole = text.substr(0, dot);
-    const std::string_view tenth = dot == std::string_view::npos ? "0" : text.substr(dot + 1);
-    int degrees = 0, tenths = 0;
-    const auto [end1, ec1] = std::from_chars(whole.data(), whole.data() + whole.size(), degrees);
-    const auto [end2, ec2] = std::from_chars(tenth.data(), tenth.data() + tenth.size(), tenths);
-    if (whole.empty() || ec1 != std::errc() || end1 != whole.data() + whole.size() ||
-        tenth.size() != 1 || ec2 != std::errc() || degrees < 0 || degrees > 180 ||
-        (degrees == 180 && tenths > 0)) {
-        return std::nullopt;
-    }
-    const int east = degrees * 10 + tenths;
-    return west ? eastPosition(-east) : east;
-}
-
-std::string orbitalPositionText(int tenthsEast) {
-    const bool west = tenthsEast > 1800;
-    const int tenths = west ? 3600 - tenthsEast : tenthsEast;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (west ? "W" : "E");
-}
-
-Enigma2Choices enigma2Choices(const Enigma2Files& files) {
-    Enigma2Choices choices;
-    for (const Enigma2Bouquet& b : files.bouquets) {
-        choices.bouquets.push_back({b.fileName, b.name});
-    }
-    std::string error;
-    const auto lamedb = parseLamedb(files.lamedb, error);
-    if (!lamedb) {
-        return choices;
-    }
-    std::vector<std::string> warnings;
-    const auto names = parseSatellitesXml(files.satellitesXml, warnings);
-    std::vector<int> positions;
-    for (const auto& [key, transponder] : lamedb->transponders) {
-        if (transponder.satellite) {
-            positions.push_back(transponder.position);
-        }
-    }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (const int position : positions) {
-        const auto named = names.find(position);
-        choices.positions.push_back(
-            {position, orbitalPositionText(position) +
-                           (named == names.end() ? std::string() : " " + named->second)});
-    }
-    return choices;
+bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
+                       Enigma2Rows& out, Enigma2Note& problem) {
+    return Selector(files, selection, out).run(problem);
 }
 
 bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
                        Enigma2Rows& out, std::string& error) {
-    return Selector(files, selection, out).run(error);
-}
-
-SheetCells enigma2Sheet(const Enigma2Rows& rows) {
-    SheetCells cells;
-    const auto& header = channelSheetHeader();
-    for (unsigned column = 0; column < header.size(); ++column) {
-        cells.set(1, column, std::get<std::string>(header[column]));
+    Enigma2Note problem;
+    if (!selectEnigma2Rows(files, selection, out, problem)) {
+        error = problem.text();
+        return false;
     }
-    std::uint32_t row = 2;
-    for (const auto& cellsOfRow : rows.rows) {
-        for (unsigned column = 0; column < cellsOfRow.size(); ++column) {
-            cells.set(row, column, cells.storedText(cellsOfRow[column]));
-        }
-        ++row;
-    }
-    return cells;
-}
-
-WrittenSheet channelSheetOf(const Enigma2Rows& rows) {
-    WrittenSheet sheet{"Sheet1", {channelSheetHeader()}};
-    for (const auto& cells : rows.rows) {
-        std::vector<WrittenCell>& written = sheet.rows.emplace_back();
-        for (std::size_t column = 0; column < cells.size(); ++column) {
-            const std::string& text = cells[column];
-            const bool number = column > 0 && !text.empty() &&
-                                text.find_first_not_of("0123456789") == std::string::npos;
-            written.push_back(number ? WrittenCell(std::stod(text)) : WrittenCell(text));
-        }
-    }
-    return sheet;
+    return true;
 }
 
 }  // namespace bintool

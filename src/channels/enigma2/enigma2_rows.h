@@ -41,13 +41,14 @@ struct Enigma2Rows {
     std::vector<std::string> origins;
     std::size_t satellites = 0;
     std::size_t programs = 0;
-    std::vector<std::string> notes;  // what came in and what was left out, a sentence each
+    std::vector<Enigma2Note> notes;  // what came in and what was left out
     // Every service left out, for reports: the notes name the first ones of each reason.
     struct LeftOut {
-        std::string reason;    // "services of other types"
-        std::size_t line = 0;  // its lamedb line
-        std::string name;      // as the lamedb holds it
-        std::string why;       // for a value the import refuses, which one
+        Enigma2LeftOut reason = Enigma2LeftOut::OtherTypes;
+        std::size_t line = 0;                           // its lamedb line
+        std::string name;                               // as the lamedb holds it
+        Enigma2Refused refused = Enigma2Refused::None;  // for RefusedValues, which value
+        unsigned value = 0;
     };
     std::vector<LeftOut> leftOut;
 };
@@ -67,8 +68,11 @@ struct Enigma2Choices {
 };
 Enigma2Choices enigma2Choices(const Enigma2Files& files);
 
-// False with `error` for a lamedb that cannot be read, an unknown bouquet, or a selection
+// False with `problem` for a lamedb that cannot be read, an unknown bouquet, or a selection
 // that takes no service.
+bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
+                       Enigma2Rows& out, Enigma2Note& problem);
+// The same with the problem's text.
 bool selectEnigma2Rows(const Enigma2Files& files, const Enigma2Selection& selection,
                        Enigma2Rows& out, std::string& error);
 

@@ -62,10 +62,10 @@ void collect(xmlNode* node, std::map<int, std::string>& names) {
 }  // namespace
 
 std::map<int, std::string> parseSatellitesXml(std::string_view xml,
-                                              std::vector<std::string>& warnings) {
+                                              std::vector<Enigma2Note>& warnings) {
     std::map<int, std::string> names;
     if (xml.size() > static_cast<std::size_t>(INT_MAX)) {
-        warnings.push_back("satellites.xml is too large; positions are shown as numbers.");
+        warnings.emplace_back(Enigma2NoteKind::SatellitesXmlTooLarge);
         return names;
     }
     // No entity expansion, no DTD loading, no network.
@@ -73,7 +73,7 @@ std::map<int, std::string> parseSatellitesXml(std::string_view xml,
     const std::unique_ptr<xmlDoc, DocFree> doc(xmlReadMemory(
         xml.data(), static_cast<int>(xml.size()), "satellites.xml", nullptr, options));
     if (!doc) {
-        warnings.push_back("satellites.xml is no readable XML; positions are shown as numbers.");
+        warnings.emplace_back(Enigma2NoteKind::SatellitesXmlUnreadable);
         return names;
     }
     collect(xmlDocGetRootElement(doc.get()), names);

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/enigma2/enigma2_note.h"
+
 namespace bintool {
 
 // Names by position in tenths east (0 … 3599). Entities are not expanded and nothing is
 // fetched; a file that is no XML gives no names and a warning.
 std::map<int, std::string> parseSatellitesXml(std::string_view xml,
-                                              std::vector<std::string>& warnings);
+                                              std::vector<Enigma2Note>& warnings);
 
 }  // namespace bintool

@@ -16,7 +16,7 @@ struct Enigma2Files {
     // The userbouquets as Enigma2 loads them: those bouquets.tv names, in its order, then the
     // folder's other .tv userbouquets by name; the same for radio. Empty unless asked for.
     std::vector<Enigma2Bouquet> bouquets;
-    std::vector<std::string> warnings;  // index lines naming no bouquet, bouquets missing
+    std::vector<Enigma2Note> warnings;  // index lines naming no bouquet, bouquets missing
 };
 
 // Bouquets are read only for a selection by bouquet, or to offer them.

@@ -65,7 +65,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     if (request.writeErrorLog) {
         if (!log.open(logPath)) {
             result.outcome =
-                Outcome::failure(import_messages::cannotCreateErrorLog(logPath, log.error()));
+                Outcome::failure(import_messages::cannotCreateErrorLog(logPath, log.reason()));
             return result;
         }
         result.errorLogPath = logPath;
@@ -97,7 +97,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     const bool keepLog = composed.end != ComposedDatabase::End::Accepted && !log.lines().empty();
     if (!log.ok() || (request.writeErrorLog && keepLog && !log.keep())) {
         result.outcome =
-            Outcome::failure(import_messages::cannotWriteErrorLog(logPath, log.error()));
+            Outcome::failure(import_messages::cannotWriteErrorLog(logPath, log.reason()));
         return result;
     }
     switch (composed.end) {

@@ -19,19 +19,19 @@ std::string errorLogPathFor(std::string_view workbookPath) {
     return std::string(workbookPath.substr(0, slash + 1)) + std::string(kErrorLogName);
 }
 
-std::optional<std::string> errorLogPathProblem(const std::string& path) {
+std::optional<FileReason> errorLogPathProblem(const std::string& path) {
     struct stat st {};
     if (sys::lstat(path.c_str(), &st) != 0) {
         return std::nullopt;
     }
     if (S_ISLNK(st.st_mode)) {
-        return "it is a symbolic link; a log is never written through one";
+        return ourReason(FileReasonCode::LogIsLink);
     }
     if (S_ISDIR(st.st_mode)) {
-        return "it is a folder";
+        return ourReason(FileReasonCode::Folder);
     }
     if (!S_ISREG(st.st_mode)) {
-        return "it is not a regular file";
+        return ourReason(FileReasonCode::NotRegular);
     }
     return std::nullopt;
 }
@@ -39,7 +39,7 @@ std::optional<std::string> errorLogPathProblem(const std::string& path) {
 bool ErrorLog::open(const std::string& path) {
     path_ = path;
     lines_.clear();
-    error_.clear();
+    error_ = {};
     file_.reset();
     if (const auto problem = errorLogPathProblem(path)) {
         error_ = *problem;
@@ -56,7 +56,7 @@ bool ErrorLog::open(const std::string& path) {
 
 void ErrorLog::append(std::string_view line) {
     lines_.emplace_back(line);
-    if (!file_ || !error_.empty()) {
+    if (!file_ || !ok()) {
         return;
     }
     std::string text(line);
@@ -67,7 +67,7 @@ void ErrorLog::append(std::string_view line) {
 }
 
 bool ErrorLog::keep() {
-    if (!file_ || !error_.empty()) {
+    if (!file_ || !ok()) {
         return false;
     }
     // Checked again: the path may have changed since open(). rename() replaces a link planted
@@ -91,7 +91,7 @@ bool ErrorLog::keep() {
 }
 
 void ErrorLog::fail(int errorNumber) {
-    error_ = errorNumber != 0 ? std::strerror(errorNumber) : "unknown error";
+    error_ = errorNumber != 0 ? systemReason(errorNumber) : FileReason{{}, "unknown error"};
 }
 
 std::optional<std::string> deleteErrorLog(const std::string& path) {

@@ -7,10 +7,11 @@ namespace bintool::import_messages {
 namespace {
 
 Message aboutFile(MessageKind kind, std::string text, MessageCode code, std::string_view path,
-                  std::string_view reason = {}) {
+                  const FileReason& reason = {}) {
     Message m{kind, std::move(text), code};
     m.path = displayPath(path);
-    m.reason = reason;
+    m.reason = reason.text;
+    m.reasonCode = reason.code;
     return m;
 }
 
@@ -25,19 +26,18 @@ Message tooManySatellites(std::size_t satelliteRows) {
     return m;
 }
 
-Message cannotCreateErrorLog(std::string_view logPath, std::string_view reason) {
+Message cannotCreateErrorLog(std::string_view logPath, const FileReason& reason) {
     return aboutFile(MessageKind::FileError,
                      "Cannot create the error log \"" + displayPath(logPath) +
-                         "\": " + std::string(reason) +
+                         "\": " + reason.text +
                          ".\n\nNothing was imported; choose a writable folder for the log and "
                          "try again.",
                      MessageCode::CannotCreateErrorLog, logPath, reason);
 }
 
-Message cannotWriteErrorLog(std::string_view logPath, std::string_view reason) {
+Message cannotWriteErrorLog(std::string_view logPath, const FileReason& reason) {
     return aboutFile(MessageKind::FileError,
-                     "Cannot write the error log \"" + displayPath(logPath) +
-                         "\": " + std::string(reason) +
+                     "Cannot write the error log \"" + displayPath(logPath) + "\": " + reason.text +
                          ".\n\nNothing was imported; free some space or choose another folder "
                          "for the log and try again.",
                      MessageCode::CannotWriteErrorLog, logPath, reason);

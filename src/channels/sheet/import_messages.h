@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "text/file_reason.h"
 #include "text/outcome.h"
 
 namespace bintool::import_messages {
 
 Message tooManySatellites(std::size_t satelliteRows);
-Message cannotCreateErrorLog(std::string_view logPath, std::string_view reason);
-Message cannotWriteErrorLog(std::string_view logPath, std::string_view reason);
+Message cannotCreateErrorLog(std::string_view logPath, const FileReason& reason);
+Message cannotWriteErrorLog(std::string_view logPath, const FileReason& reason);
 Message errorLogIsWorkbook(std::string_view path);
 
 }  // namespace bintool::import_messages

@@ -24,7 +24,7 @@ void openEnigma2(ChannelSource& source, const std::string& path,
         return;
     }
     source.sheet = SpreadsheetReader(enigma2Sheet(rows));
-    source.notes = std::move(rows.notes);
+    source.notes = textsOf(rows.notes);
     if (enigma2FitHint(files, selection, rows)) {
         // Too many rows for an image: the bouquets, unread so far, may offer narrower choices.
         Enigma2Files withBouquets;

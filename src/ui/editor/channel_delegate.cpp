@@ -2,6 +2,7 @@
 #include "ui/editor/channel_delegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "ui/code_page_length_validator.h"
 #include "ui/editor/channel_models.h"
+#include "ui/editor/refused_text_guard.h"
 
 namespace bintool::ui {
 namespace {
@@ -82,20 +84,46 @@ void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 bool ChannelDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* line = qobject_cast<QLineEdit*>(object);
-    auto* view = qobject_cast<QAbstractItemView*>(parent());
-    if (line == nullptr || view == nullptr || event->type() != QEvent::KeyPress) {
+    const auto cell = line == nullptr ? QPersistentModelIndex()
+                                      : line->property(kEditedCell).value<QPersistentModelIndex>();
+    if (!cell.isValid()) {
         return QStyledItemDelegate::eventFilter(object, event);
     }
-    const auto hint = commitHint(*static_cast<QKeyEvent*>(event));
-    const auto cell = line->property(kEditedCell).value<QPersistentModelIndex>();
-    if (!hint || !cell.isValid()) {
-        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto hint = commitHint(*static_cast<QKeyEvent*>(event));
+        if (!hint) {
+            return QStyledItemDelegate::eventFilter(object, event);
+        }
+        commit(line, cell, *hint);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && movedAway(*line)) {
+        // Qt's own commit on leaving would close the editor even when the text is refused.
+        commit(line, cell, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// Focus went to another widget or window; a menu of the editor's own takes it for a while.
+bool ChannelDelegate::movedAway(const QLineEdit& line) {
+    const QWidget* now = QApplication::focusWidget();
+    return now == nullptr || (now != &line && !line.isAncestorOf(now)) || !line.isActiveWindow();
+}
+
+void ChannelDelegate::commit(QLineEdit* line, const QPersistentModelIndex& cell,
+                             QAbstractItemDelegate::EndEditHint hint) {
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (view == nullptr) {
+        return;
     }
     if (!view->model()->setData(cell, line->text(), Qt::EditRole)) {
-        return true;  // refused: the status line says why, the text waits to be corrected
+        // Refused: the status line says why, the text waits in its editor to be corrected.
+        RefusedTextGuard::hold(line);
+        return;
     }
-    Q_EMIT closeEditor(line, *hint);
-    return true;
+    RefusedTextGuard::release(line);
+    Q_EMIT closeEditor(line, hint);
 }
 
 }  // namespace bintool::ui

@@ -6,6 +6,8 @@
 
 #include <QStyledItemDelegate>
 
+class QLineEdit;
+
 namespace bintool::ui {
 
 class ChannelDelegate : public QStyledItemDelegate {
@@ -25,8 +27,14 @@ Q_SIGNALS:
     void nameLimitReached(int bytes, int codePage);
 
 protected:
-    // Enter and Tab commit a typed text; when the model refuses it the editor stays open.
+    // Enter, Tab and leaving the editor commit a typed text; when the model refuses it the
+    // editor stays open with it.
     bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    static bool movedAway(const QLineEdit& line);
+    void commit(QLineEdit* line, const QPersistentModelIndex& cell,
+                QAbstractItemDelegate::EndEditHint hint);
 };
 
 }  // namespace bintool::ui

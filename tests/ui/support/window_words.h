@@ -21,9 +21,13 @@ inline bool holdsChinese(const QString& text) {
 // English words of ours; the technical names a Chinese window keeps as they are pass.
 inline QStringList englishWords(const QString& text) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    static const QStringList kept{QStringLiteral("MHz"),    QStringLiteral("kS"),
-                                  QStringLiteral("PID"),    QStringLiteral("PCR"),
-                                  QStringLiteral("DiSEqC"), QStringLiteral("Logo")};
+    static const QStringList kept{
+        QStringLiteral("MHz"), QStringLiteral("kS"), QStringLiteral("PID"), QStringLiteral("PCR"),
+        QStringLiteral("DiSEqC"), QStringLiteral("Logo"),
+        // Enigma2's files and keywords
+        QStringLiteral("Enigma"), QStringLiteral("lamedb"), QStringLiteral("satellites"),
+        QStringLiteral("xml"), QStringLiteral("XML"), QStringLiteral("userbouquet"),
+        QStringLiteral("FROM"), QStringLiteral("BOUQUET")};
     QStringList found;
     for (const auto& match : word.globalMatch(text)) {
         if (!kept.contains(match.captured())) {
