@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,29 @@ TEST_P(SameSheetFormats, ReadsAsTheSheetShowsIt) {
                                        : "";
             EXPECT_EQ(reader.cellText(row, column), expected) << "cell " << column << row;
         }
+    }
+}
+
+// Number cells come with their numbers, for the numeric rule to read without their texts;
+// text cells, and every cell of a .csv, come without.
+TEST_P(SameSheetFormats, KeepsTheNumbersOfNumberCells) {
+    const std::string format = GetParam().name;
+    SpreadsheetReader reader;
+    ASSERT_TRUE(
+        reader.open(std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/channels." + format))
+        << reader.error();
+    const bool numbers = format != "csv";
+    const struct {
+        std::uint32_t row;
+        char column;
+        std::optional<double> number;
+    } cells[] = {
+        {2, 'B', 3840}, {5, 'B', 11778.5}, {7, 'B', 11836.25}, {9, 'C', 27.5},
+        {9, 'G', -1},   {2, 'A', {}},      {2, 'E', {}},       {3, 'I', {}},
+    };
+    for (const auto& cell : cells) {
+        EXPECT_EQ(reader.cellNumber(cell.row, cell.column), numbers ? cell.number : std::nullopt)
+            << "cell " << cell.column << cell.row;
     }
 }
 
