@@ -80,5 +80,17 @@ INSTANTIATE_TEST_SUITE_P(SameSheet, SameSheetFormats,
                                            FormatCase{"csv"}),
                          test::CaseName{});
 
+// A workbook too large for the heap's small blocks is read into memory of its own, whole.
+TEST(LargeWorkbook, ReadsToItsLastRow) {
+    SpreadsheetReader reader;
+    ASSERT_TRUE(reader.open(std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/bench/largest.xls"))
+        << reader.error();
+    EXPECT_EQ(reader.cells().rowCount(), 1500u);
+    EXPECT_EQ(reader.cellText(2, 'A'), "#\u536B\u661F 0");
+    EXPECT_EQ(reader.cellText(1500, 'A'), "\u8282\u76EE 1498");
+    EXPECT_EQ(reader.cellNumber(1500, 'B'), 12198);
+    EXPECT_EQ(reader.cellText(1500, 'J'), "0");
+}
+
 }  // namespace
 }  // namespace bintool
