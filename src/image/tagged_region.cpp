@@ -7,6 +7,7 @@
 
 #include "text/input_file.h"
 #include "text/messages.h"
+#include "text/read_buffer.h"
 
 namespace bintool {
 namespace {
@@ -31,8 +32,7 @@ std::optional<Outcome> refusal(const FlashImage& image, const TaggedFileKind& ki
 void place(FlashImage& image, const TaggedFileKind& kind, std::span<const std::uint8_t> data) {
     const RegionBounds region = kind.region(image);
     const auto target = image.buffer().subspan(region.start, region.size());
-    std::fill(target.begin(), target.end(), 0xFF);
-    std::copy(data.begin(), data.end(), target.begin());
+    std::fill(std::copy(data.begin(), data.end(), target.begin()), target.end(), 0xFF);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ Outcome placeTaggedFile(FlashImage& image, const TaggedFileKind& kind, const std
         return *refused;
     }
     // n fits the region, which lies inside the 1 MiB image.
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(n - 1));
+    ReadBuffer data(static_cast<std::size_t>(n - 1));
     if (!file.readAt(0, data)) {
         return Outcome::failure(file.failure());
     }

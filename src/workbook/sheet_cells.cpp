@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/sheet_cells.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -12,6 +14,9 @@ namespace {
 constexpr std::size_t kMaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 // A file may write one cell many times; the texts it replaced go once they are the larger part.
 constexpr std::size_t kCompactAfter = 1u << 16;
+// Room for the texts of the largest channel sheet, taken at the first text: the memory is
+// touched only as texts fill it, and they are never copied to a larger block on the way.
+constexpr std::size_t kTextRoom = 1u << 20;
 
 }  // namespace
 
@@ -20,48 +25,91 @@ std::string SheetCells::storedText(std::string_view utf8) const {
                                                               : std::string(utf8);
 }
 
-void SheetCells::set(std::uint64_t row, unsigned column, std::string_view text) {
+SheetCells::Slot* SheetCells::slotToSet(std::uint64_t row, unsigned column, bool holdsText) {
     if (!wants(row, column)) {
-        return;
+        return nullptr;
     }
     if (!keeps(row, column)) {
-        if (!text.empty()) {
+        if (holdsText) {
             firstRowPast_ = row;  // below any row noted before, as wants() held
         }
-        return;
+        return nullptr;
     }
     const std::size_t needed = static_cast<std::size_t>(row) * request_.columns;
     if (slots_.size() < needed) {
         slots_.resize(needed);
     }
     Slot& slot = slots_[(row - 1) * std::size_t{request_.columns} + column];
-    overwritten_ += slot.size;
+    overwritten_ += slot.storedSize();
     slot = Slot{};
     if (overwritten_ > kCompactAfter && overwritten_ > texts_.size() / 2) {
-        compact();
+        compact();  // moves texts, never slots
     }
-    if (texts_.size() + text.size() > kMaxTextBytes) {
+    if (texts_.capacity() < kTextRoom) {
+        texts_.reserve(kTextRoom);
+    }
+    return &slot;
+}
+
+void SheetCells::set(std::uint64_t row, unsigned column, std::string_view text) {
+    Slot* slot = slotToSet(row, column, !text.empty());
+    if (slot == nullptr) {
+        return;
+    }
+    if (text.size() >= kNumberFlag || texts_.size() + text.size() > kMaxTextBytes) {
         throw std::bad_alloc();  // beyond any memory a sheet could be given
     }
-    slot = Slot{static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())};
+    *slot =
+        Slot{static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())};
     texts_.append(text);
 }
 
-std::string_view SheetCells::text(std::uint32_t row, unsigned column) const {
-    if (row == 0 || row > rowCount() || column >= request_.columns) {
-        return {};
+void SheetCells::setNumber(std::uint64_t row, unsigned column, double value) {
+    Slot* slot = slotToSet(row, column, true);
+    if (slot == nullptr) {
+        return;
     }
-    const Slot& slot = slots_[(row - 1) * std::size_t{request_.columns} + column];
-    return std::string_view(texts_).substr(slot.offset, slot.size);
+    const std::string text = numberCellText(value);
+    if (texts_.size() + sizeof value + text.size() > kMaxTextBytes) {
+        throw std::bad_alloc();
+    }
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    texts_.append(bytes, sizeof value);
+    *slot = Slot{static_cast<std::uint32_t>(texts_.size()),
+                 static_cast<std::uint32_t>(text.size()) | kNumberFlag};
+    texts_.append(text);
+}
+
+const SheetCells::Slot* SheetCells::slotOf(std::uint32_t row, unsigned column) const {
+    if (row == 0 || row > rowCount() || column >= request_.columns) {
+        return nullptr;
+    }
+    return &slots_[(row - 1) * std::size_t{request_.columns} + column];
+}
+
+std::string_view SheetCells::text(std::uint32_t row, unsigned column) const {
+    const Slot* slot = slotOf(row, column);
+    return slot == nullptr ? std::string_view()
+                           : std::string_view(texts_).substr(slot->offset, slot->textSize());
+}
+
+std::optional<double> SheetCells::number(std::uint32_t row, unsigned column) const {
+    const Slot* slot = slotOf(row, column);
+    if (slot == nullptr || !slot->isNumber()) {
+        return std::nullopt;
+    }
+    double value = 0;
+    std::memcpy(&value, texts_.data() + slot->offset - sizeof value, sizeof value);
+    return value;
 }
 
 void SheetCells::compact() {
     std::string kept;
-    kept.reserve(texts_.size() - overwritten_);
+    kept.reserve(std::max(kTextRoom, texts_.size() - overwritten_));
     for (Slot& slot : slots_) {
-        const std::size_t offset = kept.size();
-        kept.append(texts_, slot.offset, slot.size);
-        slot.offset = static_cast<std::uint32_t>(offset);
+        kept.append(texts_, slot.offset + slot.textSize() - slot.storedSize(), slot.storedSize());
+        slot.offset = static_cast<std::uint32_t>(kept.size() - slot.textSize());
     }
     texts_ = std::move(kept);
     overwritten_ = 0;

@@ -54,20 +54,39 @@ public:
     // column 0 is A. Cells outside the kept rows and columns are ignored, but for the note
     // of the first row past the kept ones that holds a text.
     void set(std::uint64_t row, unsigned column, std::string_view text);
+    // A cell the file holds as a number: its text is the one numberCellText shows, and the
+    // number stays for number() so that a numeric rule need not read it back from the text.
+    void setNumber(std::uint64_t row, unsigned column, double value);
     // "" for an empty or missing cell. Valid until the next set().
     std::string_view text(std::uint32_t row, unsigned column) const;
     std::string_view text(std::uint32_t row, char columnLetter) const {
         return text(row, static_cast<unsigned>(columnLetter - 'A'));
+    }
+    // The number of a cell set by setNumber(); nullopt for a text, empty or missing cell.
+    std::optional<double> number(std::uint32_t row, unsigned column) const;
+    std::optional<double> number(std::uint32_t row, char columnLetter) const {
+        return number(row, static_cast<unsigned>(columnLetter - 'A'));
     }
     std::uint32_t rowCount() const {
         return static_cast<std::uint32_t>(slots_.size() / request_.columns);
     }
 
 private:
+    // A number cell keeps its double in the bytes just before its text; the top bit of the
+    // size says so.
+    static constexpr std::uint32_t kNumberFlag = 0x80000000u;
     struct Slot {
         std::uint32_t offset = 0;
         std::uint32_t size = 0;
+        bool isNumber() const { return (size & kNumberFlag) != 0; }
+        std::uint32_t textSize() const { return size & ~kNumberFlag; }
+        std::uint32_t storedSize() const {
+            return textSize() + (isNumber() ? std::uint32_t{sizeof(double)} : 0);
+        }
     };
+    // The cell's slot for a new value, or nullptr when the cell is not kept.
+    Slot* slotToSet(std::uint64_t row, unsigned column, bool holdsText);
+    const Slot* slotOf(std::uint32_t row, unsigned column) const;
     void compact();
 
     static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();

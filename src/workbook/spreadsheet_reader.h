@@ -35,6 +35,10 @@ public:
     std::string_view cellText(std::uint32_t row, char column) const {
         return cells_.text(row, column);
     }
+    // The cell's number where the file holds the cell as a number; nullopt otherwise.
+    std::optional<double> cellNumber(std::uint32_t row, char column) const {
+        return cells_.number(row, column);
+    }
     const SheetCells& cells() const { return cells_; }
 
 private:

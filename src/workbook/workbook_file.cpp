@@ -26,8 +26,7 @@ bool hasCsvExtension(const std::string& path) {
     return ext == ".csv";
 }
 
-bool readWhole(InputFile& file, const std::string& path, std::vector<std::uint8_t>& bytes,
-               std::string& error) {
+bool readWhole(InputFile& file, const std::string& path, ReadBuffer& bytes, std::string& error) {
     if (file.length() > kMaxContainerFileBytes) {
         error = "\"" + displayPath(path) + "\" is larger than " +
                 std::to_string(kMaxContainerFileBytes >> 20) + " MiB, too large for a workbook.";

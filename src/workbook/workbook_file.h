@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/input_file.h"
+#include "text/read_buffer.h"
 #include "workbook/formats.h"
 
 namespace bintool {
@@ -17,7 +18,7 @@ inline constexpr std::uint64_t kMaxContainerFileBytes = std::uint64_t{256} << 20
 
 struct WorkbookFile {
     WorkbookFormat format = WorkbookFormat::Unknown;
-    std::vector<std::uint8_t> bytes;  // the whole file of an .xls, .xlsx or .ods
+    ReadBuffer bytes;  // the whole file of an .xls, .xlsx or .ods
 };
 
 // Tells the format by content (a .csv by its name) and reads a container whole. False, with

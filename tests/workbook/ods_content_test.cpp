@@ -332,6 +332,20 @@ TEST(OdsCell, KeepsTheFirst32767Characters) {
     }
 }
 
+// The characters that reach the cap go in whole: a letter of two bytes at the last place the
+// cell has is kept as it was written, never cut to a byte that is no character.
+TEST(OdsCell, EndsOnAWholeCharacterAtTheCap) {
+    const std::string cap(kMaxCellCharacters - 1, 'x');
+    SheetCells cells;
+    std::string error;
+    ASSERT_TRUE(parseOdsContent(sheet1(oneCellRows("<table:table-cell><text:p>" + cap +
+                                                   "\xC3\xA9 and more</text:p>"
+                                                   "</table:table-cell>")),
+                                "content.xml", cells, error))
+        << error;
+    EXPECT_TRUE(utf8(cells, 1, 'A') == cap + "\xC3\xA9") << utf8(cells, 1, 'A').substr(cap.size());
+}
+
 TEST(OdsDetect, TellsASpreadsheetBodyFromTheBeginningOfContent) {
     const std::string spreadsheet = sheet1("");
     EXPECT_TRUE(isOdsSpreadsheetContent(spreadsheet));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,45 @@ TEST_P(SameSheetFormats, ReadsAsTheSheetShowsIt) {
     }
 }
 
+// Number cells come with their numbers, for the numeric rule to read without their texts;
+// text cells, and every cell of a .csv, come without.
+TEST_P(SameSheetFormats, KeepsTheNumbersOfNumberCells) {
+    const std::string format = GetParam().name;
+    SpreadsheetReader reader;
+    ASSERT_TRUE(
+        reader.open(std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/same_sheet/channels." + format))
+        << reader.error();
+    const bool numbers = format != "csv";
+    const struct {
+        std::uint32_t row;
+        char column;
+        std::optional<double> number;
+    } cells[] = {
+        {2, 'B', 3840}, {5, 'B', 11778.5}, {7, 'B', 11836.25}, {9, 'C', 27.5},
+        {9, 'G', -1},   {2, 'A', {}},      {2, 'E', {}},       {3, 'I', {}},
+    };
+    for (const auto& cell : cells) {
+        EXPECT_EQ(reader.cellNumber(cell.row, cell.column), numbers ? cell.number : std::nullopt)
+            << "cell " << cell.column << cell.row;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SameSheet, SameSheetFormats,
                          ::testing::Values(FormatCase{"xls"}, FormatCase{"xlsx"}, FormatCase{"ods"},
                                            FormatCase{"csv"}),
                          test::CaseName{});
+
+// A workbook too large for the heap's small blocks is read into memory of its own, whole.
+TEST(LargeWorkbook, ReadsToItsLastRow) {
+    SpreadsheetReader reader;
+    ASSERT_TRUE(reader.open(std::string(BINTOOL_FIXTURES_DIR) + "/workbooks/bench/largest.xls"))
+        << reader.error();
+    EXPECT_EQ(reader.cells().rowCount(), 1500u);
+    EXPECT_EQ(reader.cellText(2, 'A'), "#\u536B\u661F 0");
+    EXPECT_EQ(reader.cellText(1500, 'A'), "\u8282\u76EE 1498");
+    EXPECT_EQ(reader.cellNumber(1500, 'B'), 12198);
+    EXPECT_EQ(reader.cellText(1500, 'J'), "0");
+}
 
 }  // namespace
 }  // namespace bintool

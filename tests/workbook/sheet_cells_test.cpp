@@ -42,5 +42,41 @@ TEST(SheetCells, ACellWrittenAgainKeepsItsLastTextAndTheOthersTheirs) {
     EXPECT_EQ(cells.text(2, 'B'), "neighbour");
 }
 
+// A number cell shows its text and keeps its number, also when the texts are compacted; a
+// text written over it leaves no number behind.
+TEST(SheetCells, ANumberCellKeepsItsNumberBesideItsText) {
+    SheetCells cells;
+    cells.setNumber(1, 0, 11778.5);
+    cells.set(1, 1, "11778.5");
+    cells.setNumber(2, 2, -1e300);
+    EXPECT_EQ(cells.text(1, 'A'), "11778.5");
+    EXPECT_EQ(cells.number(1, 'A'), 11778.5);
+    EXPECT_EQ(cells.number(1, 'B'), std::nullopt);
+    EXPECT_EQ(cells.number(2, 'A'), std::nullopt);
+    EXPECT_EQ(cells.number(9, 'A'), std::nullopt);
+    const std::string big(1000, 'x');
+    for (int i = 0; i < 200; ++i) {
+        cells.set(3, 0, big);
+        cells.setNumber(2, 1, i);
+    }
+    EXPECT_EQ(cells.text(2, 'C'), "-1E+300");
+    EXPECT_EQ(cells.number(2, 'C'), -1e300);
+    EXPECT_EQ(cells.text(2, 'B'), "199");
+    EXPECT_EQ(cells.number(2, 'B'), 199);
+    EXPECT_EQ(cells.number(1, 'A'), 11778.5);
+    cells.set(1, 0, "text");
+    EXPECT_EQ(cells.text(1, 'A'), "text");
+    EXPECT_EQ(cells.number(1, 'A'), std::nullopt);
+}
+
+// Past the kept rows a number is a value like any text: the sheet notes its row.
+TEST(SheetCells, ANumberPastTheKeptRowsIsNoted) {
+    SheetCells cells(SheetRequest{2, 3});
+    cells.setNumber(5, 0, 0);
+    cells.setNumber(4, 1, 7);
+    EXPECT_EQ(cells.firstRowPast(), 4u);
+    EXPECT_EQ(cells.rowCount(), 0u);
+}
+
 }  // namespace
 }  // namespace bintool

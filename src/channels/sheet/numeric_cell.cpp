@@ -2,7 +2,10 @@
 #include "channels/sheet/numeric_cell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "workbook/cell_text.h"
 
 namespace bintool {
 namespace {
@@ -40,6 +43,21 @@ NumericCell readNumericCell(std::string_view text) {
     cell.value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     return cell;
+}
+
+NumericCell readNumericCell(double number) {
+    // numberCellText shows these as their plain digits, with "-" before a negative one (-0
+    // shows as "0"): the text route reads digits only when not negative, and the value
+    // saturated at the 32-bit bounds. Every other number reads through its text.
+    if (number == std::trunc(number) && std::fabs(number) < 1e15) {
+        NumericCell cell;
+        cell.digitsOnly = !(number < 0);
+        cell.value = static_cast<std::int32_t>(
+            std::clamp(number, double{std::numeric_limits<std::int32_t>::min()},
+                       double{std::numeric_limits<std::int32_t>::max()}));
+        return cell;
+    }
+    return readNumericCell(numberCellText(number));
 }
 
 }  // namespace bintool

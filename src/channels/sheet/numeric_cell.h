@@ -17,6 +17,9 @@ struct NumericCell {
 };
 
 NumericCell readNumericCell(std::string_view text);
+// A cell the file holds as a number: the same result as the text the sheet shows for it
+// (numberCellText), without making that text for the whole numbers a channel sheet holds.
+NumericCell readNumericCell(double number);
 
 // Staging: how much of the converted value a field keeps.
 inline std::uint16_t low16(std::int32_t v) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "channels/sheet/error_lines.h"
@@ -46,10 +47,12 @@ public:
     // leaves its converted value behind; the range test runs only on digits-only text, and on
     // the whole converted value. White space, signs and digits are the same bytes in UTF-8 and
     // in every code page, and nothing else is one of them in either, so the UTF-8 text gives
-    // the same value and test.
+    // the same value and test. A cell the file holds as a number is read as that number.
     template <typename Field, typename Stage, typename InRange>
     bool numeric(char column, CellError error, Field& staged, Stage stage, InRange inRange) {
-        const NumericCell cell = readNumericCell(sheet_.cellText(row_, column));
+        const std::optional<double> number = sheet_.cellNumber(row_, column);
+        const NumericCell cell =
+            number ? readNumericCell(*number) : readNumericCell(sheet_.cellText(row_, column));
         staged = stage(cell.value);
         return check(cell.digitsOnly && inRange(cell.value), error);
     }

@@ -58,10 +58,14 @@ private:
     bool wanted(std::uint16_t row, std::uint16_t column) const {
         return cells_.wants(row + 1u, column);
     }
+    // The strings of this reader are valid UTF-8 as made, in either text form.
     void store(std::uint16_t row, std::uint16_t column, const std::string& utf8) {
         if (!utf8.empty()) {
-            cells_.set(row + 1u, column, cells_.storedText(utf8));
+            cells_.set(row + 1u, column, utf8);
         }
+    }
+    void storeNumber(std::uint16_t row, std::uint16_t column, double number) {
+        cells_.setNumber(row + 1u, column, number);
     }
 
     const Globals& globals_;
@@ -157,10 +161,10 @@ bool SheetReader::readCell(const Record& record, std::string& error) {
             return true;
         }
         case kNumber:
-            store(row, column, numberCellText(readF64LE(payload.subspan<kCellValue, 8>())));
+            storeNumber(row, column, readF64LE(payload.subspan<kCellValue, 8>()));
             return true;
         case kRk:
-            store(row, column, numberCellText(decodeRk(u32At(payload, kCellValue))));
+            storeNumber(row, column, decodeRk(u32At(payload, kCellValue)));
             return true;
         case kBoolErr: {
             const std::uint8_t value = payload[kCellValue];
@@ -201,8 +205,8 @@ bool SheetReader::readMulRk(std::span<const std::uint8_t> payload, std::string& 
     }
     for (std::size_t i = 0; i < count && wanted(row, static_cast<std::uint16_t>(first + i)); ++i) {
         const std::size_t item = kMulRkItems + i * kMulRkItemSize;
-        store(row, static_cast<std::uint16_t>(first + i),
-              numberCellText(decodeRk(u32At(payload, item + kMulRkItemRk))));
+        storeNumber(row, static_cast<std::uint16_t>(first + i),
+                    decodeRk(u32At(payload, item + kMulRkItemRk)));
     }
     return true;
 }
@@ -213,7 +217,7 @@ void SheetReader::readFormula(std::uint16_t row, std::uint16_t column,
         decodeFormulaResult(payload.subspan<kCellValue, kFormulaResultSize>());
     switch (result.kind) {
         case FormulaResult::Kind::Number:
-            store(row, column, numberCellText(result.number));
+            storeNumber(row, column, result.number);
             break;
         case FormulaResult::Kind::Boolean:
             store(row, column, booleanCellText(result.code != 0));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "text/code_page.h"
@@ -51,23 +52,38 @@ bool isLowSurrogate(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-// A lone surrogate becomes U+FFFD, which the code page conversion turns into "?".
-std::string utf16ToUtf8(const std::vector<char16_t>& units) {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-            appendUtf8(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
-            appendUtf8(out, 0xFFFD);
+// UTF-16 units to UTF-8 as they come, a pair of surrogates possibly split across pieces. A
+// lone surrogate becomes U+FFFD, which the code page conversion turns into "?"; so the text is
+// valid UTF-8 as made.
+class Utf16ToUtf8 {
+public:
+    explicit Utf16ToUtf8(std::string& out) : out_(out) {}
+
+    void push(char16_t u) {
+        if (high_ != 0) {
+            const char16_t high = std::exchange(high_, 0);
+            if (isLowSurrogate(u)) {
+                appendUtf8(out_, 0x10000 + ((char32_t{high} - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            appendUtf8(out_, 0xFFFD);
+        }
+        if (isHighSurrogate(u)) {
+            high_ = u;
         } else {
-            appendUtf8(out, u);
+            appendUtf8(out_, isLowSurrogate(u) ? 0xFFFD : char32_t{u});
         }
     }
-    return out;
-}
+    void finish() {
+        if (std::exchange(high_, 0) != 0) {
+            appendUtf8(out_, 0xFFFD);
+        }
+    }
+
+private:
+    std::string& out_;
+    char16_t high_ = 0;
+};
 
 bool readCount(PieceReader& in, CountWidth width, std::uint16_t& count) {
     if (width == CountWidth::Word) {
@@ -113,8 +129,10 @@ bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
         return false;
     }
     // A string may hold up to 65535 characters; the cell keeps the first kMaxCellCharacters.
-    std::vector<char16_t> units;
-    units.reserve(std::min<std::size_t>(count, kMaxCellCharacters));
+    utf8.clear();
+    utf8.reserve(std::min<std::size_t>(count, kMaxCellCharacters));
+    Utf16ToUtf8 text(utf8);
+    std::size_t kept = 0;
     std::size_t read = 0;
     while (read < count) {
         if (in.pieceLeft() == 0) {
@@ -129,17 +147,14 @@ bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
             return false;  // half a character before a piece ends
         }
         read += bytes.size() / charSize;
-        for (std::size_t i = 0; i < bytes.size() && units.size() < kMaxCellCharacters;
-             i += charSize) {
-            units.push_back(charSize == 2 ? static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))
-                                          : static_cast<char16_t>(bytes[i]));
+        for (std::size_t i = 0; i < bytes.size() && kept < kMaxCellCharacters;
+             i += charSize, ++kept) {
+            text.push(charSize == 2 ? static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))
+                                    : static_cast<char16_t>(bytes[i]));
         }
     }
-    if (!in.skip(runs * kRichTextRunSize) || !in.skip(phoneticSize)) {
-        return false;
-    }
-    utf8 = utf16ToUtf8(units);
-    return true;
+    text.finish();
+    return in.skip(runs * kRichTextRunSize) && in.skip(phoneticSize);
 }
 
 bool readByteString(PieceReader& in, CountWidth width, std::uint16_t codePage, std::string& utf8) {
@@ -168,11 +183,13 @@ std::string codePageToUtf8(std::span<const std::uint8_t> bytes, std::uint16_t co
         return page->toUtf8(text);
     }
     if (codePage == kCodePageUtf16) {
-        std::vector<char16_t> units;
+        std::string utf8;
+        Utf16ToUtf8 decoded(utf8);
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+            decoded.push(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
         }
-        return utf16ToUtf8(units);
+        decoded.finish();
+        return utf8;
     }
     std::string scratch;
     gsize written = 0;

@@ -11,6 +11,19 @@ std::string cellName(std::uint64_t row, std::uint64_t column) {
     return letters + std::to_string(row);
 }
 
+std::size_t CellSink::keptSize(std::uint64_t row, std::uint64_t column) const {
+    return cells_.text(static_cast<std::uint32_t>(row), static_cast<unsigned>(column)).size();
+}
+
+bool CellSink::withinCap(std::string& error) const {
+    if (keptBytes_ > kMaxSheetTextBytes) {
+        error = "Sheet1 holds more than " + std::to_string(kMaxSheetTextBytes >> 20) +
+                " MiB of text in its first " + std::to_string(cells_.request().rows) + " rows";
+        return false;
+    }
+    return true;
+}
+
 bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view text,
                    std::string& error) {
     if (!cells_.wants(row, column) || text.empty()) {
@@ -21,15 +34,27 @@ bool CellSink::put(std::uint64_t row, std::uint64_t column, std::string_view tex
         return true;
     }
     keptBytes_ += text.size();
-    keptBytes_ -=
-        cells_.text(static_cast<std::uint32_t>(row), static_cast<unsigned>(column)).size();
-    if (keptBytes_ > kMaxSheetTextBytes) {
-        error = "Sheet1 holds more than " + std::to_string(kMaxSheetTextBytes >> 20) +
-                " MiB of text in its first " + std::to_string(cells_.request().rows) + " rows";
+    keptBytes_ -= keptSize(row, column);
+    if (!withinCap(error)) {
         return false;
     }
     cells_.set(static_cast<std::uint32_t>(row), static_cast<unsigned>(column), text);
     return true;
+}
+
+bool CellSink::putNumber(std::uint64_t row, std::uint64_t column, double number,
+                         std::string& error) {
+    if (!cells_.wants(row, column)) {
+        return true;
+    }
+    const std::size_t before = keeps(row, column) ? keptSize(row, column) : 0;
+    cells_.setNumber(row, static_cast<unsigned>(column), number);
+    if (!keeps(row, column)) {
+        return true;  // noted the row only
+    }
+    keptBytes_ += keptSize(row, column);
+    keptBytes_ -= before;
+    return withinCap(error);
 }
 
 }  // namespace bintool

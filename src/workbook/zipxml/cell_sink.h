@@ -27,8 +27,13 @@ public:
     // False with `error` set once the kept texts grow past kMaxSheetTextBytes. A cell past
     // the kept rows costs nothing: the sheet notes only its row.
     bool put(std::uint64_t row, std::uint64_t column, std::string_view text, std::string& error);
+    // A cell the file holds as a number; its text counts as the sheet shows it.
+    bool putNumber(std::uint64_t row, std::uint64_t column, double number, std::string& error);
 
 private:
+    std::size_t keptSize(std::uint64_t row, std::uint64_t column) const;
+    bool withinCap(std::string& error) const;
+
     SheetCells& cells_;
     std::size_t keptBytes_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "text/display_path.h"
 #include "workbook/capped_text.h"
@@ -26,7 +27,12 @@ constexpr std::string_view kCalcExtNs =
 // Any count at or above this reaches past every kept row and column alike.
 constexpr std::uint64_t kRepeatCeiling = 1u << 30;
 
-using RowTexts = std::vector<std::string>;
+// One kept cell of a table row: its text, and its number where it holds one.
+struct RowCell {
+    std::string text;
+    std::optional<double> number;
+};
+using RowTexts = std::vector<RowCell>;
 
 class ContentParser {
 public:
@@ -38,7 +44,7 @@ public:
 private:
     bool readTable();
     bool readRow(RowTexts& texts);
-    bool readCell(CappedText& text);
+    bool readCell(CappedText& text, std::optional<double>& number);
     bool readParagraphs(CappedText& text);
     bool readInline(CappedText& text);
     bool repeatCount(std::string_view attribute, std::uint64_t& count);
@@ -125,12 +131,12 @@ bool ContentParser::readTable() {
             if (!repeatCount("number-rows-repeated", repeat) || !readRow(texts)) {
                 return false;
             }
-            for (auto& text : texts) {
-                text = sink_.cells().storedText(text);
-            }
+            // Texts come from the XML reader as valid UTF-8, in either text form.
             const auto put = [&](std::uint64_t row) {
                 for (unsigned column = 0; column < columns(); ++column) {
-                    if (!sink_.put(row, column, texts[column], error_)) {
+                    const RowCell& cell = texts[column];
+                    if (!(cell.number ? sink_.putNumber(row, column, *cell.number, error_)
+                                      : sink_.put(row, column, cell.text, error_))) {
                         return false;
                     }
                 }
@@ -183,12 +189,13 @@ bool ContentParser::readRow(RowTexts& texts) {
         }
         if (column_ < columns()) {
             CappedText text;
-            if (!readCell(text)) {
+            std::optional<double> number;
+            if (!readCell(text, number)) {
                 return false;
             }
             const std::uint64_t end = std::min<std::uint64_t>(column_ + repeat, columns());
             for (std::uint64_t column = column_; column < end; ++column) {
-                texts[column] = text.str();
+                texts[column] = RowCell{text.str(), number};
             }
         } else {
             reader_.skipSubtree();
@@ -198,16 +205,16 @@ bool ContentParser::readRow(RowTexts& texts) {
     return false;
 }
 
-bool ContentParser::readCell(CappedText& text) {
+bool ContentParser::readCell(CappedText& text, std::optional<double>& number) {
     const std::string type = reader_.attribute("value-type", kOfficeNs).value_or("");
     if (type == "float" || type == "percentage" || type == "currency") {
-        double number = 0;
-        if (!parseNumberText(reader_.attribute("value", kOfficeNs).value_or(""), number)) {
+        double value = 0;
+        if (!parseNumberText(reader_.attribute("value", kOfficeNs).value_or(""), value)) {
             error_ = "the workbook is damaged: cell " + cellName(row_, column_) +
                      " of Sheet1 holds no valid number";
             return false;
         }
-        text.append(numberCellText(number));
+        number = value;
         reader_.skipSubtree();
         return true;
     }
@@ -275,16 +282,23 @@ bool ContentParser::readInline(CappedText& text) {
         }
         if (reader_.isText()) {
             // Paragraph text collapses white space, as the format asks; text:s keeps spaces.
+            // The node goes in as one piece, so a full text never ends in half a character.
+            std::string piece;
+            std::size_t characters = 0;
+            bool afterSpace = text.size() == start || text.back() == ' ';
             for (const char c : reader_.value()) {
-                if (text.full()) {
-                    break;
-                }
                 const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-                if (space && (text.size() == start || text.back() == ' ')) {
+                if (space && afterSpace) {
                     continue;
                 }
-                text.append(space ? std::string_view(" ") : std::string_view(&c, 1));
+                if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 &&
+                    ++characters > kMaxCellCharacters) {
+                    break;  // more than any cell keeps
+                }
+                piece += space ? ' ' : c;
+                afterSpace = space;
             }
+            text.append(piece);
             continue;
         }
         if (!reader_.isStartElement()) {

@@ -38,9 +38,9 @@ std::string workbookPart(const ZipArchive& archive) {
     return kDefaultWorkbookPart;
 }
 
-// The shared strings the kept cells refer to, in the form `sheet` keeps texts.
+// The shared strings the kept cells refer to; valid UTF-8 as read, in either text form.
 bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelationship>& links,
-                       const std::vector<XlsxCell>& cells, const SheetCells& sheet,
+                       const std::vector<XlsxCell>& cells,
                        std::map<std::uint32_t, std::string>& found, std::string& error) {
     std::vector<std::uint32_t> wanted;
     for (const auto& cell : cells) {
@@ -63,13 +63,7 @@ bool readSharedStrings(const ZipArchive& archive, const std::vector<OpcRelations
         return false;
     }
     XmlReader reader(std::move(pull), link->target);
-    if (!parseXlsxSharedStrings(reader, wanted, found, error)) {
-        return false;
-    }
-    for (auto& [index, text] : found) {
-        text = sheet.storedText(text);
-    }
-    return true;
+    return parseXlsxSharedStrings(reader, wanted, found, error);
 }
 
 }  // namespace
@@ -103,16 +97,19 @@ bool readXlsxArchive(const ZipArchive& archive, SheetCells& cells, std::string& 
         return false;
     }
     std::map<std::uint32_t, std::string> shared;
-    if (!readSharedStrings(archive, links, sheetCells, cells, shared, error)) {
+    if (!readSharedStrings(archive, links, sheetCells, shared, error)) {
         return false;
     }
     CellSink sink(cells);
     for (const auto& cell : sheetCells) {
-        std::string converted;
-        const std::string* text = &converted;
-        if (!cell.sharedIndex) {
-            converted = cells.storedText(cell.text);
-        } else {
+        if (cell.number) {
+            if (!sink.putNumber(cell.row, cell.column, *cell.number, error)) {
+                return false;
+            }
+            continue;
+        }
+        const std::string* text = &cell.text;
+        if (cell.sharedIndex) {
             const auto found = shared.find(*cell.sharedIndex);
             if (found == shared.end()) {
                 error = "the workbook is damaged: cell " + cellName(cell.row, cell.column) +

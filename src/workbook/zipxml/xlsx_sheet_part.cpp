@@ -103,6 +103,7 @@ bool cellText(const RawCell& raw, const std::string& where, XlsxCell& cell, std:
             return false;
         }
         cell.text = numberCellText(number);
+        cell.number = number;
         return true;
     }
     error = "the workbook is damaged: cell " + where + " has the unknown type \"" + type + "\"";

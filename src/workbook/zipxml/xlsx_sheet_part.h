@@ -19,6 +19,7 @@ struct XlsxCell {
     unsigned column = 0;    // 0 is A
     std::string text;       // UTF-8, unless sharedIndex is set
     std::optional<std::uint32_t> sharedIndex;
+    std::optional<double> number;  // a number cell's value; text shows it
 };
 
 // "C12" → row 12, column 2; false for anything else.

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One whole compose as a production line runs it, in-process: the large image, a logo, a font
+// and the largest channel workbook, written to a file. bench/compose_vs_cp.sh times the same
+// work as whole processes against `cp` and a Python script.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "compose/compose_image.h"
+#include "image/flash_image.h"
+
+namespace {
+
+using bintool::ComposeRequest;
+using bintool::ComposeResult;
+
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bintool-bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~BenchDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// The large image: settings block after the marker at 0x100 (no satellite table, so the
+// sheet's satellite rows only group), font region 0x20000 … 0x60000, logo from 0x80000.
+std::vector<std::uint8_t> largeImage() {
+    std::vector<std::uint8_t> bytes(bintool::kLargeImageLength, 0x5A);
+    const std::string marker = "T7QMEJRV";
+    std::copy(marker.begin(), marker.end(), bytes.begin() + 0x100);
+    std::fill(bytes.begin() + 0x108, bytes.begin() + 0x108 + 0x38, 0);
+    bytes[0x108] = 3;
+    const std::uint8_t trailer[12] = {0, 2, 0, 0, 0, 6, 0, 0, 0, 8, 0, 0};
+    std::copy(std::begin(trailer), std::end(trailer), bytes.end() - 12);
+    return bytes;
+}
+
+std::vector<std::uint8_t> tagged(std::size_t size, std::uint8_t fill, char tag) {
+    std::vector<std::uint8_t> bytes(size, fill);
+    bytes.push_back(static_cast<std::uint8_t>(tag));
+    return bytes;
+}
+
+void BM_Compose(benchmark::State& state, const char* workbook) {
+    BenchDir dir;
+    writeFile(dir.file("source.bin"), largeImage());
+    writeFile(dir.file("logo.bin"), tagged(4000, 0x01, 'E'));
+    writeFile(dir.file("font.bin"), tagged(60000, 0x33, 'F'));
+    std::filesystem::copy_file(std::string(BINTOOL_BENCH_WORKBOOKS) + "/" + workbook,
+                               dir.file(workbook));
+    ComposeRequest request;
+    request.source = dir.file("source.bin");
+    request.output = dir.file("out.bin");
+    request.logo = dir.file("logo.bin");
+    request.font = dir.file("font.bin");
+    request.channels = dir.file(workbook);
+    for (auto _ : state) {
+        if (bintool::composeImage(request).end != ComposeResult::End::Composed) {
+            state.SkipWithError("the compose did not succeed");
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_Compose, xls, "largest.xls")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Compose, xlsx, "largest.xlsx")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
