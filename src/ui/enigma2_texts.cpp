@@ -94,8 +94,8 @@ QString leftOut(const Enigma2Note& n) {
     return why.isEmpty() ? QCoreApplication::translate("Enigma2Notes",
                                                        "未导入（%1）：lamedb 第 %2 行，\"%3\"。")
                                .arg(leftOutName(n.leftOut), service, fromUtf8(n.name))
-                         : QCoreApplication::translate("Enigma2Notes",
-                                                       "未导入（%1）：lamedb 第 %2 行，\"%3\"：%4。")
+                         : QCoreApplication::translate(
+                               "Enigma2Notes", "未导入（%1）：lamedb 第 %2 行，\"%3\"：%4。")
                                .arg(leftOutName(n.leftOut), service, fromUtf8(n.name), why);
 }
 

@@ -350,7 +350,7 @@ TEST_P(ShortTransfers, AreCompletedAsIfWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ShortTransfers, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace bintool

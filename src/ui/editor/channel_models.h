@@ -41,7 +41,7 @@ public:
         Diseqc12,
         Programs,
         Number,  // the satellite's position in the list; shown first
-        Hits,  // a search's hits among the programs; shown while a search is on
+        Hits,    // a search's hits among the programs; shown while a search is on
         ColumnCount
     };
 
