@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "compose/compose_image.h"
 #include "image/flash_image.h"
 
@@ -19,25 +20,7 @@ namespace {
 using bintool::ComposeRequest;
 using bintool::ComposeResult;
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bintool-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~BenchDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using bench::BenchDir;
 
 // The large image: settings block after the marker at 0x100 (no satellite table, so the
 // sheet's satellite rows only group), font region 0x20000 … 0x60000, logo from 0x80000.
@@ -60,9 +43,9 @@ std::vector<std::uint8_t> tagged(std::size_t size, std::uint8_t fill, char tag) 
 
 void BM_Compose(benchmark::State& state, const char* workbook) {
     BenchDir dir;
-    writeFile(dir.file("source.bin"), largeImage());
-    writeFile(dir.file("logo.bin"), tagged(4000, 0x01, 'E'));
-    writeFile(dir.file("font.bin"), tagged(60000, 0x33, 'F'));
+    bench::writeBytes(dir.file("source.bin"), largeImage());
+    bench::writeBytes(dir.file("logo.bin"), tagged(4000, 0x01, 'E'));
+    bench::writeBytes(dir.file("font.bin"), tagged(60000, 0x33, 'F'));
     std::filesystem::copy_file(std::string(BINTOOL_BENCH_WORKBOOKS) + "/" + workbook,
                                dir.file(workbook));
     ComposeRequest request;

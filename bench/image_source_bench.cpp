@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "channels/channel_list.h"
 #include "channels/readback/export_channels.h"
 #include "compose/compose_image.h"
@@ -21,25 +22,7 @@ namespace {
 using bintool::ComposeRequest;
 using bintool::ComposeResult;
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bintool-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~BenchDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using bench::BenchDir;
 
 // A large image whose database region holds 5,000 records, Grouped.
 std::vector<std::uint8_t> largeImage() {
@@ -74,9 +57,9 @@ struct Inputs {
     bool ready = false;
 
     Inputs() {
-        writeBytes(target, largeImage());
-        writeBytes(logo, taggedFile(200000, 'E'));
-        writeBytes(font, taggedFile(150000, 'F'));
+        bench::writeBytes(target, largeImage());
+        bench::writeBytes(logo, taggedFile(200000, 'E'));
+        bench::writeBytes(font, taggedFile(150000, 'F'));
         ComposeRequest made = withSettings();
         made.source = target;
         made.output = oldImage;
@@ -95,7 +78,7 @@ struct Inputs {
                     bintool::WorkbookFormat::Xlsx,
                     bintool::exportChannels(bintool::decodeDatabase(old.image(), {})).sheet, bytes,
                     error);
-        writeBytes(workbook, bytes);
+        bench::writeBytes(workbook, bytes);
     }
 
     static ComposeRequest withSettings() {

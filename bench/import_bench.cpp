@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "channels/sheet/channel_importer.h"
 #include "image/image_document.h"
 #include "support/zip_builder.h"
@@ -74,19 +75,7 @@ ImageDocument documentWithRoom(std::uint8_t satelliteCount) {
     return document;
 }
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bintool-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~BenchDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::BenchDir;
 
 void expectSuccess(benchmark::State& state, const ImportResult& result) {
     if (!result.outcome) {
