@@ -106,8 +106,9 @@ Parsed parseRows(const NumberCase& c, bool asNumbers) {
     const SpreadsheetReader sheet(std::move(cells));
     Parsed parsed;
     ErrorLog log;  // not opened: it only collects the lines
-    RowCells satellite(sheet, 2, CodePage{}, log);
-    RowCells program(sheet, 3, CodePage{}, log);
+    const CodePage codePage{};  // the row cells keep a reference to it
+    RowCells satellite(sheet, 2, codePage, log);
+    RowCells program(sheet, 3, codePage, log);
     parsed.accepted = ParseSatelliteRow(satellite, true, parsed.satellite);
     parsed.accepted &= ParseProgramRow(program, true, DatabaseLayout::Grouped, parsed.program);
     parsed.lines = log.lines();
