@@ -54,9 +54,9 @@ const ImageSpec kLarge{.length = 0xE0000,
                        .languageCount = 3,
                        .languageCodes = {0, 1, 2}};
 
-ImageSpec flat(ImageSpec spec) {
-    spec.satelliteCount = 0;
-    return spec;
+ImageSpec flat(ImageSpec shape) {
+    shape.satelliteCount = 0;
+    return shape;
 }
 
 // The earlier image's own settings, as compose options and as `extract` would give them back.

@@ -15,8 +15,8 @@ namespace {
 using namespace test;
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint8_t blockByte(const Bytes& image, const ImageSpec& spec, std::uint32_t field) {
-    return image[static_cast<std::size_t>(spec.markerAt) + 8 + field];
+std::uint8_t blockByte(const Bytes& image, const ImageSpec& shape, std::uint32_t field) {
+    return image[static_cast<std::size_t>(shape.markerAt) + 8 + field];
 }
 
 // The settings of the earlier image, as a user would set them in the new one.
