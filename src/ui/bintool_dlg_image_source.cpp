@@ -12,15 +12,21 @@
 
 namespace bintool::ui {
 
-void CBinToolDlg::importImageList(const QString& path) {
+// Its database as the rows of its exported sheet, through the import's rules into this
+// image's layout and room. The rows exist only in memory: no log, the window lists what was
+// refused.
+ImportResult CBinToolDlg::importImageChannels(const QString& path, ChannelSource& source) {
     const std::string file = QFile::encodeName(path).toStdString();
-    ChannelSource source;
     openChannelSource(source, file, {}, panel_->codePage());
-    // The rows exist only in memory: no log, the window lists what was refused.
-    finishImport(path, importer_.Import(document_,
-                                        ImportRequest{file, panel_->autoFitNames(), "", false,
-                                                      panel_->codePage(), false},
-                                        source.sheet));
+    return importer_.Import(
+        document_,
+        ImportRequest{file, panel_->autoFitNames(), "", false, panel_->codePage(), false},
+        source.sheet);
+}
+
+void CBinToolDlg::importImageList(const QString& path) {
+    ChannelSource source;
+    finishImport(path, importImageChannels(path, source));
     if (source.warnings.empty() && source.notRoundTripping.empty()) {
         return;
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Migrating from an older image: its logo, font, channel list and settings go into the loaded
 // image together, or none of them does.
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,10 +20,6 @@
 
 namespace bintool::ui {
 namespace {
-
-std::string pathOf(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 // The document as it was before the migration, to put back when a part is refused after
 // others went in.
@@ -124,18 +119,6 @@ bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& p
             satelliteProgramCounts(imported.satelliteCount, imported.programCount));
     }
     return true;
-}
-
-// The database row's route for an image: its database as the rows of its exported sheet,
-// through the import's rules into this image's layout and room. No log file: the window lists
-// what was refused.
-ImportResult CBinToolDlg::importImageChannels(const QString& path, ChannelSource& source) {
-    const std::string file = pathOf(path);
-    openChannelSource(source, file, {}, panel_->codePage());
-    return importer_.Import(
-        document_,
-        ImportRequest{file, panel_->autoFitNames(), "", false, panel_->codePage(), false},
-        source.sheet);
 }
 
 void CBinToolDlg::showMigrated(const MigrationOffer& offer, const MigrationParts& parts,
