@@ -17,6 +17,9 @@ constexpr std::size_t kCompactAfter = 1u << 16;
 // Room for the texts of the largest channel sheet, taken at the first text: the memory is
 // touched only as texts fill it, and they are never copied to a larger block on the way.
 constexpr std::size_t kTextRoom = 1u << 20;
+// Room for the slots of this many rows is taken at the first kept cell: the channel sheet's
+// all, and a start for a larger request.
+constexpr std::uint32_t kRowRoom = kSheetRowsKept;
 
 }  // namespace
 
@@ -37,6 +40,9 @@ SheetCells::Slot* SheetCells::slotToSet(std::uint64_t row, unsigned column, bool
     }
     const std::size_t needed = static_cast<std::size_t>(row) * request_.columns;
     if (slots_.size() < needed) {
+        if (slots_.capacity() == 0) {
+            slots_.reserve(std::size_t{std::min(request_.rows, kRowRoom)} * request_.columns);
+        }
         slots_.resize(needed);
     }
     Slot& slot = slots_[(row - 1) * std::size_t{request_.columns} + column];
@@ -105,7 +111,7 @@ std::optional<double> SheetCells::number(std::uint32_t row, unsigned column) con
 }
 
 void SheetCells::compact() {
-    std::string kept;
+    decltype(texts_) kept;
     kept.reserve(std::max(kTextRoom, texts_.size() - overwritten_));
     for (Slot& slot : slots_) {
         kept.append(texts_, slot.offset + slot.textSize() - slot.storedSize(), slot.storedSize());
