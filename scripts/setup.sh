@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build lld
   libgsf-1-dev libxml2-dev libglib2.0-dev
   libicu-dev libffi-dev libpcre2-dev zlib1g-dev liblzma-dev libbz2-dev
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
