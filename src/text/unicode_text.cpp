@@ -32,15 +32,6 @@ bool isValid(std::string_view text) {
     return true;
 }
 
-bool isAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // NFC but for the CJK compatibility ideographs, which NFC would replace by their unified
 // twins: GBK, Big5 and the others hold many of them as characters of their own.
 const icu::Normalizer2* composer() {
@@ -61,11 +52,29 @@ const icu::Normalizer2* composer() {
     return filtered.get();
 }
 
+// Whether every character is ASCII or a CJK unified ideograph (U+4E00 to U+9FFF): none of
+// them decomposes or combines with a neighbour, so such a text, as most names are, is
+// composed already, and the normaliser and its data need not be loaded for it.
+bool isComposedAlready(std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        UChar32 c = 0;
+        const std::size_t length = sequenceAt(utf8, at, c);
+        if (length == 0 || (c >= 0x80 && (c < 0x4E00 || c > 0x9FFF))) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string composedText(std::string_view utf8) {
+    if (isComposedAlready(utf8)) {
+        return std::string(utf8);
+    }
     const icu::Normalizer2* nfc = composer();
-    if (isAscii(utf8) || nfc == nullptr || !isValid(utf8)) {
+    if (nfc == nullptr || !isValid(utf8)) {
         return std::string(utf8);
     }
     const icu::StringPiece piece(utf8.data(), static_cast<std::int32_t>(utf8.size()));

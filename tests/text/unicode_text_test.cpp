@@ -25,8 +25,12 @@ TEST(CodePageNames, DecomposedLettersAreStoredAsTheComposedOnes) {
          "C\xCC\x8C"
          "T",
          "\xC8T"},
-        {1251, "\xD0\x98\xCC\x86", "\xC9"},       // Й as И + breve
-        {936, "\xEF\xA4\xAC", "\xFD\x9C"},        // a compatibility ideograph keeps its own bytes
+        {1251, "\xD0\x98\xCC\x86", "\xC9"},  // Й as И + breve
+        {936, "\xEF\xA4\xAC", "\xFD\x9C"},   // a compatibility ideograph keeps its own bytes
+        {936,
+         "\xE8\x8A\x82\xE7\x9B\xAE"
+         "e\xCC\x81 1",
+         "\xBD\xDA\xC4\xBF\xA8\xA6 1"},  // 节目é, the é typed decomposed after ideographs
         {1258, "e\xCC\x82\xCC\x81", "\xEA\xEC"},  // ế: ê and the acute, as 1258 stores it
     };
     for (const auto& c : cases) {
