@@ -32,8 +32,7 @@ std::string oneLine(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-BatchCommand::BatchCommand(CLI::App& app)
-    : Command(app.add_subcommand("batch", "Compose one image per row of a manifest workbook")) {
+BatchCommand::BatchCommand(CLI::App* command) : Command(command) {
     command_
         ->add_option("MANIFEST", manifestPath_,
                      "Workbook whose header names compose's options, one image per row")

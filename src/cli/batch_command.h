@@ -9,7 +9,7 @@ namespace bintool::cli {
 
 class BatchCommand : public Command {
 public:
-    explicit BatchCommand(CLI::App& app);
+    explicit BatchCommand(CLI::App* command);
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:

@@ -75,11 +75,8 @@ Outcome ChannelsCommand::outputBesideReference(const ComposeRequest& request) co
     return Outcome::success();
 }
 
-ChannelsCommand::ChannelsCommand(CLI::App& app)
-    : Command(app.add_subcommand(
-          "channels",
-          "Export the channel list of a flash image, a workbook or an Enigma2 source as a "
-          "workbook")),
+ChannelsCommand::ChannelsCommand(CLI::App* command)
+    : Command(command),
       selection_(command_, {"bouquet", "position", "service-type", "free-only", "order-like"}) {
     command_
         ->add_option("SOURCE", imagePath_,

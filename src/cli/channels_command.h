@@ -14,7 +14,7 @@ namespace bintool::cli {
 
 class ChannelsCommand : public Command {
 public:
-    explicit ChannelsCommand(CLI::App& app);
+    explicit ChannelsCommand(CLI::App* command);
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:

@@ -27,7 +27,7 @@ Ran runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.set_version_flag("--version", "velmor-bintool-cli " + GetVersionText());
     app.require_subcommand(1);
     app.fallthrough(false);
-    const auto commands = setupCommands(app);
+    const auto commands = setupCommands(app, args);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

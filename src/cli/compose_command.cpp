@@ -9,10 +9,7 @@
 
 namespace bintool::cli {
 
-ComposeCommand::ComposeCommand(CLI::App& app)
-    : Command(app.add_subcommand("compose",
-                                 "Compose a new flash image from a source image and its parts")),
-      flags_(command_) {}
+ComposeCommand::ComposeCommand(CLI::App* command) : Command(command), flags_(command_) {}
 
 int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
     ComposeRequest request;

@@ -8,7 +8,7 @@ namespace bintool::cli {
 
 class ComposeCommand : public Command {
 public:
-    explicit ComposeCommand(CLI::App& app);
+    explicit ComposeCommand(CLI::App* command);
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:

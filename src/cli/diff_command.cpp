@@ -180,8 +180,7 @@ void printJson(const Comparison& c, std::ostream& out) {
 
 }  // namespace
 
-DiffCommand::DiffCommand(CLI::App& app)
-    : Command(app.add_subcommand("diff", "Show what differs between two flash images")) {
+DiffCommand::DiffCommand(CLI::App* command) : Command(command) {
     command_->add_option("IMAGE_A", pathA_, "First flash image (.bin)")->required();
     command_->add_option("IMAGE_B", pathB_, "Second flash image (.bin)")->required();
     command_->add_flag("--json", json_, "Print one JSON object");

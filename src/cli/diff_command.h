@@ -10,7 +10,7 @@ namespace bintool::cli {
 
 class DiffCommand : public Command {
 public:
-    explicit DiffCommand(CLI::App& app);
+    explicit DiffCommand(CLI::App* command);
     int execute(std::ostream& out, std::ostream& err) const override;
     // As cmp: 0 and 1 speak of the images, so an unwritten answer is an error.
     int exitWhenOutputFails(int) const override;

@@ -48,9 +48,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 
 }  // namespace
 
-ExtractCommand::ExtractCommand(CLI::App& app)
-    : Command(app.add_subcommand(
-          "extract", "Write the logo, font, channel list and settings of a flash image as files")) {
+ExtractCommand::ExtractCommand(CLI::App* command) : Command(command) {
     command_->add_option("IMAGE", imagePath_, "Flash image (.bin) to take the parts from")
         ->required();
     command_->add_option("--logo", logoPath_, "Logo file to write (the used logo bytes, then 'E')");

@@ -11,7 +11,7 @@ namespace bintool::cli {
 // Writes an image's parts as the files compose takes back: logo, font, channel sheet, settings.
 class ExtractCommand : public Command {
 public:
-    explicit ExtractCommand(CLI::App& app);
+    explicit ExtractCommand(CLI::App* command);
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:

@@ -166,8 +166,7 @@ void printTable(const ImageFacts& f, std::ostream& out) {
 
 }  // namespace
 
-InfoCommand::InfoCommand(CLI::App& app)
-    : Command(app.add_subcommand("info", "Show the regions and settings of a flash image")) {
+InfoCommand::InfoCommand(CLI::App* command) : Command(command) {
     command_->add_option("IMAGE", imagePath_, "Flash image (.bin) to describe")->required();
     command_->add_flag("--json", json_, "Print one JSON object");
 }

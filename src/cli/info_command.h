@@ -10,7 +10,7 @@ namespace bintool::cli {
 
 class InfoCommand : public Command {
 public:
-    explicit InfoCommand(CLI::App& app);
+    explicit InfoCommand(CLI::App* command);
     int execute(std::ostream& out, std::ostream& err) const override;
 
 private:
