@@ -3,10 +3,12 @@
 #include <iostream>
 
 #include "cli/cli_app.h"
+#include "text/heap_pages.h"
 #include "text/remove_on_signal.h"
 #include "text/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+    bintool::placeHeapOnHugePages();
     bintool::openMissingStandardDescriptors();
     // A reader that goes away is a write error of the file it read, not the end of the run.
     std::signal(SIGPIPE, SIG_IGN);

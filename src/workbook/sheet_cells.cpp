@@ -111,7 +111,7 @@ std::optional<double> SheetCells::number(std::uint32_t row, unsigned column) con
 }
 
 void SheetCells::compact() {
-    decltype(texts_) kept;
+    std::string kept;
     kept.reserve(std::max(kTextRoom, texts_.size() - overwritten_));
     for (Slot& slot : slots_) {
         kept.append(texts_, slot.offset + slot.textSize() - slot.storedSize(), slot.storedSize());

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "text/read_buffer.h"
-
 namespace bintool {
 
 // The channel sheet's shape: the import never reads past row 1501 (a filled row 1501 already
@@ -97,11 +95,9 @@ private:
     std::uint64_t firstRowPast_ = kNone;
     // A sheet of 1,500 rows is 15,000 cells of a few bytes each: the slots, row by row and
     // request_.columns per row, and the texts back to back in one string. Each takes room for
-    // the channel sheet at once, so neither is copied as it grows. The texts' room lies on a
-    // huge page: the kernel gives it with one fault where 4 KiB pages take dozens, each costing
-    // more in a virtual machine than the work done on the page.
+    // the channel sheet at once, so neither is copied as it grows.
     std::vector<Slot> slots_;
-    std::basic_string<char, std::char_traits<char>, ReadAllocator<char>> texts_;
+    std::string texts_;
     std::size_t overwritten_ = 0;  // bytes in texts_ that no slot points at any more
 };
 
