@@ -135,6 +135,8 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
                 });
     }
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
+    connect(programModel_, &ProgramModel::rowsDropped, this, &ChannelListWindow::TakeRowsAt);
+    connect(satelliteModel_, &SatelliteModel::rowsDropped, this, &ChannelListWindow::TakeRowsAt);
     new SelectionEdits(*this);  // owned by the window
     new EditorKeys(*this);
 }
