@@ -18,8 +18,7 @@ QVariant heldText() {
     return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
 }
 
-}  // namespace
-
+// The rows of `indexes`, each once, ascending.
 std::vector<std::size_t> rowsOf(const QModelIndexList& indexes) {
     std::vector<std::size_t> rows;
     for (const QModelIndex& i : indexes) {
@@ -30,9 +29,32 @@ std::vector<std::size_t> rowsOf(const QModelIndexList& indexes) {
     return rows;
 }
 
+}  // namespace
+
+SourceTableModel::SourceTableModel(const ChannelList& source, int columns, QObject* parent)
+    : QAbstractTableModel(parent), source_(source), columns_(columns) {}
+
+int SourceTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+Qt::ItemFlags SourceTableModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    return index.isValid() ? f | Qt::ItemIsDragEnabled : f;
+}
+
+QStringList SourceTableModel::mimeTypes() const {
+    return rowMimeTypes();
+}
+
+void SourceTableModel::repaint() {
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columns_ - 1));
+    }
+}
+
 SourceSatelliteModel::SourceSatelliteModel(const ChannelList& source, QObject* parent)
-    : QAbstractTableModel(parent),
-      source_(source),
+    : SourceTableModel(source, ColumnCount, parent),
       held_(source.satellites.size(), false),
       counts_(source.satellites.size(), 0),
       missing_(source.satellites.size(), 0) {
@@ -60,18 +82,8 @@ void SourceSatelliteModel::showHits(std::vector<std::size_t> perSatellite) {
     repaint();
 }
 
-void SourceSatelliteModel::repaint() {
-    if (rowCount() > 0) {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-    }
-}
-
 int SourceSatelliteModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(source_.satellites.size());
-}
-
-int SourceSatelliteModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant SourceSatelliteModel::data(const QModelIndex& index, int role) const {
@@ -123,35 +135,20 @@ QVariant SourceSatelliteModel::headerData(int section, Qt::Orientation orientati
     return tr(words[section]);
 }
 
-Qt::ItemFlags SourceSatelliteModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    return index.isValid() ? f | Qt::ItemIsDragEnabled : f;
-}
-
-QStringList SourceSatelliteModel::mimeTypes() const {
-    return rowMimeTypes();
-}
-
 QMimeData* SourceSatelliteModel::mimeData(const QModelIndexList& indexes) const {
     return satelliteRowsDrag(source_, rowsOf(indexes)).release();  // the drag takes it
 }
 
 SourceProgramModel::SourceProgramModel(const ChannelList& source, QObject* parent)
-    : QAbstractTableModel(parent), source_(source), held_(source.programs.size(), false) {}
+    : SourceTableModel(source, ColumnCount, parent), held_(source.programs.size(), false) {}
 
 void SourceProgramModel::markHeld(std::vector<bool> held) {
     held_ = std::move(held);
-    if (rowCount() > 0) {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-    }
+    repaint();
 }
 
 int SourceProgramModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(source_.programs.size());
-}
-
-int SourceProgramModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant SourceProgramModel::data(const QModelIndex& index, int role) const {
@@ -196,15 +193,6 @@ QVariant SourceProgramModel::headerData(int section, Qt::Orientation orientation
                                  QT_TR_NOOP("频率 (MHz)"), QT_TR_NOOP("符号率 (kS/s)"),
                                  QT_TR_NOOP("极化"),       QT_TR_NOOP("列表中")};
     return tr(words[section]);
-}
-
-Qt::ItemFlags SourceProgramModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    return index.isValid() ? f | Qt::ItemIsDragEnabled : f;
-}
-
-QStringList SourceProgramModel::mimeTypes() const {
-    return rowMimeTypes();
 }
 
 QMimeData* SourceProgramModel::mimeData(const QModelIndexList& indexes) const {

@@ -12,7 +12,28 @@
 
 namespace bintool::ui {
 
-class SourceSatelliteModel : public QAbstractTableModel {
+// What both tables share: rows that can be dragged out, and nothing to edit.
+class SourceTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    SourceTableModel(const ChannelList& source, int columns, QObject* parent);
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+
+protected:
+    // Every cell again, after a mark changed.
+    void repaint();
+
+    const ChannelList& source_;
+
+private:
+    int columns_;
+};
+
+class SourceSatelliteModel : public SourceTableModel {
     Q_OBJECT
 
 public:
@@ -27,24 +48,18 @@ public:
     void showHits(std::vector<std::size_t> perSatellite);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 private:
-    void repaint();
-
-    const ChannelList& source_;
     std::vector<bool> held_;
     std::vector<std::size_t> counts_;
     std::vector<std::size_t> missing_;
     std::vector<std::size_t> hits_;
 };
 
-class SourceProgramModel : public QAbstractTableModel {
+class SourceProgramModel : public SourceTableModel {
     Q_OBJECT
 
 public:
@@ -56,15 +71,11 @@ public:
     bool isHeld(int row) const { return held_.at(static_cast<std::size_t>(row)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 private:
-    const ChannelList& source_;
     std::vector<bool> held_;
 };
 
@@ -83,8 +94,5 @@ protected:
 private:
     std::vector<char> shown_;
 };
-
-// The rows of `indexes`, each once, ascending.
-std::vector<std::size_t> rowsOf(const QModelIndexList& indexes);
 
 }  // namespace bintool::ui

@@ -20,6 +20,7 @@
 #include "channels/edit/reference_order.h"
 #include "channels/edit/satellite_clipboard.h"
 #include "ui/editor/channel_document.h"
+#include "ui/editor/row_selection.h"
 #include "ui/editor/source_list_models.h"
 
 namespace bintool::ui {
@@ -148,15 +149,18 @@ void SourceListWindow::CopyRows() {
 }
 
 std::vector<std::size_t> SourceListWindow::selectedSatellites() const {
-    return rowsOf(satellites_->selectionModel()->selectedRows());
+    const std::vector<int> rows = selectedRowNumbers(*satellites_->selectionModel());
+    return {rows.begin(), rows.end()};
 }
 
 std::vector<std::size_t> SourceListWindow::selectedPrograms() const {
-    QModelIndexList rows;
-    for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
-        rows.push_back(shown_->mapToSource(i));
+    std::vector<std::size_t> programs;
+    for (const int row : selectedRowNumbers(*programs_->selectionModel())) {
+        programs.push_back(
+            static_cast<std::size_t>(shown_->mapToSource(shown_->index(row, 0)).row()));
     }
-    return rowsOf(rows);
+    std::sort(programs.begin(), programs.end());
+    return programs;
 }
 
 QString SourceListWindow::satelliteRowsText() const {
