@@ -1724,7 +1724,42 @@ offset %2, %3 bytes</translation>
     </message>
 </context>
 <context>
-    <name>bintool::ui::SourceListModel</name>
+    <name>bintool::ui::SourceListWindow</name>
+    <message>
+        <source>加入列表</source>
+        <translation>Add to the list</translation>
+    </message>
+    <message>
+        <source>来源列表 – %1</source>
+        <translation>Source list – %1</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>作为新卫星加入</source>
+        <translation>Add as new satellites</translation>
+    </message>
+    <message>
+        <source>查找：名称、频率（3760 H）、符号率、PID:512、加密、隐藏</source>
+        <translation>Find: name, frequency (3760 H), symbol rate, PID:512, scrambled, hidden</translation>
+    </message>
+    <message>
+        <source>所选节目加入列表中显示的卫星，排在所选节目之后</source>
+        <translation>Adds the selected programs to the satellite the list shows, behind its selected programs</translation>
+    </message>
+    <message>
+        <source>所选卫星连同节目加入列表，排在所选卫星之后</source>
+        <translation>Adds the selected satellites with their programs to the list, behind its chosen satellite</translation>
+    </message>
+    <message>
+        <source>也可以把卫星或节目拖到列表的卫星表或节目表中。</source>
+        <translation>Satellites and programs can also be dragged onto the list&apos;s satellite or program table.</translation>
+    </message>
+</context>
+<context>
+    <name>bintool::ui::SourceProgramModel</name>
     <message>
         <source>已在列表中</source>
         <translation>in the list</translation>
@@ -1755,22 +1790,30 @@ offset %2, %3 bytes</translation>
     </message>
 </context>
 <context>
-    <name>bintool::ui::SourceListWindow</name>
+    <name>bintool::ui::SourceSatelliteModel</name>
     <message>
-        <source>加入列表</source>
-        <translation>Add to the list</translation>
+        <source>列表中没有这个卫星</source>
+        <translation>The list has no such satellite</translation>
     </message>
     <message>
-        <source>来源列表 – %1</source>
-        <translation>Source list – %1</translation>
+        <source>卫星</source>
+        <translation>Satellite</translation>
     </message>
     <message>
-        <source>筛选名称</source>
-        <translation>Filter names</translation>
+        <source>位置</source>
+        <translation>Position</translation>
     </message>
     <message>
-        <source>复制</source>
-        <translation>Copy</translation>
+        <source>节目</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>列表中缺少</source>
+        <translation>Missing from the list</translation>
+    </message>
+    <message>
+        <source>匹配</source>
+        <translation>Matches</translation>
     </message>
 </context>
 </TS>

@@ -6,8 +6,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -16,6 +19,7 @@
 #include "ui/app_resources.h"
 #include "ui/bintool_dlg.h"
 #include "ui/channel_list_window.h"
+#include "ui/editor/source_list_window.h"
 #include "ui/migrate_dlg.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
@@ -68,7 +72,24 @@ bool grabShown(QWidget& window, const QString& file) {
     return window.grab().save(file);
 }
 
-int saveScreenshots(CBinToolDlg& dialog, const QString& prefix) {
+// Two windows side by side in one picture, as they stand on the screen.
+bool grabSideBySide(QWidget& left, QWidget& right, const QString& file) {
+    left.show();
+    right.show();
+    QApplication::processEvents();
+    const QPixmap a = left.grab();
+    const QPixmap b = right.grab();
+    QPixmap both(a.width() + b.width(), std::max(a.height(), b.height()));
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, a);
+    painter.drawPixmap(a.width(), 0, b);
+    painter.end();
+    return both.save(file);
+}
+
+// `sourceList` (may be empty): a channel source to show beside the editor.
+int saveScreenshots(CBinToolDlg& dialog, const QString& prefix, const QString& sourceList) {
     FirstPaint firstPaint;
     dialog.installEventFilter(&firstPaint);
     CAboutDlg about(&dialog);
@@ -77,8 +98,14 @@ int saveScreenshots(CBinToolDlg& dialog, const QString& prefix) {
     saved = saved && grabShown(about, prefix + QStringLiteral("-about.png"));
     about.close();
     dialog.OpenChannelList();
-    saved =
-        saved && grabShown(*dialog.channelListWindow(), prefix + QStringLiteral("-channels.png"));
+    ChannelListWindow& editor = *dialog.channelListWindow();
+    saved = saved && grabShown(editor, prefix + QStringLiteral("-channels.png"));
+    if (!sourceList.isEmpty()) {
+        editor.OpenSourceListFrom(QFileInfo(sourceList).absoluteFilePath());
+        saved =
+            saved && editor.sourceList() != nullptr &&
+            grabSideBySide(editor, *editor.sourceList(), prefix + QStringLiteral("-source.png"));
+    }
     // The migration dialog as the loaded image would offer its own parts.
     MigrationOffer offer;
     if (readMigrationOffer(QFile::decodeName(dialog.document().image().sourcePath().c_str()),
@@ -125,7 +152,8 @@ int CBinToolApp::InitInstance(int& argc, char** argv) {
     }
     if (const QString prefix = optionValue(arguments, QStringLiteral("--screenshot"));
         !prefix.isEmpty()) {
-        return saveScreenshots(dialog, prefix);
+        return saveScreenshots(dialog, prefix,
+                               optionValue(arguments, QStringLiteral("--screenshot-source")));
     }
     dialog.exec();
     return 0;

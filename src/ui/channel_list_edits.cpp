@@ -117,16 +117,26 @@ void ChannelListWindow::CopyRows() {
 }
 
 void ChannelListWindow::PasteRows() {
-    const QString text = QApplication::clipboard()->text();
-    if (pasteSatellites(text.toStdString())) {
-        return;
-    }
-    TakeRows(text);
+    TakeRows(QApplication::clipboard()->text());
 }
 
 void ChannelListWindow::TakeRows(const QString& rows) {
+    const auto chosen = selectedSatellites();
+    const auto shown = programModel_->group();
+    TakeRowsAt(rows, insertPlace(), !chosen.empty() ? chosen.back() + 1 : shown ? *shown + 1 : 0);
+}
+
+void ChannelListWindow::TakeRowsAt(const QString& rows, ProgramPlace programAt,
+                                   std::size_t satelliteAt) {
+    const std::string text = rows.toStdString();
+    if (!takeSatellites(text, programAt, satelliteAt)) {
+        takePrograms(text, programAt);
+    }
+}
+
+void ChannelListWindow::takePrograms(const std::string& rows, ProgramPlace at) {
     const PastedPrograms pasted =
-        parsePastedPrograms(rows.toStdString(), document_->list().codePage, autoFitNames());
+        parsePastedPrograms(rows, document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
         refuse(refusalText(pasted.refusal));
         return;
@@ -138,8 +148,8 @@ void ChannelListWindow::TakeRows(const QString& rows) {
         return;
     }
     const ChannelList& list = document_->list();
-    const ProgramPlace at = insertPlace();
     const ProgramRange r = groupRange(list, at.satellite);
+    at.position = std::min(at.position, r.end - r.begin);
     std::vector<ChannelProgram> programs = pasted.programs;
     if (list.layout == DatabaseLayout::Flat && at.position > 0) {
         for (ChannelProgram& p : programs) {  // they join the run of the row above

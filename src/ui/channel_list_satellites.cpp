@@ -31,9 +31,10 @@ void ChannelListWindow::notePastedNames(std::size_t namesWithQuestionMarks) {
                                .arg(document_->list().codePage.number()));
 }
 
-// Behind the last satellite chosen, else behind the one shown; in a Flat list the programs
-// go in where programs are pasted, carrying their satellite's values.
-bool ChannelListWindow::pasteSatellites(const std::string& text) {
+// In a Flat list the programs go in where programs are taken, carrying their satellite's
+// values.
+bool ChannelListWindow::takeSatellites(const std::string& text, ProgramPlace programAt,
+                                       std::size_t at) {
     const ChannelList& list = document_->list();
     PastedSatellites pasted =
         parsePastedSatellites(text, list.codePage, autoFitNames(), list.layout);
@@ -48,15 +49,13 @@ bool ChannelListWindow::pasteSatellites(const std::string& text) {
     }
     if (list.layout == DatabaseLayout::Flat) {
         if (run(std::make_unique<InsertProgramsCommand>(
-                *document_, insertPlace(), carriedPrograms(std::move(pasted.satellites)),
+                *document_, programAt, carriedPrograms(std::move(pasted.satellites)),
                 tr("粘贴节目")))) {
             notePastedNames(pasted.namesWithQuestionMarks);
         }
         return true;
     }
-    const auto chosen = selectedSatellites();
-    const auto shown = programModel_->group();
-    const std::size_t at = !chosen.empty() ? chosen.back() + 1 : shown ? *shown + 1 : 0;
+    at = std::min(at, list.satellites.size());
     const std::size_t count = pasted.satellites.size();
     if (!run(std::make_unique<PasteSatellitesCommand>(*document_, at,
                                                       std::move(pasted.satellites)))) {

@@ -15,6 +15,7 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
+#include "ui/editor/row_selection.h"
 #include "ui/template_builder.h"
 
 namespace bintool::ui {
@@ -25,23 +26,16 @@ void ChannelListWindow::keepPlaceAcrossResets() {
     connect(programModel_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         const QModelIndex current = programs_->currentIndex();
         programPlace_ = {current.row(), current.column()};
-        selectedRows_.clear();
-        for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
-            selectedRows_.push_back(i.row());
-        }
-        std::sort(selectedRows_.begin(), selectedRows_.end());
+        selectedRows_ = selectedRowNumbers(*programs_->selectionModel());
         heldPrograms_ = selectedPrograms();
         rowsChanged_ = true;
     });
     connect(programModel_, &QAbstractItemModel::modelReset, this, [this] {
-        QItemSelection selection;
-        const int last = programModel_->columnCount() - 1;
-        for (const int row : selectedRows_) {
-            if (row < programModel_->rowCount()) {
-                selection.select(programModel_->index(row, 0), programModel_->index(row, last));
-            }
-        }
-        programs_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        std::vector<int> rows = selectedRows_;
+        rows.erase(std::lower_bound(rows.begin(), rows.end(), programModel_->rowCount()),
+                   rows.end());
+        programs_->selectionModel()->select(wholeRows(*programModel_, rows),
+                                            QItemSelectionModel::ClearAndSelect);
         const QModelIndex current = programModel_->index(programPlace_.first, programPlace_.second);
         if (current.isValid()) {
             programs_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
@@ -132,8 +126,8 @@ bool ChannelListWindow::satellitesActive() const {
 
 std::vector<std::size_t> ChannelListWindow::selectedPrograms() const {
     std::vector<std::size_t> out;
-    for (const QModelIndex& i : programs_->selectionModel()->selectedRows()) {
-        out.push_back(programModel_->programAt(i.row()));
+    for (const int row : selectedRowNumbers(*programs_->selectionModel())) {
+        out.push_back(programModel_->programAt(row));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -141,8 +135,8 @@ std::vector<std::size_t> ChannelListWindow::selectedPrograms() const {
 
 std::vector<std::size_t> ChannelListWindow::selectedSatellites() const {
     std::vector<std::size_t> out;
-    for (const QModelIndex& i : satellites_->selectionModel()->selectedRows()) {
-        if (const auto s = SatelliteModel::satelliteOf(i.row())) {
+    for (const int row : selectedRowNumbers(*satellites_->selectionModel())) {
+        if (const auto s = SatelliteModel::satelliteOf(row)) {
             out.push_back(*s);
         }
     }
@@ -151,15 +145,15 @@ std::vector<std::size_t> ChannelListWindow::selectedSatellites() const {
 }
 
 void ChannelListWindow::selectPrograms(const std::vector<std::size_t>& programs) {
-    QItemSelection selection;
+    std::vector<int> rows;
     for (const std::size_t p : programs) {
-        const int row = programModel_->rowOf(p);
-        if (row >= 0) {
-            selection.select(programModel_->index(row, 0),
-                             programModel_->index(row, programModel_->columnCount() - 1));
+        if (const int row = programModel_->rowOf(p); row >= 0) {
+            rows.push_back(row);
         }
     }
-    programs_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    std::sort(rows.begin(), rows.end());
+    programs_->selectionModel()->select(wholeRows(*programModel_, rows),
+                                        QItemSelectionModel::ClearAndSelect);
     if (!programs.empty() && programModel_->rowOf(programs.front()) >= 0) {
         programs_->selectionModel()->setCurrentIndex(
             programModel_->index(programModel_->rowOf(programs.front()), 0),
@@ -242,13 +236,13 @@ void ChannelListWindow::showChanged(const EditTrace& trace) {
     }
     const int first = SatelliteModel::rowOf(trace.changedSatellites.front());
     satellites_->setCurrentIndex(satelliteModel_->index(first, 0));
-    QItemSelection selection;
+    std::vector<int> rows;
     for (const std::size_t s : trace.changedSatellites) {
-        const int row = SatelliteModel::rowOf(s);
-        selection.select(satelliteModel_->index(row, 0),
-                         satelliteModel_->index(row, SatelliteModel::ColumnCount - 1));
+        rows.push_back(SatelliteModel::rowOf(s));
     }
-    satellites_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    std::sort(rows.begin(), rows.end());
+    satellites_->selectionModel()->select(wholeRows(*satelliteModel_, rows),
+                                          QItemSelectionModel::ClearAndSelect);
     satellites_->scrollTo(satelliteModel_->index(first, 0));
 }
 

@@ -47,6 +47,9 @@ QTableView* makeTable(QWidget* parent, QAbstractItemModel* model) {
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setResizeContentsPrecision(100);
+    // Rows are chosen whole, so a column is never chosen for itself; asking on every paint
+    // scans the whole selection once per column.
+    table->horizontalHeader()->setHighlightSections(false);
     table->setDragEnabled(true);
     table->setAcceptDrops(true);
     table->setDropIndicatorShown(true);
@@ -135,6 +138,8 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
                 });
     }
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
+    connect(programModel_, &ProgramModel::rowsDropped, this, &ChannelListWindow::TakeRowsAt);
+    connect(satelliteModel_, &SatelliteModel::rowsDropped, this, &ChannelListWindow::TakeRowsAt);
     new SelectionEdits(*this);  // owned by the window
     new EditorKeys(*this);
 }

@@ -97,7 +97,11 @@ public:
     // cell is refused.
     void CopyRows();
     void PasteRows();
+    // Rows from another list (pasted, dragged, taken from the source list): satellite rows
+    // go in before satellite `satelliteAt` with their programs, program rows at `programAt`;
+    // without a place, behind the selection.
     void TakeRows(const QString& rows);
+    void TakeRowsAt(const QString& rows, ProgramPlace programAt, std::size_t satelliteAt);
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
     // The search: the field is the filter; F3 and Shift+F3 go from hit to hit across
     // satellites; all hits in one table, a double click going to one.
@@ -140,8 +144,9 @@ private:
     void showHits();
     void showHitPosition();
     void goToProgram(std::size_t program);
-    // Satellite rows on the clipboard go in with their programs; false when it holds none.
-    bool pasteSatellites(const std::string& text);
+    // Satellite rows go in with their programs; false when the rows hold none.
+    bool takeSatellites(const std::string& text, ProgramPlace programAt, std::size_t at);
+    void takePrograms(const std::string& rows, ProgramPlace at);
     void refusePastedCells(const std::vector<RejectedCell>& cells, const QString& why);
     // Says how many pasted names lost characters the code page lacks, if any did.
     void notePastedNames(std::size_t namesWithQuestionMarks);

@@ -216,6 +216,30 @@ TEST_P(EditRefusals, SayWhyAndChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Operations, EditRefusals, ::testing::ValuesIn(kRefusals),
                          test::CaseName{});
 
+// A cell committed as it was: nothing to undo, and nothing to say.
+TEST(ChannelEdits, ValueSetToWhatItIsChangesNothing) {
+    const Operation unchanged[] = {
+        [](ChannelList& l) { return renameProgram(l, 1, l.programs[1].name); },
+        [](ChannelList& l) { return renameSatellite(l, 0, l.satellites[0].name); },
+        [](ChannelList& l) {
+            return setProgramField(l, 0, ProgramField::Fre, l.programs[0].fields.fre);
+        },
+        [](ChannelList& l) {
+            return setSatelliteField(l, 0, SatelliteField::LocalFre1,
+                                     l.satellites[0].fields.localFre1);
+        },
+    };
+    for (const Operation& edit : unchanged) {
+        ChannelList list = sample();
+        const ChannelList before = list;
+        const EditResult r = edit(list);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.refusal.empty()) << r.refusal.text();
+        EXPECT_EQ(list.programs, before.programs);
+        EXPECT_EQ(list.satellites, before.satellites);
+    }
+}
+
 TEST(ChannelEditLimits, RegionKeepsTwoSlotsFree) {
     // 2 satellites and 4 programs in 8 slots: full.
     ChannelList list = sample(DatabaseLayout::Grouped, 8);

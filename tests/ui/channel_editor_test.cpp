@@ -75,6 +75,14 @@ void ChannelEditorTest::editsACellByKeyboard() {
     // A name edit stops at the record's 12 bytes, never inside a double-byte character.
     e.type(0, ProgramModel::Name, QStringLiteral("中央电视台第一套"));
     QCOMPARE(e.programCell(0, ProgramModel::Name), QStringLiteral("中央电视台第"));
+
+    // A cell committed as it was is no edit: nothing to undo, and the list is as applied.
+    e.list()->ApplyToImage();
+    const int steps = e.list()->document().undoStack().count();
+    e.type(0, ProgramModel::SymbolRate, QStringLiteral("30000"));
+    e.type(0, ProgramModel::Name, QStringLiteral("中央电视台第"));
+    QVERIFY(!e.list()->isWindowModified());
+    QCOMPARE(e.list()->document().undoStack().count(), steps);
 }
 
 void ChannelEditorTest::refusesAValueTheImportRefuses_data() {
@@ -139,7 +147,8 @@ void ChannelEditorTest::choicesAndDegrees() {
     QVERIFY(programs->setData(programs->index(0, ProgramModel::Polar), QStringLiteral("V"),
                               Qt::EditRole));
     QCOMPARE(e.programCell(0, ProgramModel::Polar), QStringLiteral("V"));
-    QCOMPARE(e.list()->document().undoStack().count(), 7);
+    // 30.0°W typed three ways is one edit; a value committed as it was is none.
+    QCOMPARE(e.list()->document().undoStack().count(), 5);
 }
 
 void ChannelEditorTest::ctrlUpMovesTheSelectionAndUndoRedoFollow() {

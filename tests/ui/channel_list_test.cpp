@@ -2,12 +2,14 @@
 // The channel list window: what it shows of the image, how it follows loads and imports, the
 // filter and the export.
 
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -16,6 +18,7 @@
 #include "support/channel_list_fixture.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/edit_commands.h"
+#include "ui/editor/source_list_models.h"
 #include "ui/editor/source_list_window.h"
 
 namespace bintool::ui::test {
@@ -33,6 +36,11 @@ private slots:
     void ordersLikeAReferenceListAsComposeDoes();
     void ordersLikeEnigma2SettingsChosenInTheirDialog();
     void takesProgramsFromASourceList();
+    void takesSatellitesFromASourceList();
+    void takesRowsDraggedFromASourceList();
+    void programsFromAnotherListAreCopied();
+    void searchesTheSourceList_data();
+    void searchesTheSourceList();
 };
 
 void ChannelListTest::opensOnTheLoadedImage() {
@@ -260,45 +268,210 @@ void ChannelListTest::ordersLikeEnigma2SettingsChosenInTheirDialog() {
     QVERIFY(window.services.messages.back().text.contains(QStringLiteral("0 个留在原处")));
 }
 
+namespace {
+
+// Opens `rows` (a sheet without its header) as the source list beside `list`.
+SourceListWindow* openSource(ListWindow& window, ChannelListWindow* list, const std::string& rows) {
+    const std::string sheet = kHeader + rows;
+    window.services.choose(window.writeFile("source.csv", {sheet.begin(), sheet.end()}));
+    QAction* open = menuAction(list, QStringLiteral("打开来源列表…"));
+    if (open == nullptr) {
+        return nullptr;
+    }
+    open->trigger();
+    return list->sourceList();
+}
+
+// The program table's shown names, as the source pane shows them.
+QStringList sourceNames(SourceListWindow* pane) {
+    QStringList names;
+    QAbstractItemModel* shown = pane->programs()->model();
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        names << shown->index(row, SourceProgramModel::Name).data().toString();
+    }
+    return names;
+}
+
+void selectRows(QTableView* table, const QList<int>& rows) {
+    table->clearSelection();
+    for (const int row : rows) {
+        table->selectionModel()->select(table->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+// Drags `data` from another window onto `view` at `pos`, as the view sees such a drag.
+void dropOn(QAbstractItemView* view, QMimeData* data, QPoint pos) {
+    QWidget* viewport = view->viewport();
+    QDragEnterEvent enter(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+}
+
+QPoint middleOf(QTableView* view, int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+}  // namespace
+
 // "打开来源列表…" shows another list read only, marks what the edited list holds, and takes the
 // selected programs in as pasted rows, in one undo step.
 void ChannelListTest::takesProgramsFromASourceList() {
     ListWindow window;
     window.import(kAstra + program("A1") + kHotBird + program("H1"));
     ChannelListWindow* list = window.open();
-    const std::string source =
-        kHeader + kAstra + program("A1") + program("A2") + kHotBird + program("H1", 12000);
-    window.services.choose(window.writeFile("source.csv", {source.begin(), source.end()}));
-    QAction* open = menuAction(list, QStringLiteral("打开来源列表…"));
-    QVERIFY(open != nullptr);
-    open->trigger();
-    QCOMPARE(window.services.dialogsAsked.back(), &kChannelSourceDialog);
-    SourceListWindow* pane = list->sourceList();
+    SourceListWindow* pane = openSource(
+        window, list, kAstra + program("A1") + program("A2") + kHotBird + program("H1", 12000));
     QVERIFY(pane != nullptr && pane->isVisible());
-    SourceListModel* model = pane->model();
+    QCOMPARE(window.services.dialogsAsked.back(), &kChannelSourceDialog);
+    SourceProgramModel* model = pane->programModel();
     QCOMPARE(model->rowCount(), 3);
     // A1 is there; A2 is not, nor H1 on its new frequency.
     QCOMPARE((QList<bool>{model->isHeld(0), model->isHeld(1), model->isHeld(2)}),
              (QList<bool>{true, false, false}));
-    QVERIFY(!(model->flags(model->index(1, SourceListModel::Name)) & Qt::ItemIsEditable));
+    QVERIFY(!(model->flags(model->index(1, SourceProgramModel::Name)) & Qt::ItemIsEditable));
+    SourceSatelliteModel* satellites = pane->satelliteModel();
+    QCOMPARE(satellites->index(0, SourceSatelliteModel::Missing).data().toInt(), 1);
+    QCOMPARE(satellites->index(1, SourceSatelliteModel::Missing).data().toInt(), 1);
 
     window.showSatellite(1);  // Astra
     list->programs()->clearSelection();
-    pane->table()->selectRow(1);
+    pane->programs()->selectRow(1);
     QTest::mouseClick(pane->takeButton(), Qt::LeftButton);
     const QStringList taken{"Astra", "  A1", "  A2", "Hot Bird", "  H1"};
     QCOMPARE(window.shownNames(), taken);
     QVERIFY(model->isHeld(1));
+    QCOMPARE(satellites->index(0, SourceSatelliteModel::Missing).data().toInt(), 0);
     QUndoStack& undo = list->document().undoStack();
     QCOMPARE(undo.count(), 1);
     undo.undo();
     QCOMPARE(window.shownNames(), (QStringList{"Astra", "  A1", "Hot Bird", "  H1"}));
     QVERIFY(!model->isHeld(1));
+}
 
-    // The filter narrows the source by name.
-    QTest::keyClicks(pane->filter(), QStringLiteral("h1"));
-    QVERIFY(pane->table()->isRowHidden(0));
-    QVERIFY(!pane->table()->isRowHidden(2));
+// A whole satellite goes in as a new one with its programs, behind the satellite chosen; a
+// satellite the list lacks stands out. All or nothing: a list without room takes none.
+void ChannelListTest::takesSatellitesFromASourceList() {
+    ListWindow window(ImageSpec{.fontStart = 0x108 + 56 + 11 * 24});  // room for 9 records
+    window.import(kAstra + program("A1") + kHotBird + program("H1"));
+    ChannelListWindow* list = window.open();
+    const std::string thor = "#Thor,3590,9750,10600,0,1,1,0\r\n";
+    SourceListWindow* pane =
+        openSource(window, list, kAstra + program("A1") + thor + program("T1") + program("T2"));
+    QVERIFY(pane != nullptr);
+    SourceSatelliteModel* satellites = pane->satelliteModel();
+    QVERIFY(satellites->isHeld(0));
+    QVERIFY(!satellites->isHeld(1));
+    QVERIFY(
+        satellites->index(1, SourceSatelliteModel::Name).data(Qt::FontRole).value<QFont>().bold());
+
+    // Choosing a satellite shows its programs alone.
+    selectRows(pane->satellites(), {1});
+    QCOMPARE(sourceNames(pane), (QStringList{"T1", "T2"}));
+    selectRows(list->satellites(), {1});  // behind Astra
+    QTest::mouseClick(pane->takeSatellitesButton(), Qt::LeftButton);
+    const QStringList taken{"Astra", "  A1", "Thor", "  T1", "  T2", "Hot Bird", "  H1"};
+    QCOMPARE(window.shownNames(), taken);
+    QCOMPARE(list->document().undoStack().count(), 1);
+    QVERIFY(satellites->isHeld(1));
+
+    // Seven records leave room for two: Thor again does not fit, and nothing of it goes in.
+    selectRows(list->satellites(), {3});
+    QTest::mouseClick(pane->takeSatellitesButton(), Qt::LeftButton);
+    QVERIFY(!list->status()->text().isEmpty());
+    QCOMPARE(window.shownNames(), taken);
+    QCOMPARE(list->document().undoStack().count(), 1);
+}
+
+// Rows dragged from the source pane: programs onto a satellite of the list join its end;
+// satellites go in front of the one they are dropped on. Each drop is one undo step.
+void ChannelListTest::takesRowsDraggedFromASourceList() {
+    ListWindow window;
+    window.import(kAstra + program("A1") + kHotBird + program("H1"));
+    ChannelListWindow* list = window.open();
+    const std::string thor = "#Thor,3590,9750,10600,0,1,1,0\r\n";
+    SourceListWindow* pane =
+        openSource(window, list, kAstra + program("A2") + program("A3") + thor + program("T1"));
+    QVERIFY(pane != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+
+    QAbstractItemModel* shown = pane->programs()->model();
+    std::unique_ptr<QMimeData> programs(shown->mimeData({shown->index(0, 0), shown->index(1, 0)}));
+    dropOn(list->satellites(), programs.get(), middleOf(list->satellites(), 2));  // Hot Bird
+    QCOMPARE(window.shownNames(),
+             (QStringList{"Astra", "  A1", "Hot Bird", "  H1", "  A2", "  A3"}));
+
+    std::unique_ptr<QMimeData> satellite(
+        pane->satelliteModel()->mimeData({pane->satelliteModel()->index(1, 0)}));
+    dropOn(list->satellites(), satellite.get(), middleOf(list->satellites(), 1));  // on Astra
+    QCOMPARE(window.shownNames(),
+             (QStringList{"Thor", "  T1", "Astra", "  A1", "Hot Bird", "  H1", "  A2", "  A3"}));
+    QCOMPARE(list->document().undoStack().count(), 2);
+
+    // Onto the program table: in front of the row dropped on.
+    window.showSatellite(2);  // Astra
+    std::unique_ptr<QMimeData> one(shown->mimeData({shown->index(2, 0)}));
+    dropOn(list->programs(), one.get(), middleOf(list->programs(), 0));
+    QCOMPARE(window.programNames(), (QStringList{"T1", "A1"}));
+}
+
+// Programs dragged from another image's editor are copies: their indices there name other
+// programs here, which must not move.
+void ChannelListTest::programsFromAnotherListAreCopied() {
+    ListWindow other;
+    other.import(kAstra + program("X1") + program("X2"));
+    other.open();
+    other.showSatellite(1);
+    ListWindow window;
+    window.import(kAstra + program("A1") + program("A2") + program("A3"));
+    ChannelListWindow* list = window.open();
+    window.showSatellite(1);
+    ProgramModel* theirs = other.list()->programModel();
+    std::unique_ptr<QMimeData> dragged(theirs->mimeData({theirs->index(1, 0)}));  // X2
+    QVERIFY(list->programModel()->dropMimeData(dragged.get(), Qt::MoveAction, 0, 0, {}) == false);
+    QCOMPARE(window.programNames(), (QStringList{"X2", "A1", "A2", "A3"}));
+    QCOMPARE(other.programNames(), (QStringList{"X1", "X2"}));
+}
+
+// The pane's search is the editor's: names, frequencies with polarisation, PIDs, flags; each
+// satellite counts its hits.
+void ChannelListTest::searchesTheSourceList_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("hits");
+    QTest::newRow("name, any case") << "zdf" << QStringList{"ZDF", "ZDF HD"} << QList<int>{2, 0};
+    QTest::newRow("frequency and polarisation")
+        << "11953 V" << QStringList{"ZDF", "RAI"} << QList<int>{1, 1};
+    QTest::newRow("satellite name") << "hot" << QStringList{"RAI"} << QList<int>{0, 1};
+    QTest::newRow("nothing") << "nowhere" << QStringList{} << QList<int>{0, 0};
+    QTest::newRow("no search") << "" << QStringList{"Das Erste", "ZDF", "ZDF HD", "RAI"}
+                               << QList<int>{};
+}
+
+void ChannelListTest::searchesTheSourceList() {
+    QFETCH(QString, search);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, hits);
+    ListWindow window;
+    window.import(kAstra + program("A1"));
+    ChannelListWindow* list = window.open();
+    SourceListWindow* pane =
+        openSource(window, list,
+                   kAstra + program("Das Erste") + program("ZDF", 11953, "V") +
+                       program("ZDF HD", 11362) + kHotBird + program("RAI", 11953, "V"));
+    QVERIFY(pane != nullptr);
+    QTest::keyClicks(pane->search(), search);
+    QCOMPARE(sourceNames(pane), names);
+    QList<int> counted;
+    for (int row = 0; !hits.isEmpty() && row < 2; ++row) {
+        counted << pane->satelliteModel()->index(row, SourceSatelliteModel::Hits).data().toInt();
+    }
+    QCOMPARE(counted, hits);
+    QVERIFY(pane->satelliteModel()->index(0, SourceSatelliteModel::Hits).data().isNull() ==
+            hits.isEmpty());
 }
 
 }  // namespace bintool::ui::test

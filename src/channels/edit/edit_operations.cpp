@@ -11,13 +11,20 @@ using namespace edit_steps;
 
 namespace {
 
+// A value set to what it is changes nothing, and leaves no step to undo.
 EditResult changeProgram(ChannelList& list, std::size_t index, ChannelProgram value) {
     refreshRecord(value, list.layout);
+    if (value == list.programs[index]) {
+        return {};
+    }
     return single(list, ChannelEdit::SetProgram{index, std::move(value)});
 }
 
 EditResult changeSatellite(ChannelList& list, std::size_t index, ChannelSatellite value) {
     refreshRecord(value);
+    if (value == list.satellites[index]) {
+        return {};
+    }
     return single(list, ChannelEdit::SetSatellite{index, std::move(value)});
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 // The edits a technician makes to a channel list. Each tests the values as the import does
 // and the list against the import's limits, and either changes nothing and says why, or
-// changes the list and returns the edit that undoes it.
+// changes the list and returns the edit that undoes it. Setting a value to what it is
+// already changes nothing and says nothing.
 
 #include <cstddef>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "channels/channel_fields.h"
+#include "channels/edit/edit_operations.h"
 
 namespace bintool::ui {
 
@@ -23,8 +24,6 @@ inline constexpr int kChoicesRole = Qt::UserRole + 1;
 inline constexpr int kNameBytesRole = Qt::UserRole + 2;
 // The number of the code page the names are stored in.
 inline constexpr int kCodePageRole = Qt::UserRole + 3;
-// The mime type of programs dragged within the editor: their indices in the list.
-inline constexpr const char* kProgramsMimeType = "application/x-velmor-bintool-programs";
 
 class SatelliteModel : public QAbstractTableModel {
     Q_OBJECT
@@ -77,6 +76,9 @@ public:
 
 Q_SIGNALS:
     void refused(const QString& why);
+    // Sheet rows another list dropped here: programs go in at `programAt`, satellites before
+    // satellite `satelliteAt`.
+    void rowsDropped(const QString& rows, bintool::ProgramPlace programAt, std::size_t satelliteAt);
 
 private:
     void follow(bool shape);
@@ -139,6 +141,9 @@ public:
 
 Q_SIGNALS:
     void refused(const QString& why);
+    // Sheet rows another list dropped here: programs go in at `programAt`, satellites before
+    // satellite `satelliteAt`.
+    void rowsDropped(const QString& rows, bintool::ProgramPlace programAt, std::size_t satelliteAt);
 
 private:
     void follow(bool shape);
@@ -151,8 +156,5 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
 };
-
-// The programs a drag carries; empty when the data is not ours.
-std::vector<std::size_t> draggedPrograms(const QMimeData* data);
 
 }  // namespace bintool::ui

@@ -28,8 +28,8 @@ ListCommand::ListCommand(ChannelDocument& document, const QString& text, QUndoCo
 
 bool ListCommand::attempt(QString& refusal) {
     EditResult result = perform(document_.list_);
-    if (!result) {
-        refusal = refusalText(result.refusal);
+    if (!result) {  // refused, or nothing to change: either way no undo step
+        refusal = result.refusal.empty() ? QString() : refusalText(result.refusal);
         return false;
     }
     swap_ = std::move(*result.undo);

@@ -47,27 +47,4 @@ QString diseqcTip(unsigned port) {
                            .arg(port);
 }
 
-QByteArray encodePrograms(const std::vector<std::size_t>& programs) {
-    QByteArray bytes;
-    for (const std::size_t p : programs) {
-        bytes += QByteArray::number(static_cast<qulonglong>(p)) + ' ';
-    }
-    return bytes;
-}
-
-std::vector<std::size_t> draggedPrograms(const QMimeData* data) {
-    std::vector<std::size_t> out;
-    if (data == nullptr || !data->hasFormat(kProgramsMimeType)) {
-        return out;
-    }
-    for (const QByteArray& word : data->data(kProgramsMimeType).split(' ')) {
-        bool ok = false;
-        const qulonglong p = word.toULongLong(&ok);
-        if (ok) {
-            out.push_back(static_cast<std::size_t>(p));
-        }
-    }
-    return out;
-}
-
 }  // namespace bintool::ui

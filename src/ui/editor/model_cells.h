@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What both channel tables share: the choices a cell offers, a typed number, the programs a
-// drag carries.
+// What both channel tables share: the choices a cell offers, a typed number.
 
-#include <QMimeData>
 #include <QStringList>
+#include <QVariant>
 #include <limits>
 #include <optional>
 #include <string>
@@ -27,7 +26,6 @@ QStringList diseqcChoices();
 // The port of a label (or of its number); none for any other text.
 std::optional<unsigned> diseqcNumber(const QString& text);
 QString diseqcTip(unsigned port);
-QByteArray encodePrograms(const std::vector<std::size_t>& programs);
 
 // A typed number; a text that is none gets the field's rule as its refusal.
 template <typename Field>

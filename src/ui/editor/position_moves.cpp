@@ -13,6 +13,7 @@
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/refusal_texts.h"
+#include "ui/editor/row_selection.h"
 
 namespace bintool::ui {
 namespace {
@@ -69,12 +70,7 @@ bool PositionMoves::satellitesActive() const {
 }
 
 std::vector<int> PositionMoves::selectedProgramRows() const {
-    std::vector<int> rows;
-    for (const QModelIndex& i : window_.programs()->selectionModel()->selectedRows()) {
-        rows.push_back(i.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return selectedRowNumbers(*window_.programs()->selectionModel());
 }
 
 int PositionMoves::pageRows(const QTableView& table) const {

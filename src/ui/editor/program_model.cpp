@@ -7,6 +7,7 @@
 #include "channels/edit/channel_edit.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/column_tips.h"
+#include "ui/editor/dragged_rows.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/model_cells.h"
 #include "ui/editor/refusal_texts.h"
@@ -223,11 +224,11 @@ bool ProgramModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 Qt::DropActions ProgramModel::supportedDropActions() const {
-    return Qt::MoveAction;
+    return Qt::MoveAction | Qt::CopyAction;
 }
 
 QStringList ProgramModel::mimeTypes() const {
-    return {QString::fromLatin1(kProgramsMimeType)};
+    return rowMimeTypes();
 }
 
 QMimeData* ProgramModel::mimeData(const QModelIndexList& indexes) const {
@@ -237,24 +238,30 @@ QMimeData* ProgramModel::mimeData(const QModelIndexList& indexes) const {
     }
     std::sort(programs.begin(), programs.end());
     programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
-    auto* data = new QMimeData;  // the drag takes it
-    data->setData(kProgramsMimeType, encodePrograms(programs));
-    return data;
+    return programsDrag(document_, programs).release();  // the drag takes it
 }
 
 bool ProgramModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                    const QModelIndex&) const {
-    return !draggedPrograms(data).empty();
+    return !draggedPrograms(data, document_).empty() ||
+           droppedRows(data, document_).kind != DroppedRows::Kind::None;
 }
 
-// A drop between rows or onto a row places the programs there, counted without them.
+// A drop between rows or onto a row places the programs there, counted without them; rows
+// from another list go in there too, satellites behind the one shown.
 bool ProgramModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                                 const QModelIndex& parent) {
     if (!canDropMimeData(data, action, row, column, parent)) {
         return false;
     }
-    const std::vector<std::size_t> programs = draggedPrograms(data);
     int at = row >= 0 ? row : parent.isValid() ? parent.row() : rowCount();
+    const std::vector<std::size_t> programs = draggedPrograms(data, document_);
+    if (programs.empty()) {
+        Q_EMIT rowsDropped(droppedRows(data, document_).text,
+                           ProgramPlace{group_, static_cast<std::size_t>(at)},
+                           group_ ? *group_ + 1 : 0);
+        return false;  // taken as copies: the other list keeps its rows
+    }
     for (const std::size_t p : programs) {
         const int r = rowOf(p);
         if (r >= 0 && r < at) {

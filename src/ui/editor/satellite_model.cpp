@@ -8,6 +8,7 @@
 #include "channels/longitude_text.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/column_tips.h"
+#include "ui/editor/dragged_rows.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/model_cells.h"
 
@@ -218,31 +219,54 @@ bool SatelliteModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 Qt::DropActions SatelliteModel::supportedDropActions() const {
-    return Qt::MoveAction;
+    return Qt::MoveAction | Qt::CopyAction;
 }
 
 QStringList SatelliteModel::mimeTypes() const {
-    return {QString::fromLatin1(kProgramsMimeType)};
+    return rowMimeTypes();
 }
 
+// Programs go onto a satellite; satellites from another list anywhere.
 bool SatelliteModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                      const QModelIndex& parent) const {
-    return parent.isValid() && !draggedPrograms(data).empty();
+    if (!draggedPrograms(data, document_).empty()) {
+        return parent.isValid();
+    }
+    switch (droppedRows(data, document_).kind) {
+        case DroppedRows::Kind::Programs:
+            return parent.isValid();
+        case DroppedRows::Kind::Satellites:
+            return true;
+        case DroppedRows::Kind::None:
+            break;
+    }
+    return false;
 }
 
-// Programs dropped on a satellite join the end of its group.
+// Programs dropped on a satellite join the end of its group; satellites go in front of the
+// one they are dropped on, or at the end when dropped below the last.
 bool SatelliteModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                                   const QModelIndex& parent) {
     if (!canDropMimeData(data, action, row, column, parent)) {
         return false;
     }
-    const QString why = document_.perform(std::make_unique<MoveProgramsCommand>(
-        document_, draggedPrograms(data),
-        ProgramPlace{satelliteOf(parent.row()), std::numeric_limits<std::size_t>::max()}));
-    if (!why.isEmpty()) {
-        Q_EMIT refused(why);
+    const ProgramPlace end{parent.isValid() ? satelliteOf(parent.row()) : std::nullopt,
+                           std::numeric_limits<std::size_t>::max()};
+    if (const auto programs = draggedPrograms(data, document_); !programs.empty()) {
+        const QString why =
+            document_.perform(std::make_unique<MoveProgramsCommand>(document_, programs, end));
+        if (!why.isEmpty()) {
+            Q_EMIT refused(why);
+        }
+        return false;  // the command moved them; the view must not remove anything
     }
-    return false;  // the command moved them; the view must not remove anything
+    const std::size_t satellites = document_.list().satellites.size();
+    const int before = parent.isValid() ? parent.row() : row;  // row 0: in front of all
+    const std::size_t at = before < 0    ? satellites
+                           : before == 0 ? 0
+                                         : static_cast<std::size_t>(before - 1);
+    Q_EMIT rowsDropped(droppedRows(data, document_).text, end, std::min(at, satellites));
+    return false;  // taken as copies: the other list keeps its rows
 }
 
 }  // namespace bintool::ui

@@ -15,6 +15,7 @@
 #include "ui/editor/channel_models.h"
 #include "ui/editor/edit_commands.h"
 #include "ui/editor/refusal_texts.h"
+#include "ui/editor/row_selection.h"
 
 namespace bintool::ui {
 namespace {
@@ -96,12 +97,11 @@ bool SelectionEdits::eventFilter(QObject* watched, QEvent* event) {
 std::optional<std::vector<int>> SelectionEdits::rowsFor(const QTableView& table) const {
     const bool satellites = &table == satellites_;
     std::vector<int> rows;
-    for (const QModelIndex& i : table.selectionModel()->selectedRows()) {
-        if (!satellites || SatelliteModel::satelliteOf(i.row())) {
-            rows.push_back(i.row());
+    for (const int row : selectedRowNumbers(*table.selectionModel())) {
+        if (!satellites || SatelliteModel::satelliteOf(row)) {
+            rows.push_back(row);
         }
     }
-    std::sort(rows.begin(), rows.end());
     if (rows.size() < 2 ||
         !std::binary_search(rows.begin(), rows.end(), table.currentIndex().row())) {
         return std::nullopt;

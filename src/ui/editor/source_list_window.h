@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "打开来源列表…": another channel list beside the one being edited, read only, to take
-// programs from. Programs the edited list holds already are marked, so what is missing shows;
-// what is taken goes into the list as pasted sheet rows, through the import's row rules.
+// programs and satellites from. What the edited list holds already is marked, so what is
+// missing shows; what is taken (by the buttons, the clipboard or a drag) goes into the list
+// as sheet rows, through the import's row rules.
 
-#include <QAbstractTableModel>
 #include <QWidget>
 #include <vector>
 
@@ -17,30 +17,9 @@ class QTableView;
 namespace bintool::ui {
 
 class ChannelDocument;
-
-// The source list as a table: one row a program, with its satellite's name. Nothing in it can
-// be edited.
-class SourceListModel : public QAbstractTableModel {
-    Q_OBJECT
-
-public:
-    enum Column { Satellite, Name, Fre, SymbolRate, Polar, Held, ColumnCount };
-
-    SourceListModel(const ChannelList& source, QObject* parent);
-
-    // Marks the programs `list` holds already.
-    void markHeldBy(const ChannelList& list);
-    bool isHeld(int row) const { return held_.at(static_cast<std::size_t>(row)); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    const ChannelList& source_;
-    std::vector<bool> held_;
-};
+class SourceProgramFilter;
+class SourceProgramModel;
+class SourceSatelliteModel;
 
 class SourceListWindow : public QWidget {
     Q_OBJECT
@@ -50,28 +29,41 @@ public:
     SourceListWindow(const ChannelDocument& edited, ChannelList source, const QString& name,
                      QWidget* parent);
 
-    QTableView* table() const { return table_; }
-    QLineEdit* filter() const { return filter_; }
-    SourceListModel* model() const { return model_; }
+    QTableView* satellites() const { return satellites_; }
+    QTableView* programs() const { return programs_; }
+    QLineEdit* search() const { return search_; }
+    SourceSatelliteModel* satelliteModel() const { return satelliteModel_; }
+    SourceProgramModel* programModel() const { return programModel_; }
+    // The programs shown, as the program table's rows.
+    SourceProgramFilter* shownPrograms() const { return shown_; }
     QPushButton* takeButton() const { return take_; }
+    QPushButton* takeSatellitesButton() const { return takeSatellites_; }
 
-    // The selected programs as sheet rows, on the clipboard.
+    // The selected satellites (when their table has the focus) or programs as sheet rows, on
+    // the clipboard.
     void CopyRows();
 
 Q_SIGNALS:
-    // The selected programs as sheet rows, for the edited list to insert as it pastes.
+    // Sheet rows for the edited list to take in as it takes pasted ones.
     void takeRows(const QString& rows);
 
 private:
+    std::vector<std::size_t> selectedSatellites() const;
     std::vector<std::size_t> selectedPrograms() const;
-    QString selectedRowsText() const;
-    void applyFilter();
+    QString satelliteRowsText() const;
+    QString programRowsText() const;
+    void markHeldBy(const ChannelList& list);
+    void showPrograms();
 
     const ChannelList source_;
-    SourceListModel* model_;
-    QLineEdit* filter_;
-    QTableView* table_;
+    SourceSatelliteModel* satelliteModel_;
+    SourceProgramModel* programModel_;
+    SourceProgramFilter* shown_;
+    QLineEdit* search_;
+    QTableView* satellites_;
+    QTableView* programs_;
     QPushButton* take_;
+    QPushButton* takeSatellites_;
 };
 
 }  // namespace bintool::ui
