@@ -15,19 +15,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-/usr/bin/python3 - <<'PY'
-import struct
-def image(version):
-    b = bytearray(b"\x5a" * 0xE0000)
-    b[0x100:0x108] = b"T7QMEJRV"
-    s = 0x108
-    b[s:s + 0x38] = bytes(0x38)
-    b[s] = 3
-    b[s + 1], b[s + 2], b[s + 3], b[s + 6] = 1, 0, 2, 20
-    b[s + 0x0E:s + 0x0E + len(version)] = version
-    b[s + 0x30:s + 0x33] = bytes([1, 0, 7])
-    b[-12:] = struct.pack(">III", 0x20000, 0x60000, 0x80000)
-    return b
+PYTHONPATH="$here/bench" /usr/bin/python3 - <<'PY'
+from large_image import image
 for i in range(200):
     open("src%03d.bin" % i, "wb").write(image(b"V1.%d" % i))
 for i in range(5):
