@@ -31,8 +31,9 @@ std::vector<std::size_t> rowsOf(const QModelIndexList& indexes) {
 
 }  // namespace
 
-SourceTableModel::SourceTableModel(const ChannelList& source, int columns, QObject* parent)
-    : QAbstractTableModel(parent), source_(source), columns_(columns) {}
+SourceTableModel::SourceTableModel(std::shared_ptr<const ChannelList> source, int columns,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), owner_(std::move(source)), source_(*owner_), columns_(columns) {}
 
 int SourceTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : columns_;
@@ -53,12 +54,13 @@ void SourceTableModel::repaint() {
     }
 }
 
-SourceSatelliteModel::SourceSatelliteModel(const ChannelList& source, QObject* parent)
-    : SourceTableModel(source, ColumnCount, parent),
-      held_(source.satellites.size(), false),
-      counts_(source.satellites.size(), 0),
-      missing_(source.satellites.size(), 0) {
-    for (const ChannelProgram& p : source.programs) {
+SourceSatelliteModel::SourceSatelliteModel(std::shared_ptr<const ChannelList> source,
+                                           QObject* parent)
+    : SourceTableModel(std::move(source), ColumnCount, parent),
+      held_(source_.satellites.size(), false),
+      counts_(source_.satellites.size(), 0),
+      missing_(source_.satellites.size(), 0) {
+    for (const ChannelProgram& p : source_.programs) {
         if (p.satellite) {
             ++counts_[*p.satellite];
         }
@@ -139,8 +141,9 @@ QMimeData* SourceSatelliteModel::mimeData(const QModelIndexList& indexes) const 
     return satelliteRowsDrag(source_, rowsOf(indexes)).release();  // the drag takes it
 }
 
-SourceProgramModel::SourceProgramModel(const ChannelList& source, QObject* parent)
-    : SourceTableModel(source, ColumnCount, parent), held_(source.programs.size(), false) {}
+SourceProgramModel::SourceProgramModel(std::shared_ptr<const ChannelList> source, QObject* parent)
+    : SourceTableModel(std::move(source), ColumnCount, parent),
+      held_(source_.programs.size(), false) {}
 
 void SourceProgramModel::markHeld(std::vector<bool> held) {
     held_ = std::move(held);

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
+#include <memory>
 #include <vector>
 
 #include "channels/channel_list.h"
@@ -17,7 +18,7 @@ class SourceTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    SourceTableModel(const ChannelList& source, int columns, QObject* parent);
+    SourceTableModel(std::shared_ptr<const ChannelList> source, int columns, QObject* parent);
 
     int columnCount(const QModelIndex& parent = {}) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -27,6 +28,11 @@ protected:
     // Every cell again, after a mark changed.
     void repaint();
 
+private:
+    // Shared with the window: a view still asks for data while the window is torn down.
+    std::shared_ptr<const ChannelList> owner_;
+
+protected:
     const ChannelList& source_;
 
 private:
@@ -39,7 +45,7 @@ class SourceSatelliteModel : public SourceTableModel {
 public:
     enum Column { Name, Longitude, Programs, Missing, Hits, ColumnCount };
 
-    SourceSatelliteModel(const ChannelList& source, QObject* parent);
+    SourceSatelliteModel(std::shared_ptr<const ChannelList> source, QObject* parent);
 
     // Which satellites the edited list has, and which programs it holds already.
     void markHeld(std::vector<bool> satellitesHeld, const std::vector<bool>& programsHeld);
@@ -65,7 +71,7 @@ class SourceProgramModel : public SourceTableModel {
 public:
     enum Column { Satellite, Name, Fre, SymbolRate, Polar, Held, ColumnCount };
 
-    SourceProgramModel(const ChannelList& source, QObject* parent);
+    SourceProgramModel(std::shared_ptr<const ChannelList> source, QObject* parent);
 
     void markHeld(std::vector<bool> held);
     bool isHeld(int row) const { return held_.at(static_cast<std::size_t>(row)); }

@@ -48,9 +48,10 @@ QTableView* makeTable(QWidget* parent, QAbstractItemModel* model) {
 SourceListWindow::SourceListWindow(const ChannelDocument& edited, ChannelList source,
                                    const QString& name, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      source_(std::move(source)),
-      satelliteModel_(new SourceSatelliteModel(source_, this)),
-      programModel_(new SourceProgramModel(source_, this)),
+      list_(std::make_shared<const ChannelList>(std::move(source))),
+      source_(*list_),
+      satelliteModel_(new SourceSatelliteModel(list_, this)),
+      programModel_(new SourceProgramModel(list_, this)),
       shown_(new SourceProgramFilter(this)),
       search_(new QLineEdit(this)),
       satellites_(makeTable(this, satelliteModel_)),

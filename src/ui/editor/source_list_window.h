@@ -6,6 +6,7 @@
 // as sheet rows, through the import's row rules.
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "channels/channel_list.h"
@@ -55,7 +56,9 @@ private:
     void markHeldBy(const ChannelList& list);
     void showPrograms();
 
-    const ChannelList source_;
+    // Shared with the models, which outlive this window's members.
+    std::shared_ptr<const ChannelList> list_;
+    const ChannelList& source_;
     SourceSatelliteModel* satelliteModel_;
     SourceProgramModel* programModel_;
     SourceProgramFilter* shown_;
