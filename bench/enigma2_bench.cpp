@@ -3,18 +3,16 @@
 // memory, from the folder on disk, and from the same folder as a .zip pack.
 
 #include <benchmark/benchmark.h>
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "channels/enigma2/enigma2_rows.h"
 #include "channels/enigma2/enigma2_source.h"
-#include "workbook/gsf_ptr.h"
+#include "workbook/zip/zip_package.h"
 
 namespace {
 
@@ -70,19 +68,12 @@ void writeFolder(const Enigma2Files& files, const std::filesystem::path& folder)
 }
 
 void writePack(const Enigma2Files& files, const std::filesystem::path& path) {
-    initGsfOnce();
-    GsfPtr<GsfOutput> sink(gsf_output_stdio_new(path.c_str(), nullptr));
-    GsfPtr<GsfOutfile> zip(gsf_outfile_zip_new(sink.get(), nullptr));
-    GsfPtr<GsfOutput> folder(gsf_outfile_new_child(zip.get(), "enigma2", TRUE));
-    for (const auto& [name, text] :
-         {std::pair{"lamedb", &files.lamedb}, std::pair{"satellites.xml", &files.satellitesXml}}) {
-        GsfPtr<GsfOutput> member(gsf_outfile_new_child(GSF_OUTFILE(folder.get()), name, FALSE));
-        gsf_output_write(member.get(), text->size(), reinterpret_cast<const guint8*>(text->data()));
-        gsf_output_close(member.get());
-    }
-    gsf_output_close(folder.get());
-    gsf_output_close(GSF_OUTPUT(zip.get()));
-    gsf_output_close(sink.get());
+    std::vector<std::uint8_t> bytes;
+    zipPackage({{"enigma2/lamedb", files.lamedb}, {"enigma2/satellites.xml", files.satellitesXml}},
+               bytes);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
 }
 
 void rowsOf(benchmark::State& state, const Enigma2Files& files) {

@@ -7,7 +7,7 @@
 #include "workbook/cell_text.h"
 #include "workbook/sheet_encoders.h"
 #include "workbook/xml_part.h"
-#include "workbook/zip_package.h"
+#include "workbook/zip/zip_package.h"
 #include "workbook/zipxml/cell_sink.h"
 
 namespace bintool {

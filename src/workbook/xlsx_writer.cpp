@@ -8,7 +8,7 @@
 #include "workbook/sheet_encoders.h"
 #include "workbook/xlsx_shared_strings.h"
 #include "workbook/xml_part.h"
-#include "workbook/zip_package.h"
+#include "workbook/zip/zip_package.h"
 #include "workbook/zipxml/cell_sink.h"
 
 namespace bintool {

@@ -110,7 +110,7 @@ TEST(Enigma2Pack, APackTheReaderRefusesIsRefusedWithItsReason) {
 TEST(Enigma2Pack, MoreMembersThanAPackMayHoldAreRefusedBeforeAnyIsRead) {
     std::vector<PackMember> members;
     std::string reason;
-    EXPECT_FALSE(readZipDirectory(zipClaimingMembers(1u << 31), members, reason));
+    EXPECT_FALSE(readZipDirectory(zipClaimingMembers(1u << 31), kMaxPackMembers, members, reason));
     EXPECT_EQ(reason, "it holds more than 100000 members");
     EXPECT_TRUE(members.empty());
     // A tar says how many it holds only by listing them: the count stops at the cap.

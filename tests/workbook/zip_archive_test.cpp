@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,14 @@ std::vector<std::uint8_t> xlsxBomb(std::size_t size) {
                   {"xl/worksheets/sheet1.xml", std::string(chunk, '\0'), size / chunk}});
 }
 
-// Rewrites the unpacked size the central directory gives for `member`.
-void declareSize(std::vector<std::uint8_t>& zip, const std::string& member, std::uint32_t size) {
+// Offsets in a central directory entry, and where the entry for `member` starts.
+constexpr std::size_t kMethodField = 10;
+constexpr std::size_t kCrcField = 16;
+constexpr std::size_t kPackedSizeField = 20;
+constexpr std::size_t kSizeField = 24;
+constexpr std::size_t kLocalOffsetField = 42;
+
+std::size_t directoryEntry(const std::vector<std::uint8_t>& zip, const std::string& member) {
     const std::array<std::uint8_t, 4> signature{'P', 'K', 1, 2};
     for (auto at = zip.begin();
          (at = std::search(at, zip.end(), signature.begin(), signature.end())) != zip.end(); ++at) {
@@ -40,13 +47,34 @@ void declareSize(std::vector<std::uint8_t>& zip, const std::string& member, std:
         const std::size_t nameLength = zip[header + 28] | (zip[header + 29] << 8);
         if (std::string(zip.begin() + header + 46, zip.begin() + header + 46 + nameLength) ==
             member) {
-            for (int i = 0; i < 4; ++i) {
-                zip[header + 24 + i] = static_cast<std::uint8_t>(size >> (8 * i));
-            }
-            return;
+            return header;
         }
     }
-    FAIL() << member << " is not in the central directory";
+    ADD_FAILURE() << member << " is not in the central directory";
+    return 0;
+}
+
+std::uint32_t directoryField(const std::vector<std::uint8_t>& zip, const std::string& member,
+                             std::size_t field, int width = 4) {
+    const std::size_t at = directoryEntry(zip, member) + field;
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        value = value << 8 | zip[at + i];
+    }
+    return value;
+}
+
+void setDirectoryField(std::vector<std::uint8_t>& zip, const std::string& member, std::size_t field,
+                       std::uint32_t value, int width = 4) {
+    const std::size_t at = directoryEntry(zip, member) + field;
+    for (int i = 0; i < width; ++i) {
+        zip[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// Rewrites the unpacked size the central directory gives for `member`.
+void declareSize(std::vector<std::uint8_t>& zip, const std::string& member, std::uint32_t size) {
+    setDirectoryField(zip, member, kSizeField, size);
 }
 
 TEST(ZipArchiveMembers, FindsMembersByPathRegardlessOfCase) {
@@ -99,13 +127,70 @@ TEST(ZipArchiveBomb, UnpacksNoMoreThanTheDirectoryDeclares) {
     const auto archive = ZipArchive::openMemory(zip, error);
     ASSERT_TRUE(archive) << error;
     std::string bytes;
-    ASSERT_TRUE(archive->read("xl/worksheets/sheet1.xml", bytes, error)) << error;
-    EXPECT_EQ(bytes.size(), 1000u);
+    EXPECT_FALSE(archive->read("xl/worksheets/sheet1.xml", bytes, error));
+    EXPECT_EQ(error,
+              "the workbook is damaged: its part xl/worksheets/sheet1.xml cannot be unpacked");
+    EXPECT_LE(bytes.size(), 1000u);
     SheetCells cells;
     EXPECT_FALSE(readXlsxArchive(*archive, cells, error));
-    EXPECT_EQ(
-        error.rfind("the workbook is damaged: xl/worksheets/sheet1.xml is not well-formed", 0), 0u)
-        << error;
+    EXPECT_EQ(error.rfind("the workbook is damaged", 0), 0u) << error;
+}
+
+// A member is handed on only when it unpacks to exactly what the directory declares, with
+// that CRC-32: damage shows as a refusal, never as other cells.
+TEST(ZipArchiveDamage, AMemberThatDoesNotUnpackAsDeclaredIsRefused) {
+    const std::string part = "xl/worksheets/sheet1.xml";
+    const std::string sheet(3000, 'x');
+    using Alter = std::function<void(std::vector<std::uint8_t>&)>;
+    const struct {
+        const char* name;
+        test::ZipMethod method;
+        Alter alter;
+    } cases[] = {
+        {"crc_altered", test::ZipMethod::Deflated,
+         [&](auto& zip) {
+             setDirectoryField(zip, part, kCrcField, directoryField(zip, part, kCrcField) ^ 1);
+         }},
+        {"stored_byte_altered", test::ZipMethod::Stored,
+         [&](auto& zip) {
+             const auto at = std::search(zip.begin(), zip.end(), sheet.begin(), sheet.end());
+             *at = 'y';
+         }},
+        {"declares_more_than_it_holds", test::ZipMethod::Deflated,
+         [&](auto& zip) { declareSize(zip, part, 3001); }},
+        {"stored_sizes_differ", test::ZipMethod::Stored,
+         [&](auto& zip) { declareSize(zip, part, 2000); }},
+        {"unknown_method", test::ZipMethod::Deflated,
+         [&](auto& zip) { setDirectoryField(zip, part, kMethodField, 99, 2); }},
+        {"local_header_elsewhere", test::ZipMethod::Deflated,
+         [&](auto& zip) {
+             setDirectoryField(zip, part, kLocalOffsetField,
+                               directoryField(zip, part, kLocalOffsetField) + 1);
+         }},
+        {"data_past_the_end", test::ZipMethod::Deflated,
+         [&](auto& zip) { setDirectoryField(zip, part, kPackedSizeField, 1u << 30); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto zip = zipOf({{"xl/workbook.xml", "book"}, {part, sheet}}, c.method);
+        c.alter(zip);
+        std::string error;
+        const auto archive = ZipArchive::openMemory(zip, error);
+        ASSERT_TRUE(archive) << error;
+        std::string bytes;
+        EXPECT_FALSE(archive->read(part, bytes, error));
+        EXPECT_EQ(error, "the workbook is damaged: its part " + part + " cannot be unpacked");
+        auto pull = archive->pull(part, error);
+        ASSERT_TRUE(pull) << error;
+        std::array<char, 512> buffer{};
+        long got = 0;
+        while ((got = pull(buffer.data(), buffer.size())) > 0) {
+        }
+        EXPECT_EQ(got, -1);
+        // The other member is as good as before.
+        ASSERT_TRUE(archive->read("xl/workbook.xml", bytes, error)) << error;
+        EXPECT_EQ(bytes, "book");
+    }
 }
 
 struct DetectCase {

@@ -8,25 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "workbook/zip/zip_directory.h"
+
 namespace bintool {
 
 // Members looked at before a pack counts as hostile; settings packs hold a few hundred.
 inline constexpr std::size_t kMaxPackMembers = 100000;
 
-struct PackMember {
-    std::string path;  // "/" between folders, without a leading "/" or "./"
-    bool folder = false;
-    std::uint64_t offset = 0;      // zip: its local header; tar: its data
-    std::uint64_t size = 0;        // unpacked
-    std::uint64_t packedSize = 0;  // zip
-    std::uint32_t crc = 0;         // zip
-    std::uint16_t method = 0;      // zip: 0 stored, 8 deflated
-};
+// A tar's members use the path, the folder mark, the offset of their data and the size.
+using PackMember = ZipEntry;
 
-// The ZIP's central directory in its order. False with a reason when it cannot be read or
-// lists more than kMaxPackMembers members (told before any member is looked at).
-bool readZipDirectory(std::span<const std::uint8_t> zip, std::vector<PackMember>& members,
-                      std::string& reason);
 // One member, unpacked and checked against its size and CRC-32. False with a reason.
 bool readZipMember(std::span<const std::uint8_t> zip, const PackMember& member, std::string& bytes,
                    std::string& reason);
@@ -38,8 +29,5 @@ bool gunzip(std::span<const std::uint8_t> gz, std::uint64_t maxBytes,
 // The tar's members in its order (regular files and folders; links and others are left out).
 bool readTarDirectory(std::span<const std::uint8_t> tar, std::vector<PackMember>& members,
                       std::string& reason);
-
-// "a/./b/" as "a/b": the form both directories give their paths in.
-std::string packPath(std::string_view raw);
 
 }  // namespace bintool

@@ -189,7 +189,7 @@ bool isSettingsPack(const std::string& path) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.length()));
     std::vector<PackMember> members;
     std::string reason;
-    if (!file.readAt(0, bytes) || !readZipDirectory(bytes, members, reason)) {
+    if (!file.readAt(0, bytes) || !readZipDirectory(bytes, kMaxPackMembers, members, reason)) {
         return endsWithZip(path);
     }
     return !isWorkbookZip(members);
@@ -223,7 +223,7 @@ std::unique_ptr<SettingsFolder> openSettingsPack(std::vector<std::uint8_t> bytes
     std::string reason;
     bool listed = false;
     if (kind == PackKind::Zip) {
-        listed = readZipDirectory(bytes, members, reason);
+        listed = readZipDirectory(bytes, kMaxPackMembers, members, reason);
     } else if (kind == PackKind::TarGz) {
         std::vector<std::uint8_t> tar;
         if (!gunzip(bytes, kMaxPackBytes, tar, reason)) {

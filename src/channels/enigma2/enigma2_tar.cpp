@@ -161,7 +161,7 @@ bool readTarDirectory(std::span<const std::uint8_t> tar, std::vector<PackMember>
                 name = std::string(field(header, 345, 155)) + "/" + name;
             }
             PackMember m;
-            m.path = packPath(longName.value_or(name));
+            m.path = entryPath(longName.value_or(name));
             m.folder = type == '5';
             m.offset = data;
             m.size = *size;

@@ -15,7 +15,8 @@ struct ZipMember {
 };
 
 // The package's bytes, members in the order given, each with the same fixed time so that the
-// same members always give the same bytes. False when libgsf fails; `bytes` is then unchanged.
+// same members always give the same bytes. False when a member cannot be packed;
+// `bytes` is then unchanged.
 bool zipPackage(const std::vector<ZipMember>& members, std::vector<std::uint8_t>& bytes);
 
 }  // namespace bintool
