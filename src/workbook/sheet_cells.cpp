@@ -45,7 +45,11 @@ SheetCells::Slot* SheetCells::slotToSet(std::uint64_t row, unsigned column, bool
         }
         slots_.resize(needed);
     }
-    Slot& slot = slots_[(row - 1) * std::size_t{request_.columns} + column];
+    const std::size_t index = (row - 1) * std::size_t{request_.columns} + column;
+    Slot& slot = slots_[index];
+    if (slot.isNumber() && numberTexts_) {
+        numberTexts_->bySlot.erase(index);
+    }
     overwritten_ += slot.storedSize();
     slot = Slot{};
     if (overwritten_ > kCompactAfter && overwritten_ > texts_.size() / 2) {
@@ -75,16 +79,16 @@ void SheetCells::setNumber(std::uint64_t row, unsigned column, double value) {
     if (slot == nullptr) {
         return;
     }
-    const std::string text = numberCellText(value);
-    if (texts_.size() + sizeof value + text.size() > kMaxTextBytes) {
+    if (texts_.size() + sizeof value > kMaxTextBytes) {
         throw std::bad_alloc();
+    }
+    if (!numberTexts_) {
+        numberTexts_ = std::make_unique<NumberTexts>();
     }
     char bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
     texts_.append(bytes, sizeof value);
-    *slot = Slot{static_cast<std::uint32_t>(texts_.size()),
-                 static_cast<std::uint32_t>(text.size()) | kNumberFlag};
-    texts_.append(text);
+    *slot = Slot{static_cast<std::uint32_t>(texts_.size()), kNumberFlag};
 }
 
 const SheetCells::Slot* SheetCells::slotOf(std::uint32_t row, unsigned column) const {
@@ -96,8 +100,11 @@ const SheetCells::Slot* SheetCells::slotOf(std::uint32_t row, unsigned column) c
 
 std::string_view SheetCells::text(std::uint32_t row, unsigned column) const {
     const Slot* slot = slotOf(row, column);
-    return slot == nullptr ? std::string_view()
-                           : std::string_view(texts_).substr(slot->offset, slot->textSize());
+    if (slot == nullptr) {
+        return {};
+    }
+    return slot->isNumber() ? numberText(*slot)
+                            : std::string_view(texts_).substr(slot->offset, slot->textSize());
 }
 
 std::optional<double> SheetCells::number(std::uint32_t row, unsigned column) const {
@@ -105,9 +112,23 @@ std::optional<double> SheetCells::number(std::uint32_t row, unsigned column) con
     if (slot == nullptr || !slot->isNumber()) {
         return std::nullopt;
     }
+    return numberIn(*slot);
+}
+
+double SheetCells::numberIn(const Slot& slot) const {
     double value = 0;
-    std::memcpy(&value, texts_.data() + slot->offset - sizeof value, sizeof value);
+    std::memcpy(&value, texts_.data() + slot.offset - sizeof value, sizeof value);
     return value;
+}
+
+std::string_view SheetCells::numberText(const Slot& slot) const {
+    const std::size_t index = static_cast<std::size_t>(&slot - slots_.data());
+    const std::lock_guard hold(numberTexts_->lock);
+    const auto [made, isNew] = numberTexts_->bySlot.try_emplace(index);
+    if (isNew) {
+        made->second = numberCellText(numberIn(slot));
+    }
+    return made->second;
 }
 
 void SheetCells::compact() {

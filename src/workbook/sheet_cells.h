@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bintool {
@@ -57,7 +60,7 @@ public:
     // A cell the file holds as a number: its text is the one numberCellText shows, and the
     // number stays for number() so that a numeric rule need not read it back from the text.
     void setNumber(std::uint64_t row, unsigned column, double value);
-    // "" for an empty or missing cell. Valid until the next set().
+    // "" for an empty or missing cell. Valid until the next set() or setNumber().
     std::string_view text(std::uint32_t row, unsigned column) const;
     std::string_view text(std::uint32_t row, char columnLetter) const {
         return text(row, static_cast<unsigned>(columnLetter - 'A'));
@@ -73,7 +76,13 @@ public:
 
 private:
     // A number cell keeps its double in the bytes just before its text; the top bit of the
-    // size says so.
+    // size says so. Its text is empty there: most number cells are only ever read as numbers,
+    // so their texts are made the first time one is asked for and kept by slot, under a lock,
+    // as threads may share one sheet. Map nodes stay put, so a text handed out stays valid.
+    struct NumberTexts {
+        std::mutex lock;
+        std::unordered_map<std::size_t, std::string> bySlot;
+    };
     static constexpr std::uint32_t kNumberFlag = 0x80000000u;
     struct Slot {
         std::uint32_t offset = 0;
@@ -87,6 +96,8 @@ private:
     // The cell's slot for a new value, or nullptr when the cell is not kept.
     Slot* slotToSet(std::uint64_t row, unsigned column, bool holdsText);
     const Slot* slotOf(std::uint32_t row, unsigned column) const;
+    double numberIn(const Slot& slot) const;
+    std::string_view numberText(const Slot& slot) const;
     void compact();
 
     static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
@@ -98,7 +109,8 @@ private:
     // the channel sheet at once, so neither is copied as it grows.
     std::vector<Slot> slots_;
     std::string texts_;
-    std::size_t overwritten_ = 0;  // bytes in texts_ that no slot points at any more
+    std::size_t overwritten_ = 0;               // bytes in texts_ that no slot points at any more
+    std::unique_ptr<NumberTexts> numberTexts_;  // made by the first setNumber()
 };
 
 }  // namespace bintool

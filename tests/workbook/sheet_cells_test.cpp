@@ -63,6 +63,14 @@ TEST(SheetCells, ANumberCellKeepsItsNumberBesideItsText) {
     EXPECT_EQ(cells.number(2, 'C'), -1e300);
     EXPECT_EQ(cells.text(2, 'B'), "199");
     EXPECT_EQ(cells.number(2, 'B'), 199);
+    // A text once shown is not shown again for a number written over it.
+    cells.setNumber(2, 1, 0.25);
+    EXPECT_EQ(cells.text(2, 'B'), "0.25");
+    // Texts of several number cells are held at once.
+    const std::string_view first = cells.text(1, 'A');
+    const std::string_view second = cells.text(2, 'C');
+    EXPECT_EQ(first, "11778.5");
+    EXPECT_EQ(second, "-1E+300");
     EXPECT_EQ(cells.number(1, 'A'), 11778.5);
     cells.set(1, 0, "text");
     EXPECT_EQ(cells.text(1, 'A'), "text");
