@@ -97,7 +97,8 @@ bool sameAscii(std::uint16_t c, char wanted) {
     return c < 0x80 && lowerAscii(c) == lowerAscii(static_cast<std::uint8_t>(wanted));
 }
 
-// Names are UTF-16LE up to a NUL; a few writers store them as ASCII, which the length shows.
+// A name starts its entry: UTF-16LE up to a NUL, or ASCII from a few writers, which the length
+// shows.
 bool hasName(std::span<const std::uint8_t> entry, std::string_view wanted) {
     const std::size_t length = u16At(entry, kNameLengthAt);
     if (wanted.size() >= kNameBytes / 2 || length == 0 || length > kNameBytes) {
