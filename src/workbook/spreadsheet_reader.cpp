@@ -1,36 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/spreadsheet_reader.h"
 
-#include <glib.h>
-
-#include <mutex>
-
 #include "text/display_path.h"
 #include "workbook/workbook_file.h"
 
 namespace bintool {
-namespace {
-
-void ignoreLogMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-// libgsf tells the console about damaged containers; the reader's own message tells the user.
-void quietContainerLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const char* domain :
-             std::initializer_list<const char*>{"libgsf", "libgsf:msole", "libgsf:zip", nullptr}) {
-            g_log_set_handler(domain,
-                              static_cast<GLogLevelFlags>(
-                                  G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE),
-                              ignoreLogMessage, nullptr);
-        }
-    });
-}
-
-}  // namespace
 
 bool SpreadsheetReader::open(const std::string& path, SheetRequest request) {
-    quietContainerLibrary();
     cells_ = SheetCells(request);
     error_.clear();
     isOpen_ = false;

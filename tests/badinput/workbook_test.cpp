@@ -13,15 +13,6 @@
 #include "support/zip_builder.h"
 #include "text/messages.h"
 
-// libgsf 1.14.50 leaks an entry of a damaged OLE2 directory inside gsf_infile_msole_new (not
-// ours to free); the suppression needs whole stacks, as libglib has no frame pointers.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:gsf_infile_msole_new\n";
-}
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace bintool::badinput {
 namespace {
 
@@ -80,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TruncatedXls", fixture("workbooks/xls/truncated.xls"), 1, kDatabaseError},
         BadCase{"HalfAnXls", halfOf("workbooks/same_sheet/channels.xls", "half.xls"), 1,
                 kDatabaseError},
-        // Found by fuzzing: libgsf meets a directory entry that names itself.
+        // Found by fuzzing: a directory entry that names itself.
         BadCase{"DamagedOle2Directory", fixture("badinput/damaged_ole2_directory.xls"), 1,
                 kDatabaseError},
         BadCase{"TruncatedXlsx", fixture("workbooks/zipxml/truncated.xlsx"), 1, kDatabaseError},

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "workbook/gsf_ptr.h"
+#include "support/gsf_ptr.h"
 
 namespace bintool::test {
 

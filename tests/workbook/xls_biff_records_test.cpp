@@ -129,9 +129,23 @@ TEST(BiffByteString, ConvertsFromTheWorkbookCodePage) {
     EXPECT_EQ(text, "café");
 }
 
-TEST(BiffByteString, KeepsAsciiWhenTheCodePageIsUnknown) {
-    const Bytes bytes{'o', 'k', 0xE9};
-    EXPECT_EQ(codePageToUtf8(bytes, 12345), "ok?");
+// Old workbooks name code pages the receivers do not use; an unknown one, or a byte the code
+// page leaves undefined, keeps only the ASCII.
+TEST(BiffByteString, ConvertsOtherCodePagesOrKeepsTheAscii) {
+    const struct {
+        std::uint16_t codePage;
+        Bytes bytes;
+        const char* utf8;
+    } cases[] = {
+        {12345, {'o', 'k', 0xE9}, "ok?"},
+        {10000, {'c', 'a', 'f', 0x8E}, "caf\xC3\xA9"},  // Mac Roman
+        {32768, {'c', 'a', 'f', 0x8E}, "caf\xC3\xA9"},  // Mac Roman, as Excel writes it
+        {850, {'c', 'a', 'f', 0x82}, "caf\xC3\xA9"},
+        {367, {'o', 'k', 0xE9}, "ok?"},  // ASCII has no such byte
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codePageToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage;
+    }
 }
 
 // 40,000 characters, split over two pieces: the cell keeps the first 32,767 and the string

@@ -17,7 +17,7 @@
 #include "support/sheet_file.h"
 #include "support/temp_dir.h"
 #include "workbook/formats.h"
-#include "workbook/gsf_ptr.h"
+#include "support/gsf_ptr.h"
 #include "workbook/xls/compound_file.h"
 
 namespace bintool {

@@ -15,7 +15,7 @@
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
-#include "workbook/gsf_ptr.h"
+#include "support/gsf_ptr.h"
 #include "workbook/zipxml/zip_archive.h"
 #include "workbook/zipxml/zip_workbook_reader.h"
 

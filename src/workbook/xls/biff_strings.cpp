@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/xls/biff_strings.h"
 
-#include <glib.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,27 @@ const char* iconvName(std::uint16_t codePage, std::string& scratch) {
     }
 }
 
+// The whole text converted, or nullopt when the code page is unknown or any byte is undefined.
+std::optional<std::string> convertWhole(std::string_view text, const char* from) {
+    const iconv_t cd = iconv_open("UTF-8", from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<std::remove_pointer_t<iconv_t>, int (*)(iconv_t)> closer(cd, iconv_close);
+    // Four UTF-8 bytes at most for each byte of a single-byte code page.
+    std::string out(text.size() * 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* dst = out.data();
+    std::size_t dstLeft = out.size();
+    if (iconv(cd, &in, &inLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
+        iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
 }  // namespace
 
 bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
@@ -192,13 +214,8 @@ std::string codePageToUtf8(std::span<const std::uint8_t> bytes, std::uint16_t co
         return utf8;
     }
     std::string scratch;
-    gsize written = 0;
-    std::unique_ptr<gchar, decltype(&g_free)> converted(
-        g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8",
-                  iconvName(codePage, scratch), nullptr, &written, nullptr),
-        &g_free);
-    if (converted) {
-        return std::string(converted.get(), written);
+    if (auto converted = convertWhole(text, iconvName(codePage, scratch))) {
+        return std::move(*converted);
     }
     // An unknown code page or an undefined byte: keep what is plain ASCII.
     std::string out;
