@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <memory>
@@ -109,6 +110,12 @@ const std::array<bool, 256>& leadBytesOf(const CodePage::Info* info) {
 
 enum Direction : std::size_t { ToUtf8, FromUtf8, kDirections };
 
+// iconv's own form of text, 32-bit code points in the machine's order: from UTF-8 it converts
+// through this form in two steps, from it in one.
+constexpr const char* kCodePointForm = "WCHAR_T";
+// Past Unicode: no code page holds it, so it becomes a replacement like any other.
+constexpr char32_t kBrokenSequence = 0x110000;
+
 // Opening a converter costs more than converting a cell; keep one per code page, direction
 // and thread, reset to its initial state for every text.
 iconv_t converter(const CodePage::Info* info, Direction direction) {
@@ -116,7 +123,8 @@ iconv_t converter(const CodePage::Info* info, Direction direction) {
     Converter& slot = slots[indexOf(info)][direction];
     if (!slot) {
         const char* name = info->iconvName.c_str();
-        slot = direction == ToUtf8 ? openConverter("UTF-8", name) : openConverter(name, "UTF-8");
+        slot = direction == ToUtf8 ? openConverter("UTF-8", name)
+                                   : openConverter(name, kCodePointForm);
     }
     if (slot) {
         iconv(slot.get(), nullptr, nullptr, nullptr, nullptr);
@@ -143,6 +151,46 @@ std::size_t utf8SequenceLength(const unsigned char* p, std::size_t left) {
         ++n;
     }
     return n;
+}
+
+// The code point of the well-formed UTF-8 sequence of n bytes at p, or kBrokenSequence:
+// overlong forms, surrogates and values past U+10FFFF are broken, as iconv takes them.
+char32_t decodeSequence(const unsigned char* p, std::size_t n) {
+    const unsigned char lead = p[0];
+    const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4 || n != wanted) {
+        return kBrokenSequence;
+    }
+    char32_t c = lead & (0x7F >> wanted);
+    for (std::size_t i = 1; i < n; ++i) {
+        c = c << 6 | (p[i] & 0x3F);
+    }
+    constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        return kBrokenSequence;
+    }
+    return c;
+}
+
+// UTF-8 as code points; each broken sequence, as many bytes as utf8SequenceLength takes,
+// becomes one kBrokenSequence, just as converting the UTF-8 replaces it once.
+std::u32string codePointsOf(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (std::size_t left = utf8.size(); left > 0;) {
+        if (*p < 0x80) {
+            out.push_back(*p);
+            ++p;
+            --left;
+            continue;
+        }
+        const std::size_t n = utf8SequenceLength(p, left);
+        out.push_back(decodeSequence(p, n));
+        p += n;
+        left -= n;
+    }
+    return out;
 }
 
 // Converts `in` and replaces each input sequence iconv refuses by `replacement`; `skip` tells
@@ -268,7 +316,12 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
         return std::string(utf8);
     }
     // A letter typed decomposed is the same letter: the code page may hold it composed.
-    return convert(cd, composedText(utf8), "?", utf8SequenceLength, false, lossy);
+    const std::u32string codePoints = codePointsOf(composedText(utf8));
+    return convert(
+        cd,
+        std::string_view(reinterpret_cast<const char*>(codePoints.data()),
+                         codePoints.size() * sizeof(char32_t)),
+        "?", [](const unsigned char*, std::size_t) { return sizeof(char32_t); }, false, lossy);
 }
 
 std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) const {
