@@ -117,7 +117,8 @@ constexpr const char* kCodePointForm = "WCHAR_T";
 constexpr char32_t kBrokenSequence = 0x110000;
 
 // Opening a converter costs more than converting a cell; keep one per code page, direction
-// and thread, reset to its initial state for every text.
+// and thread. A decoder may hold a character back for a mark that follows, so it is reset for
+// every text; encoders hold nothing.
 iconv_t converter(const CodePage::Info* info, Direction direction) {
     thread_local std::array<std::array<Converter, kDirections>, kCount> slots;
     Converter& slot = slots[indexOf(info)][direction];
@@ -126,7 +127,7 @@ iconv_t converter(const CodePage::Info* info, Direction direction) {
         slot = direction == ToUtf8 ? openConverter("UTF-8", name)
                                    : openConverter(name, kCodePointForm);
     }
-    if (slot) {
+    if (slot && direction == ToUtf8) {
         iconv(slot.get(), nullptr, nullptr, nullptr, nullptr);
     }
     return slot.get();
@@ -172,25 +173,23 @@ char32_t decodeSequence(const unsigned char* p, std::size_t n) {
     return c;
 }
 
-// UTF-8 as code points; each broken sequence, as many bytes as utf8SequenceLength takes,
-// becomes one kBrokenSequence, just as converting the UTF-8 replaces it once.
-std::u32string codePointsOf(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
+// The code points of `utf8`, written to `out`, which has room for one a byte; returns how many.
+// Each broken sequence, as many bytes as utf8SequenceLength takes, becomes one
+// kBrokenSequence, just as converting the UTF-8 replaces it once.
+std::size_t decodeUtf8(std::string_view utf8, char32_t* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (std::size_t left = utf8.size(); left > 0;) {
+    const auto* const end = p + utf8.size();
+    char32_t* written = out;
+    while (p < end) {
         if (*p < 0x80) {
-            out.push_back(*p);
-            ++p;
-            --left;
+            *written++ = *p++;
             continue;
         }
-        const std::size_t n = utf8SequenceLength(p, left);
-        out.push_back(decodeSequence(p, n));
+        const std::size_t n = utf8SequenceLength(p, static_cast<std::size_t>(end - p));
+        *written++ = decodeSequence(p, n);
         p += n;
-        left -= n;
     }
-    return out;
+    return static_cast<std::size_t>(written - out);
 }
 
 // Converts `in` and replaces each input sequence iconv refuses by `replacement`; `skip` tells
@@ -315,12 +314,26 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
     if (cd == nullptr) {
         return std::string(utf8);
     }
-    // A letter typed decomposed is the same letter: the code page may hold it composed.
-    const std::u32string codePoints = codePointsOf(composedText(utf8));
+    // Names are short: their code points fit on the stack.
+    std::array<char32_t, 256> onStack;
+    std::unique_ptr<char32_t[]> onHeap;
+    const auto room = [&](std::size_t size) {
+        if (size <= onStack.size()) {
+            return onStack.data();
+        }
+        onHeap = std::make_unique_for_overwrite<char32_t[]>(size);
+        return onHeap.get();
+    };
+    char32_t* codePoints = room(utf8.size());
+    std::size_t count = decodeUtf8(utf8, codePoints);
+    if (!std::all_of(codePoints, codePoints + count, isAlwaysComposed)) {
+        // A letter typed decomposed is the same letter: the code page may hold it composed.
+        const std::string composed = composedText(utf8);
+        codePoints = room(composed.size());
+        count = decodeUtf8(composed, codePoints);
+    }
     return convert(
-        cd,
-        std::string_view(reinterpret_cast<const char*>(codePoints.data()),
-                         codePoints.size() * sizeof(char32_t)),
+        cd, std::string_view(reinterpret_cast<const char*>(codePoints), count * sizeof(char32_t)),
         "?", [](const unsigned char*, std::size_t) { return sizeof(char32_t); }, false, lossy);
 }
 

@@ -52,14 +52,12 @@ const icu::Normalizer2* composer() {
     return filtered.get();
 }
 
-// Whether every character is ASCII or a CJK unified ideograph (U+4E00 to U+9FFF): none of
-// them decomposes or combines with a neighbour, so such a text, as most names are, is
-// composed already, and the normaliser and its data need not be loaded for it.
+// Such a text needs neither the normaliser nor its data.
 bool isComposedAlready(std::string_view utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
         UChar32 c = 0;
         const std::size_t length = sequenceAt(utf8, at, c);
-        if (length == 0 || (c >= 0x80 && (c < 0x4E00 || c > 0x9FFF))) {
+        if (length == 0 || !isAlwaysComposed(static_cast<char32_t>(c))) {
             return false;
         }
         at += length;

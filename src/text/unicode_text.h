@@ -12,6 +12,11 @@ namespace bintool {
 // it. CJK compatibility ideographs stay as typed, since code pages map them to bytes of their
 // own. Text that is not valid UTF-8 is returned unchanged.
 std::string composedText(std::string_view utf8);
+// Whether a text made of such characters only is composed already: ASCII and the CJK unified
+// ideographs (U+4E00 to U+9FFF), as most names are, neither decompose nor combine.
+inline bool isAlwaysComposed(char32_t c) {
+    return c < 0x80 || (c >= 0x4E00 && c <= 0x9FFF);
+}
 
 // Composed and case folded (full Unicode folding): "ESPAÑA" and "españa" give the same text.
 std::string foldedCase(std::string_view utf8);

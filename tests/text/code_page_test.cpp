@@ -2,8 +2,11 @@
 #include "text/code_page.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include "support/script_names.h"
 
@@ -125,6 +128,64 @@ TEST(CodePage, BrokenUtf8BecomesQuestionMarks) {
     EXPECT_TRUE(lossy);
     page(1251).fromUtf8("plain", &lossy);
     EXPECT_FALSE(lossy);
+}
+
+// What iconv makes of the UTF-8 itself, each sequence it refuses as "?", as many bytes as a
+// broken sequence announces: names are converted from code points, which must come to the same.
+std::string straightFromUtf8(unsigned codePage, const std::string& utf8) {
+    const iconv_t cd = iconv_open(("CP" + std::to_string(codePage)).c_str(), "UTF-8");
+    std::string out;
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t left = utf8.size();
+    while (left > 0) {
+        char chunk[64];
+        char* dst = chunk;
+        std::size_t room = sizeof chunk;
+        const std::size_t rc = iconv(cd, &in, &left, &dst, &room);
+        out.append(chunk, static_cast<std::size_t>(dst - chunk));
+        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) {
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(*in);
+        const std::size_t announced = lead >= 0xF8   ? 1
+                                      : lead >= 0xF0 ? 4
+                                      : lead >= 0xE0 ? 3
+                                      : lead >= 0xC0 ? 2
+                                                     : 1;
+        std::size_t n = 1;
+        while (n < announced && n < left && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80) {
+            ++n;
+        }
+        in += n;
+        left -= n;
+        out += '?';
+    }
+    iconv_close(cd);
+    return out;
+}
+
+TEST(CodePage, ConvertsAsIconvConvertsTheUtf8) {
+    const std::string texts[] = {
+        "\xE4\xB8\xAD\xE6\x96\x87 CCTV-1",               // ideographs and ASCII
+        "Caf\xC3\xA9 \xD0\x9F\xD0\xB5\xD1\x80\xD0\xB2",  // Latin and Cyrillic
+        "\xF0\x9F\x93\xBA TV",                           // a character past the BMP
+        "a\xC0\xAF"
+        "b\xE0\x80\xAF"
+        "c",                                  // overlong forms
+        "\xED\xA0\x80x",                      // a surrogate
+        "\xF4\x90\x80\x80y\xF5\x80\x80\x80",  // past U+10FFFF
+        "\xE4\xB8"
+        "A\xE4",                     // cut short, then at the end
+        "\x80\xBF\xFE\xFF",          // lone continuation and invalid bytes
+        "\xF3\xA0\x80\x81tag",       // a tag character
+        "\xEF\xBF\xBD\xEF\xBF\xBE",  // U+FFFD and a noncharacter
+    };
+    for (const unsigned codePage : {936u, 950u, 932u, 949u, 874u, 1250u, 1251u, 1252u, 1258u}) {
+        for (const std::string& text : texts) {
+            EXPECT_EQ(page(codePage).fromUtf8(text), straightFromUtf8(codePage, text))
+                << codePage << ": " << text;
+        }
+    }
 }
 
 }  // namespace
