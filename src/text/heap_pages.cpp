@@ -17,13 +17,20 @@ constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 constexpr std::uintptr_t kChunkAlignment = 16;
 constexpr std::uintptr_t kChunkHeader = 16;
 
+bool placed = false;
+
 std::uintptr_t heapEnd() {
     return reinterpret_cast<std::uintptr_t>(::sbrk(0));
 }
 
 }  // namespace
 
+bool heapOnHugePages() {
+    return placed;
+}
+
 void placeHeapOnHugePages() {
+    placed = true;
     // The heap grows by two huge pages at a time, and neither larger blocks nor freed ones
     // leave it.
     ::mallopt(M_MMAP_THRESHOLD, 4 << 20);

@@ -11,5 +11,8 @@ namespace bintool {
 // For a short program of one command: call once, first in main, before any thread starts.
 // Only advice: where the allocator or the kernel does otherwise, the heap works as before.
 void placeHeapOnHugePages();
+// Whether placeHeapOnHugePages() ran: large blocks are then better on the heap's huge pages
+// than each on one of its own.
+bool heapOnHugePages();
 
 }  // namespace bintool

@@ -10,12 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "text/heap_pages.h"
+
 namespace bintool {
 
 // Every first touch of a 4 KiB page costs a fault, which in a virtual machine costs more than
 // the work done on the page; a huge page takes one fault for 2 MiB. Only a block this large
-// is worth the 2 MiB it then occupies.
+// is worth the 2 MiB it then occupies, and only where the heap is not on huge pages already.
 inline constexpr std::size_t kHugePageBlock = std::size_t{128} << 10;
+inline bool takesHugePagesOfItsOwn(std::size_t bytes) {
+    return bytes >= kHugePageBlock && !heapOnHugePages();
+}
 
 // Memory for at least `bytes` bytes from a mapping of its own, advised to use huge pages.
 // Throws std::bad_alloc.
@@ -30,11 +35,11 @@ struct ReadAllocator {
     ReadAllocator(const ReadAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        return n * sizeof(T) >= kHugePageBlock ? static_cast<T*>(mapHugePages(n * sizeof(T)))
-                                               : std::allocator<T>().allocate(n);
+        return takesHugePagesOfItsOwn(n * sizeof(T)) ? static_cast<T*>(mapHugePages(n * sizeof(T)))
+                                                     : std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (n * sizeof(T) >= kHugePageBlock) {
+        if (takesHugePagesOfItsOwn(n * sizeof(T))) {
             unmapHugePages(p, n * sizeof(T));
         } else {
             std::allocator<T>().deallocate(p, n);
