@@ -9,15 +9,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/gsf_ptr.h"
 #include "support/sheet_file.h"
 #include "support/temp_dir.h"
 #include "workbook/formats.h"
-#include "support/gsf_ptr.h"
 #include "workbook/xls/compound_file.h"
 
 namespace bintool {
@@ -115,6 +118,14 @@ Bytes pattern(std::size_t size, std::uint8_t seed) {
     return bytes;
 }
 
+// The stream called `name` as the reader gives it: a view into `file` or into `buffer`.
+std::optional<std::span<const std::uint8_t>> streamIn(const Bytes& file, std::string_view name,
+                                                      Bytes& buffer) {
+    const auto container = CompoundFile::open(file);
+    const auto stream = container ? container->findStream(name) : std::nullopt;
+    return stream ? container->read(*stream, buffer) : std::nullopt;
+}
+
 // Streams under 4096 bytes live in the mini stream, the rest in sectors of their own; a
 // version 4 container has 4096-byte sectors.
 TEST(CompoundFile, ReadsStreamsOnBothSidesOfTheMiniStreamCutoff) {
@@ -126,12 +137,8 @@ TEST(CompoundFile, ReadsStreamsOnBothSidesOfTheMiniStreamCutoff) {
             // mini stream.
             const Bytes file = containerWith(
                 {{"\005SummaryInformation", pattern(200, 9)}, {"Workbook", written}}, sectorSize);
-            const auto container = CompoundFile::open(file);
-            ASSERT_TRUE(container);
-            const auto stream = container->findStream("workbook");
-            ASSERT_TRUE(stream);
             Bytes buffer;
-            const auto bytes = container->read(*stream, buffer);
+            const auto bytes = streamIn(file, "workbook", buffer);
             ASSERT_TRUE(bytes);
             EXPECT_EQ(Bytes(bytes->begin(), bytes->end()), written);
         }
@@ -238,12 +245,8 @@ TEST(CompoundFile, ViewsAStreamInARowAndGathersAScatteredOne) {
         if (scattered) {
             moveWorkbookSectorToTheEnd(file, 1, sectorSize(file));
         }
-        const auto container = CompoundFile::open(file);
-        ASSERT_TRUE(container);
-        const auto stream = container->findStream("Workbook");
-        ASSERT_TRUE(stream);
         Bytes buffer;
-        const auto bytes = container->read(*stream, buffer);
+        const auto bytes = streamIn(file, "Workbook", buffer);
         ASSERT_TRUE(bytes);
         EXPECT_EQ(Bytes(bytes->begin(), bytes->end()), workbook);
         EXPECT_EQ(bytes->data() == buffer.data(), scattered);
