@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <charconv>
 #include <memory>
-#include <mutex>
+#include <span>
 
+#include "text/code_page_table.h"
 #include "text/unicode_text.h"
 
 namespace bintool {
@@ -18,6 +19,7 @@ struct CodePage::Info {
     unsigned number = 0;
     std::string iconvName;
     std::string_view description;
+    const CodePageTable* table = nullptr;
 };
 
 namespace {
@@ -33,28 +35,6 @@ Converter openConverter(const char* to, const char* from) {
         return Converter{};
     }
     return Converter{cd};
-}
-
-// The lead bytes are the code page's own: a byte that iconv finds incomplete on its own
-// starts a double-byte character.
-std::array<bool, 256> probeLeadBytes(const std::string& iconvName) {
-    std::array<bool, 256> lead{};
-    const Converter cd = openConverter("UTF-8", iconvName.c_str());
-    if (!cd) {
-        return lead;
-    }
-    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        char in = static_cast<char>(byte);
-        char out[8];
-        char* src = &in;
-        char* dst = out;
-        std::size_t srcLeft = 1;
-        std::size_t dstLeft = sizeof out;
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-        const std::size_t rc = iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft);
-        lead[byte] = rc == static_cast<std::size_t>(-1) && errno == EINVAL;
-    }
-    return lead;
 }
 
 constexpr std::size_t kCount = CodePage::kAccepted.size();
@@ -88,6 +68,7 @@ const std::array<CodePage::Info, kCount>& infos() {
             t[i].number = parseNumber(CodePage::kAccepted[i]);
             t[i].iconvName = "CP" + std::string(CodePage::kAccepted[i]);
             t[i].description = kDescriptions[i];
+            t[i].table = &kCodePageTables[i];
         }
         return t;
     }();
@@ -96,16 +77,6 @@ const std::array<CodePage::Info, kCount>& infos() {
 
 std::size_t indexOf(const CodePage::Info* info) {
     return static_cast<std::size_t>(info - infos().data());
-}
-
-// Probed when a code page is first asked about them: each probe loads that code page's
-// converter, which a run that uses one code page should not pay for all of them.
-const std::array<bool, 256>& leadBytesOf(const CodePage::Info* info) {
-    static std::array<std::once_flag, kCount> probed;
-    static std::array<std::array<bool, 256>, kCount> leadBytes;
-    const std::size_t i = indexOf(info);
-    std::call_once(probed[i], [&] { leadBytes[i] = probeLeadBytes(info->iconvName); });
-    return leadBytes[i];
 }
 
 enum Direction : std::size_t { ToUtf8, FromUtf8, kDirections };
@@ -236,6 +207,75 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
     return out;
 }
 
+void appendUtf8(std::string& out, char16_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// As the code page's own decoder reads `bytes`: each undefined byte, and each lead byte with
+// the byte after it when they make no character, shows as U+FFFD.
+std::string decodeByTable(const CodePageTable& table, std::string_view bytes, bool* invalid) {
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2 + 4);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char byte = *p++;
+        char16_t c = table.bytes[byte];
+        if (c == CodePageTable::kLeadByte) {
+            c = p < end ? table.pairs[table.pairRow[byte] * 256u + *p++]
+                        : CodePageTable::kUndefined;
+        }
+        if (c == CodePageTable::kUndefined) {
+            out += "\xEF\xBF\xBD";
+            if (invalid != nullptr) {
+                *invalid = true;
+            }
+            continue;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+// Each character the code page cannot hold becomes "?".
+std::string encodeByTable(const CodePageTable& table, const char32_t* codePoints, std::size_t count,
+                          bool* lossy) {
+    std::string out;
+    out.reserve(count * 2);
+    for (const char32_t c : std::span(codePoints, count)) {
+        std::uint16_t encoded = CodePageTable::kUnencodable;
+        if (c < 0x10000) {
+            encoded = table.encoded[table.blockOf[c >> 8] * 256u + (c & 0xFF)];
+        } else if (c >= table.droppedFirst && c <= table.droppedLast) {
+            encoded = CodePageTable::kDropped;
+        }
+        if (encoded == CodePageTable::kDropped) {
+            continue;
+        }
+        if (encoded == CodePageTable::kUnencodable) {
+            out += '?';
+            if (lossy != nullptr) {
+                *lossy = true;
+            }
+        } else if (encoded < 0x100) {
+            out += static_cast<char>(encoded);
+        } else {
+            out += static_cast<char>(encoded >> 8);
+            out += static_cast<char>(encoded & 0xFF);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 CodePage::CodePage() : CodePage(*fromNumber(kDefaultNumber)) {}
@@ -275,12 +315,11 @@ std::string_view CodePage::description() const {
 }
 
 bool CodePage::isDoubleByte() const {
-    const std::array<bool, 256>& lead = leadBytesOf(info_);
-    return std::any_of(lead.begin(), lead.end(), [](bool b) { return b; });
+    return info_->table->pairRow != nullptr;
 }
 
 bool CodePage::isLeadByte(unsigned char byte) const {
-    return leadBytesOf(info_)[byte];
+    return info_->table->bytes[byte] == CodePageTable::kLeadByte;
 }
 
 std::string CodePage::toUtf8(std::string_view bytes, bool* invalid) const {
@@ -290,6 +329,9 @@ std::string CodePage::toUtf8(std::string_view bytes, bool* invalid) const {
     // ASCII is the same in every accepted code page and in UTF-8.
     if (isAscii(bytes)) {
         return std::string(bytes);
+    }
+    if (!info_->table->joinsMarks) {
+        return decodeByTable(*info_->table, bytes, invalid);
     }
     iconv_t cd = converter(info_, ToUtf8);
     if (cd == nullptr) {
@@ -310,10 +352,6 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
     if (isAscii(utf8)) {
         return std::string(utf8);
     }
-    iconv_t cd = converter(info_, FromUtf8);
-    if (cd == nullptr) {
-        return std::string(utf8);
-    }
     // Names are short: their code points fit on the stack.
     std::array<char32_t, 256> onStack;
     std::unique_ptr<char32_t[]> onHeap;
@@ -332,6 +370,13 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
         codePoints = room(composed.size());
         count = decodeUtf8(composed, codePoints);
     }
+    if (!info_->table->joinsMarks) {
+        return encodeByTable(*info_->table, codePoints, count, lossy);
+    }
+    iconv_t cd = converter(info_, FromUtf8);
+    if (cd == nullptr) {
+        return std::string(utf8);
+    }
     return convert(
         cd, std::string_view(reinterpret_cast<const char*>(codePoints), count * sizeof(char32_t)),
         "?", [](const unsigned char*, std::size_t) { return sizeof(char32_t); }, false, lossy);
@@ -341,11 +386,10 @@ std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) con
     if (bytes.size() <= maxBytes) {
         return bytes;  // most names fit whole
     }
-    const std::array<bool, 256>& lead = leadBytesOf(info_);
     std::size_t end = 0;
     while (end < bytes.size()) {
         const std::size_t width =
-            lead[static_cast<unsigned char>(bytes[end])] && end + 1 < bytes.size() ? 2 : 1;
+            isLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size() ? 2 : 1;
         if (end + width > maxBytes) {
             break;
         }

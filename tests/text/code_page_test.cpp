@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/script_names.h"
+#include "text/unicode_text.h"
 
 namespace bintool {
 namespace {
@@ -114,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidBytes,
                                                        "\xEF\xBF\xBD"
                                                        "A"},
                                            InvalidCase{932, "\x81", "\xEF\xBF\xBD"},
+                                           // an undefined pair: the character after it stays
+                                           InvalidCase{949, "\xA2\xE8Z", "\xEF\xBF\xBDZ"},
                                            InvalidCase{1252, "a\x81z", "a\xEF\xBF\xBDz"},
                                            InvalidCase{1251, "\x98", "\xEF\xBF\xBD"},
                                            InvalidCase{874, "\xDB", "\xEF\xBF\xBD"},
@@ -130,38 +137,203 @@ TEST(CodePage, BrokenUtf8BecomesQuestionMarks) {
     EXPECT_FALSE(lossy);
 }
 
-// What iconv makes of the UTF-8 itself, each sequence it refuses as "?", as many bytes as a
-// broken sequence announces: names are converted from code points, which must come to the same.
-std::string straightFromUtf8(unsigned codePage, const std::string& utf8) {
-    const iconv_t cd = iconv_open(("CP" + std::to_string(codePage)).c_str(), "UTF-8");
+// Converts with iconv as the program did before it had tables of its own: each sequence
+// iconv refuses becomes `replacement`, and `skip` tells how many bytes that sequence takes.
+template <typename SkipFn>
+std::string straightConversion(const std::string& to, const std::string& from,
+                               const std::string& text, std::string_view replacement, SkipFn skip,
+                               bool* replaced = nullptr) {
+    const iconv_t cd = iconv_open(to.c_str(), from.c_str());
     std::string out;
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t left = utf8.size();
-    while (left > 0) {
+    char* in = const_cast<char*>(text.data());
+    std::size_t left = text.size();
+    const auto drain = [&](char** src, std::size_t* srcLeft) {
         char chunk[64];
         char* dst = chunk;
         std::size_t room = sizeof chunk;
-        const std::size_t rc = iconv(cd, &in, &left, &dst, &room);
+        const std::size_t rc = iconv(cd, src, srcLeft, &dst, &room);
         out.append(chunk, static_cast<std::size_t>(dst - chunk));
-        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) {
+        return rc != static_cast<std::size_t>(-1) || errno == E2BIG;
+    };
+    while (left > 0) {
+        if (drain(&in, &left)) {
             continue;
         }
-        const auto lead = static_cast<unsigned char>(*in);
+        const std::size_t n = skip(reinterpret_cast<const unsigned char*>(in), left);
+        in += n;
+        left -= n;
+        drain(nullptr, nullptr);  // what a decoder held back comes before the replacement
+        out += replacement;
+        if (replaced != nullptr) {
+            *replaced = true;
+        }
+    }
+    drain(nullptr, nullptr);
+    iconv_close(cd);
+    return out;
+}
+
+std::string iconvName(unsigned codePage) {
+    return "CP" + std::to_string(codePage);
+}
+
+// What iconv makes of the UTF-8 itself, each sequence it refuses as "?", as many bytes as a
+// broken sequence announces: names are converted from code points, which must come to the same.
+std::string straightFromUtf8(unsigned codePage, const std::string& utf8, bool* replaced = nullptr) {
+    const auto skip = [](const unsigned char* in, std::size_t left) {
+        const unsigned char lead = in[0];
         const std::size_t announced = lead >= 0xF8   ? 1
                                       : lead >= 0xF0 ? 4
                                       : lead >= 0xE0 ? 3
                                       : lead >= 0xC0 ? 2
                                                      : 1;
         std::size_t n = 1;
-        while (n < announced && n < left && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80) {
+        while (n < announced && n < left && (in[n] & 0xC0) == 0x80) {
             ++n;
         }
-        in += n;
-        left -= n;
-        out += '?';
+        return n;
+    };
+    return straightConversion(iconvName(codePage), "UTF-8", utf8, "?", skip, replaced);
+}
+
+// What iconv makes of `bytes` from a fresh start, empty when it refuses them; `incomplete`
+// tells whether it found them cut short.
+std::optional<std::string> iconvDecodes(unsigned codePage, std::string_view bytes,
+                                        bool* incomplete = nullptr) {
+    const iconv_t cd = iconv_open("UTF-8", iconvName(codePage).c_str());
+    char out[16];
+    char* src = const_cast<char*>(bytes.data());
+    char* dst = out;
+    std::size_t srcLeft = bytes.size();
+    std::size_t dstLeft = sizeof out;
+    const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1) &&
+                    iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+    if (incomplete != nullptr) {
+        *incomplete = !ok && errno == EINVAL;
     }
     iconv_close(cd);
+    return ok ? std::optional(std::string(out, static_cast<std::size_t>(dst - out))) : std::nullopt;
+}
+
+// What iconv makes of the code page's bytes character by character: a byte it finds
+// incomplete on its own takes the byte after it, and what it refuses shows as U+FFFD. (Asked
+// for many characters at once, iconv's CP949 swallows the character after the refused pair
+// A2 E8.)
+std::string characterwiseToUtf8(unsigned codePage, std::string_view bytes, bool* replaced) {
+    std::string out;
+    while (!bytes.empty()) {
+        bool incomplete = false;
+        std::optional<std::string> decoded =
+            iconvDecodes(codePage, bytes.substr(0, 1), &incomplete);
+        std::size_t taken = 1;
+        if (incomplete && bytes.size() >= 2) {
+            decoded = iconvDecodes(codePage, bytes.substr(0, 2));
+            taken = 2;
+        }
+        bytes.remove_prefix(taken);
+        if (!decoded) {
+            *replaced = true;
+        }
+        out += decoded.value_or("\xEF\xBF\xBD");
+    }
     return out;
+}
+
+// As iconv decodes the whole text: the converters of 1255 and 1258 join a letter with the
+// mark after it. A refused byte shows as U+FFFD.
+std::string straightToUtf8(unsigned codePage, const std::string& bytes, bool* replaced) {
+    return straightConversion(
+        "UTF-8", iconvName(codePage), bytes, "\xEF\xBF\xBD", [](auto, auto) { return 1; },
+        replaced);
+}
+
+std::string utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+        out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+        out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
+
+unsigned numberOf(std::string_view text) {
+    return static_cast<unsigned>(std::stoul(std::string(text)));
+}
+
+// Every character, in runs of 64 so that a converter that carried anything from one
+// character to the next would show it, converts as iconv converts the composed text.
+TEST(CodePage, EncodesEveryCharacterAsIconvDoes) {
+    std::vector<std::string> runs;
+    std::string run;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        run += utf8Of(c);
+        if (c % 64 == 63) {
+            runs.push_back(std::exchange(run, {}));
+        }
+    }
+    for (const char32_t c : {0x1F4FAu, 0xE0000u, 0xE0041u, 0xE007Fu, 0xE0080u, 0x10FFFFu}) {
+        runs.push_back("a" + utf8Of(c) + "b");
+    }
+    for (const std::string_view text : CodePage::kAccepted) {
+        const unsigned number = numberOf(text);
+        for (const std::string& utf8 : runs) {
+            bool replaced = false;
+            const std::string expected = straightFromUtf8(number, composedText(utf8), &replaced);
+            bool lossy = !replaced;
+            ASSERT_EQ(page(number).fromUtf8(utf8, &lossy), expected) << number << ": " << utf8;
+            ASSERT_EQ(lossy, replaced) << number << ": " << utf8;
+        }
+    }
+}
+
+// Every byte alone and in a row, every lead byte with every byte after it, and random bytes,
+// decode as iconv decodes them.
+TEST(CodePage, DecodesEveryByteAsIconvDoes) {
+    std::mt19937 random(936);
+    for (const std::string_view text : CodePage::kAccepted) {
+        const unsigned number = numberOf(text);
+        const CodePage cp = page(number);
+        std::vector<std::string> inputs;
+        std::string all;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            inputs.emplace_back(1, static_cast<char>(byte));
+            all += static_cast<char>(byte);
+            if (cp.isLeadByte(static_cast<unsigned char>(byte))) {
+                std::string pairs;
+                for (unsigned trail = 0; trail < 256; ++trail) {
+                    pairs += {static_cast<char>(byte), static_cast<char>(trail)};
+                }
+                inputs.push_back(pairs);
+            }
+        }
+        inputs.push_back(all);
+        for (int i = 0; i < 300; ++i) {
+            std::string bytes(1 + random() % 12, '\0');
+            for (char& b : bytes) {
+                b = static_cast<char>(random() % 3 == 0 ? 'a' + random() % 26 : random() % 256);
+            }
+            inputs.push_back(bytes);
+        }
+        for (const std::string& bytes : inputs) {
+            bool replaced = false;
+            const bool joinsMarks = number == 1255 || number == 1258;
+            const std::string expected = joinsMarks ? straightToUtf8(number, bytes, &replaced)
+                                                    : characterwiseToUtf8(number, bytes, &replaced);
+            bool invalid = !replaced;
+            ASSERT_EQ(cp.toUtf8(bytes, &invalid), expected) << number << ": " << bytes;
+            ASSERT_EQ(invalid, replaced) << number << ": " << bytes;
+        }
+    }
 }
 
 TEST(CodePage, ConvertsAsIconvConvertsTheUtf8) {
