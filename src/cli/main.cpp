@@ -4,7 +4,6 @@
 
 #include "cli/cli_app.h"
 #include "text/heap_pages.h"
-#include "text/remove_on_signal.h"
 #include "text/standard_descriptors.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +11,6 @@ int main(int argc, char** argv) {
     bintool::openMissingStandardDescriptors();
     // A reader that goes away is a write error of the file it read, not the end of the run.
     std::signal(SIGPIPE, SIG_IGN);
-    // Before any thread starts, so that each inherits the blocked termination signals.
-    bintool::RemoveOnSignal::watchSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     return bintool::cli::run(args, std::cout, std::cerr);
 }

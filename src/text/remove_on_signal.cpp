@@ -28,10 +28,10 @@ std::mutex naming;
 std::array<Slot, RemoveOnSignal::kMaxHeldNames> slots;
 std::uint64_t lastSerial = 0;
 bool watching = false;
+bool handling = false;  // a program of one thread: the signals' handler removes the names
 sigset_t watched;
 
-[[noreturn]] void endWithSignal(int signal) {
-    naming.lock();  // kept: no name is given from now on
+[[noreturn]] void removeAndEnd(int signal) {
     for (const Slot& slot : slots) {
         if (slot.serial != 0) {
             ::unlink(slot.path);
@@ -46,11 +46,9 @@ sigset_t watched;
     ::_exit(128 + signal);  // only were the signal's default to return
 }
 
-void waitForSignals(sigset_t set) {
-    int signal = 0;
-    while (::sigwait(&set, &signal) != 0) {
-    }
-    endWithSignal(signal);
+[[noreturn]] void endWithSignal(int signal) {
+    naming.lock();  // kept: no name is given from now on
+    removeAndEnd(signal);
 }
 
 // A child of fork() has none of its parent's threads: it forgets the waiting thread and the
@@ -72,17 +70,13 @@ void resetInChild() {
     naming.unlock();
 }
 
-}  // namespace
-
-void RemoveOnSignal::watchSignals() {
-    const std::lock_guard lock(naming);
-    if (watching) {
-        ::pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+// The signals the process does not ignore; once, under `naming`.
+void chooseWatched() {
+    static bool chosen = false;
+    if (chosen) {
         return;
     }
-    static std::once_flag forkHandlers;
-    std::call_once(forkHandlers,
-                   [] { ::pthread_atfork(lockForFork, unlockInParent, resetInChild); });
+    ::pthread_atfork(lockForFork, unlockInParent, resetInChild);
     sigemptyset(&watched);
     for (const int signal : kSignals) {
         struct sigaction current {};
@@ -91,16 +85,83 @@ void RemoveOnSignal::watchSignals() {
             sigaddset(&watched, signal);
         }
     }
+    chosen = true;
+}
+
+// In a program of one thread a handler can remove the names itself, without a thread that
+// waits: one more thread costs a short run more than all its own work, since the kernel must
+// then keep two processors' views of its memory in step. Naming blocks the signals while it
+// changes `slots`, so the handler never finds one half-written.
+void handleSignals() {
+    if (handling) {
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = removeAndEnd;
+    action.sa_mask = watched;
+    for (const int signal : kSignals) {
+        if (sigismember(&watched, signal) == 1) {
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    handling = true;
+}
+
+// Once a thread waits for the signals, they end the process only through it.
+void stopHandling() {
+    if (!handling) {
+        return;
+    }
+    for (const int signal : kSignals) {
+        if (sigismember(&watched, signal) == 1) {
+            std::signal(signal, SIG_DFL);
+        }
+    }
+    handling = false;
+}
+
+void waitForSignals(sigset_t set) {
+    int signal = 0;
+    while (::sigwait(&set, &signal) != 0) {
+    }
+    endWithSignal(signal);
+}
+
+}  // namespace
+
+void RemoveOnSignal::watchSignals() {
+    const std::lock_guard lock(naming);
+    if (watching) {
+        ::pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+        return;
+    }
+    chooseWatched();
     // Blocked before the thread starts, which inherits the mask, as sigwait asks.
     ::pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+    stopHandling();
     std::thread(waitForSignals, watched).detach();
     watching = true;
 }
 
 bool RemoveOnSignal::name(const std::function<std::string()>& give) {
     release();
-    watchSignals();
     const std::lock_guard lock(naming);
+    chooseWatched();
+    // A thread of a watching program keeps the signals blocked; a program of one thread
+    // blocks them only while it names.
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &watched, &before);
+    const struct Unblock {
+        const sigset_t* mask;
+        ~Unblock() {
+            if (mask != nullptr) {
+                ::pthread_sigmask(SIG_SETMASK, mask, nullptr);
+            }
+        }
+    } unblock{watching ? nullptr : &before};
+    if (!watching) {
+        handleSignals();
+    }
     Slot* free = nullptr;
     for (Slot& slot : slots) {
         if (slot.serial == 0) {

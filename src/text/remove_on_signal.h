@@ -7,12 +7,14 @@
 
 namespace bintool {
 
-// Holds the names of temporary files for SIGTERM, SIGINT and SIGHUP to remove. No signal is
-// handled where it lands: every thread that names files blocks them and one thread waits for
-// them. When one comes, that thread takes the lock that naming takes and keeps it, so no name
-// is given after it, removes every name held and ends the process with the signal's status.
-// Signals the process ignores stay ignored. There is room for kMaxHeldNames names at once, far
-// more than the rows a batch runs side by side.
+// Holds the names of temporary files for SIGTERM, SIGINT and SIGHUP to remove, then ends the
+// process with the signal's status. A program of threads calls watchSignals() before it starts
+// any: then no signal is handled where it lands; every thread blocks them and one thread waits
+// for them. When one comes, that thread takes the lock that naming takes and keeps it, so no
+// name is given after it, and removes every name held. A program of one thread needs no
+// waiting thread: naming installs a handler that removes the names, and blocks the signals only
+// while it changes them. Signals the process ignores stay ignored. There is room for
+// kMaxHeldNames names at once, far more than the rows a batch runs side by side.
 class RemoveOnSignal {
 public:
     RemoveOnSignal() = default;
@@ -24,7 +26,7 @@ public:
 
     // Blocks the signals in the calling thread, and so in every thread it starts later, and
     // starts the waiting thread once per process. A program calls it before it starts any
-    // thread; naming calls it too, which is enough for a program of one thread.
+    // thread.
     static void watchSignals();
 
     // Runs `give`, which gives a file a name and returns it ("" with errno set when it could

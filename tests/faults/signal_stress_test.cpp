@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A batch of many rows side by side, stopped by a signal again and again while its renames are
-// slowed: no run may leave a temporary file behind, whenever the signal comes.
+// A batch of many rows side by side, and one compose after another in a program of one thread,
+// stopped by a signal again and again while their renames are slowed: no run may leave a
+// temporary file behind, whenever the signal comes.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -37,9 +38,11 @@ void fillFolder(const TempDir& dir) {
     writeFile(dir.file("lot.csv"), manifest);
 }
 
-// The child runs the batch as the program does; it starts with every signal's default
+enum class Run { Batch, Composes };
+
+// The child runs the commands as the program does; it starts with every signal's default
 // handling, whatever this process was started with.
-pid_t startBatch(const TempDir& dir) {
+pid_t start(Run run, const TempDir& dir) {
     const pid_t child = ::fork();
     if (child == 0) {
         for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
@@ -47,7 +50,16 @@ pid_t startBatch(const TempDir& dir) {
         }
         const SlowRenames slow(std::chrono::microseconds(1500));
         std::ostringstream out, err;
-        ::_exit(cli::run({"batch", dir.file("lot.csv"), "-j", "16"}, out, err));
+        if (run == Run::Batch) {
+            ::_exit(cli::run({"batch", dir.file("lot.csv"), "-j", "16"}, out, err));
+        }
+        for (int i = 0; i < kRows; ++i) {
+            const std::string image = dir.file("out" + std::to_string(i) + ".bin");
+            if (cli::run({"compose", dir.file("source.bin"), "-o", image}, out, err) != 0) {
+                ::_exit(1);
+            }
+        }
+        ::_exit(0);
     }
     return child;
 }
@@ -59,7 +71,9 @@ void waitForFirstImage(const TempDir& dir) {
     }
 }
 
-TEST(SignalStress, NoRunStoppedBySignalLeavesATemporaryFile) {
+class SignalStress : public ::testing::TestWithParam<Run> {};
+
+TEST_P(SignalStress, NoRunStoppedBySignalLeavesATemporaryFile) {
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> delay(0, 10);
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -68,7 +82,7 @@ TEST(SignalStress, NoRunStoppedBySignalLeavesATemporaryFile) {
         TempDir dir;
         fillFolder(dir);
         const int signal = signals[run % 3];
-        const pid_t child = startBatch(dir);
+        const pid_t child = start(GetParam(), dir);
         ASSERT_GT(child, 0);
         waitForFirstImage(dir);
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
@@ -88,6 +102,11 @@ TEST(SignalStress, NoRunStoppedBySignalLeavesATemporaryFile) {
     // Most runs must really have been stopped part-way, or the test shows nothing.
     EXPECT_GT(stopped, kRuns / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, SignalStress, ::testing::Values(Run::Batch, Run::Composes),
+                         [](const auto& p) {
+                             return p.param == Run::Batch ? "Batch" : "ComposesInOneThread";
+                         });
 
 }  // namespace
 }  // namespace bintool
