@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/code_page.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <span>
@@ -17,25 +14,11 @@ namespace bintool {
 
 struct CodePage::Info {
     unsigned number = 0;
-    std::string iconvName;
     std::string_view description;
     const CodePageTable* table = nullptr;
 };
 
 namespace {
-
-struct IconvCloser {
-    void operator()(iconv_t cd) const { iconv_close(cd); }
-};
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
-
-Converter openConverter(const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        return Converter{};
-    }
-    return Converter{cd};
-}
 
 constexpr std::size_t kCount = CodePage::kAccepted.size();
 
@@ -66,7 +49,6 @@ const std::array<CodePage::Info, kCount>& infos() {
         std::array<CodePage::Info, kCount> t;
         for (std::size_t i = 0; i < kCount; ++i) {
             t[i].number = parseNumber(CodePage::kAccepted[i]);
-            t[i].iconvName = "CP" + std::string(CodePage::kAccepted[i]);
             t[i].description = kDescriptions[i];
             t[i].table = &kCodePageTables[i];
         }
@@ -75,34 +57,8 @@ const std::array<CodePage::Info, kCount>& infos() {
     return table;
 }
 
-std::size_t indexOf(const CodePage::Info* info) {
-    return static_cast<std::size_t>(info - infos().data());
-}
-
-enum Direction : std::size_t { ToUtf8, FromUtf8, kDirections };
-
-// iconv's own form of text, 32-bit code points in the machine's order: from UTF-8 it converts
-// through this form in two steps, from it in one.
-constexpr const char* kCodePointForm = "WCHAR_T";
 // Past Unicode: no code page holds it, so it becomes a replacement like any other.
 constexpr char32_t kBrokenSequence = 0x110000;
-
-// Opening a converter costs more than converting a cell; keep one per code page, direction
-// and thread. A decoder may hold a character back for a mark that follows, so it is reset for
-// every text; encoders hold nothing.
-iconv_t converter(const CodePage::Info* info, Direction direction) {
-    thread_local std::array<std::array<Converter, kDirections>, kCount> slots;
-    Converter& slot = slots[indexOf(info)][direction];
-    if (!slot) {
-        const char* name = info->iconvName.c_str();
-        slot = direction == ToUtf8 ? openConverter("UTF-8", name)
-                                   : openConverter(name, kCodePointForm);
-    }
-    if (slot && direction == ToUtf8) {
-        iconv(slot.get(), nullptr, nullptr, nullptr, nullptr);
-    }
-    return slot.get();
-}
 
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -163,50 +119,6 @@ std::size_t decodeUtf8(std::string_view utf8, char32_t* out) {
     return static_cast<std::size_t>(written - out);
 }
 
-// Converts `in` and replaces each input sequence iconv refuses by `replacement`; `skip` tells
-// how many input bytes such a sequence takes. Decoders that hold a character back to join it
-// with a following mark (1255, 1258) are flushed (`flushHeld`) before a replacement and at the
-// end; encoders hold nothing back.
-template <typename SkipFn>
-std::string convert(iconv_t cd, std::string_view in, std::string_view replacement, SkipFn skip,
-                    bool flushHeld, bool* replaced) {
-    std::string out;
-    out.reserve(in.size() * 2 + 4);
-    char* src = const_cast<char*>(in.data());
-    std::size_t srcLeft = in.size();
-    char chunk[256];
-    const auto flush = [&] {
-        if (!flushHeld) {
-            return;
-        }
-        char* dst = chunk;
-        std::size_t dstLeft = sizeof chunk;
-        iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-        out.append(chunk, static_cast<std::size_t>(dst - chunk));
-    };
-    while (srcLeft > 0) {
-        char* dst = chunk;
-        std::size_t dstLeft = sizeof chunk;
-        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(chunk, static_cast<std::size_t>(dst - chunk));
-        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) {
-            continue;
-        }
-        // EILSEQ or EINVAL: one unconvertible or truncated sequence.
-        const std::size_t n =
-            std::min(srcLeft, skip(reinterpret_cast<const unsigned char*>(src), srcLeft));
-        src += n;
-        srcLeft -= n;
-        flush();
-        out.append(replacement);
-        if (replaced != nullptr) {
-            *replaced = true;
-        }
-    }
-    flush();
-    return out;
-}
-
 void appendUtf8(std::string& out, char16_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -220,11 +132,38 @@ void appendUtf8(std::string& out, char16_t c) {
     }
 }
 
+// The letter that `letter` and `mark` compose, or kUndefined.
+char16_t composedOf(const CodePageTable& table, char16_t letter, char16_t mark) {
+    const CodePageTable::Composition key{letter, mark, 0};
+    const auto order = [](const CodePageTable::Composition& a,
+                          const CodePageTable::Composition& b) {
+        return a.letter != b.letter ? a.letter < b.letter : a.mark < b.mark;
+    };
+    const auto found =
+        std::lower_bound(table.compositions.begin(), table.compositions.end(), key, order);
+    return found != table.compositions.end() && !order(key, *found) ? found->composed
+                                                                    : CodePageTable::kUndefined;
+}
+
 // As the code page's own decoder reads `bytes`: each undefined byte, and each lead byte with
-// the byte after it when they make no character, shows as U+FFFD.
+// the byte after it when they make no character, shows as U+FFFD. Where the code page
+// composes, each letter is held back until the byte after it shows whether a mark joins it.
 std::string decodeByTable(const CodePageTable& table, std::string_view bytes, bool* invalid) {
     std::string out;
     out.reserve(bytes.size() * 3 / 2 + 4);
+    const bool composes = !table.compositions.empty();
+    bool holds = false;
+    char16_t held = 0;
+    const auto giveHeld = [&] {
+        if (holds) {
+            appendUtf8(out, held);
+            holds = false;
+        }
+    };
+    const auto hold = [&](char16_t c) {
+        held = c;
+        holds = true;
+    };
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -235,14 +174,29 @@ std::string decodeByTable(const CodePageTable& table, std::string_view bytes, bo
                         : CodePageTable::kUndefined;
         }
         if (c == CodePageTable::kUndefined) {
+            giveHeld();
             out += "\xEF\xBF\xBD";
             if (invalid != nullptr) {
                 *invalid = true;
             }
             continue;
         }
-        appendUtf8(out, c);
+        if (!composes) {
+            appendUtf8(out, c);
+            continue;
+        }
+        const char16_t composed = holds ? composedOf(table, held, c) : CodePageTable::kUndefined;
+        if (composed == CodePageTable::kUndefined) {
+            giveHeld();
+            hold(c);
+        } else {
+            hold(composed);
+            if (!table.composedJoinsAgain) {
+                giveHeld();
+            }
+        }
     }
+    giveHeld();
     return out;
 }
 
@@ -259,6 +213,13 @@ std::string encodeByTable(const CodePageTable& table, const char32_t* codePoints
             encoded = CodePageTable::kDropped;
         }
         if (encoded == CodePageTable::kDropped) {
+            continue;
+        }
+        if (encoded == CodePageTable::kLong) {
+            const auto found = std::find_if(
+                table.longEncodings.begin(), table.longEncodings.end(),
+                [c](const CodePageTable::LongEncoding& e) { return e.character == c; });
+            out.append(found->bytes.begin(), found->bytes.end());
             continue;
         }
         if (encoded == CodePageTable::kUnencodable) {
@@ -330,19 +291,7 @@ std::string CodePage::toUtf8(std::string_view bytes, bool* invalid) const {
     if (isAscii(bytes)) {
         return std::string(bytes);
     }
-    if (!info_->table->joinsMarks) {
-        return decodeByTable(*info_->table, bytes, invalid);
-    }
-    iconv_t cd = converter(info_, ToUtf8);
-    if (cd == nullptr) {
-        return std::string(bytes);
-    }
-    return convert(
-        cd, bytes, "\xEF\xBF\xBD",
-        [this](const unsigned char* p, std::size_t left) {
-            return isLeadByte(p[0]) && left >= 2 ? std::size_t{2} : std::size_t{1};
-        },
-        true, invalid);
+    return decodeByTable(*info_->table, bytes, invalid);
 }
 
 std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
@@ -370,16 +319,7 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
         codePoints = room(composed.size());
         count = decodeUtf8(composed, codePoints);
     }
-    if (!info_->table->joinsMarks) {
-        return encodeByTable(*info_->table, codePoints, count, lossy);
-    }
-    iconv_t cd = converter(info_, FromUtf8);
-    if (cd == nullptr) {
-        return std::string(utf8);
-    }
-    return convert(
-        cd, std::string_view(reinterpret_cast<const char*>(codePoints), count * sizeof(char32_t)),
-        "?", [](const unsigned char*, std::size_t) { return sizeof(char32_t); }, false, lossy);
+    return encodeByTable(*info_->table, codePoints, count, lossy);
 }
 
 std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) const {

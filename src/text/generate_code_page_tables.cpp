@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -94,9 +95,11 @@ struct Tables {
     std::array<char16_t, 256> bytes{};
     std::vector<std::uint8_t> pairRow;  // empty for a single-byte code page
     std::vector<char16_t> pairs;
-    bool joinsMarks = false;
+    std::map<std::pair<char16_t, char16_t>, char16_t> compositions;  // (letter, mark): composed
+    bool composedJoinsAgain = false;
     std::array<std::uint16_t, 256> blockOf{};
     std::vector<std::uint16_t> encoded;
+    std::map<char16_t, std::string> longEncodings;
     char32_t droppedFirst = 0;
     char32_t droppedLast = 0;
 };
@@ -147,27 +150,75 @@ void decodePairs(unsigned number, Converter& decoder, Tables& t) {
     }
 }
 
-// Whether two bytes decode to anything but their characters one after the other.
-bool joinsMarks(Converter& decoder, const Tables& t) {
-    for (unsigned a = 0; a < 256; ++a) {
-        for (unsigned b = 0; b < 256; ++b) {
-            const char16_t ca = t.bytes[a];
-            const char16_t cb = t.bytes[b];
-            if (ca >= CodePageTable::kLeadByte || cb >= CodePageTable::kLeadByte) {
-                continue;
-            }
-            const std::optional<std::string> decoded = decoder.convert(bytesOf({a, b}));
-            const std::array<char32_t, 2> apart{ca, cb};
-            if (!decoded || *decoded != std::string(reinterpret_cast<const char*>(apart.data()),
-                                                    sizeof apart)) {
-                return true;
-            }
-        }
-    }
-    return false;
+// The characters `decoded` holds, 32 bits each.
+std::vector<char32_t> charactersOf(const std::string& decoded) {
+    std::vector<char32_t> characters(decoded.size() / sizeof(char32_t));
+    decoded.copy(reinterpret_cast<char*>(characters.data()), decoded.size());
+    return characters;
 }
 
-std::uint16_t encodedValue(unsigned number, char32_t c, const std::optional<std::string>& out) {
+// Which letters and marks the decoder joins: every character followed by every byte, then
+// every letter so composed followed by every byte, as long as they compose. A composed letter
+// either joins no mark (1258: the decoder gives it out at once) or joins marks as any letter
+// does (1255). What it joins must depend on the letter held and the mark alone.
+void findCompositions(unsigned number, Converter& decoder, Tables& t) {
+    struct Held {
+        std::string bytes;
+        char16_t letter;
+    };
+    std::vector<Held> pending;
+    for (unsigned b = 0; b < 256; ++b) {
+        if (t.bytes[b] < CodePageTable::kLeadByte) {
+            pending.push_back(Held{bytesOf({b}), t.bytes[b]});
+        }
+    }
+    std::set<std::pair<char16_t, char16_t>> apart;
+    std::set<std::pair<char16_t, char16_t>> apartAfterComposing;
+    while (!pending.empty()) {
+        const Held held = pending.back();
+        pending.pop_back();
+        const bool composed = held.bytes.size() > 1;
+        for (unsigned b = 0; b < 256; ++b) {
+            const char16_t mark = t.bytes[b];
+            if (mark >= CodePageTable::kLeadByte) {
+                continue;
+            }
+            const std::pair key{held.letter, mark};
+            const std::optional<std::string> decoded = decoder.convert(held.bytes + bytesOf({b}));
+            const std::vector<char32_t> characters = charactersOf(decoded.value_or(""));
+            if (characters == std::vector<char32_t>{held.letter, mark}) {
+                (composed ? apartAfterComposing : apart).insert(key);
+                continue;
+            }
+            if (characters.size() != 1 || held.bytes.size() >= 8) {
+                refuse(number, "bytes from " + hex(static_cast<unsigned char>(held.bytes[0])) +
+                                   " decode to neither one nor two characters");
+            }
+            const auto [it, added] =
+                t.compositions.emplace(key, decodedCharacter(number, characters[0]));
+            if (!added && it->second != characters[0]) {
+                refuse(number, "a letter and a mark compose in two ways");
+            }
+            t.composedJoinsAgain = t.composedJoinsAgain || composed;
+            pending.push_back(Held{held.bytes + bytesOf({b}), it->second});
+        }
+    }
+    if (t.composedJoinsAgain) {
+        apart.insert(apartAfterComposing.begin(), apartAfterComposing.end());
+    }
+    for (const auto& key : apart) {
+        if (t.compositions.count(key) != 0) {
+            refuse(number, "whether " + hex(key.first) + " and " + hex(key.second) +
+                               " compose depends on more than both");
+        }
+    }
+    if (!t.compositions.empty() && !t.pairRow.empty()) {
+        refuse(number, "a double-byte code page composes");
+    }
+}
+
+std::uint16_t encodedValue(unsigned number, char32_t c, const std::optional<std::string>& out,
+                           Tables& t) {
     if (!out) {
         return CodePageTable::kUnencodable;
     }
@@ -177,11 +228,14 @@ std::uint16_t encodedValue(unsigned number, char32_t c, const std::optional<std:
     if (out->size() == 1) {
         return static_cast<unsigned char>((*out)[0]);
     }
+    if (out->size() == 3) {
+        t.longEncodings.emplace(static_cast<char16_t>(c), *out);
+        return CodePageTable::kLong;
+    }
     const auto high = static_cast<unsigned char>((*out)[0]);
     const auto low = static_cast<unsigned char>((*out)[1]);
     const auto value = static_cast<std::uint16_t>(high << 8 | low);
-    if (out->size() != 2 || high == 0 || value == CodePageTable::kUnencodable ||
-        value == CodePageTable::kDropped) {
+    if (out->size() != 2 || high == 0 || value >= CodePageTable::kLong) {
         refuse(number, "character " + hex(c) + " takes bytes the table cannot hold");
     }
     return value;
@@ -201,7 +255,7 @@ void encode(unsigned number, const std::string& name, Tables& t) {
             const char32_t c = high << 8 | low;
             const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
             block[low] =
-                surrogate ? CodePageTable::kUnencodable : encodedValue(number, c, encodeOne(c));
+                surrogate ? CodePageTable::kUnencodable : encodedValue(number, c, encodeOne(c), t);
         }
         const auto [it, added] =
             known.emplace(block, static_cast<std::uint16_t>(t.encoded.size() / 256));
@@ -233,10 +287,8 @@ Tables tablesOf(unsigned number) {
     Converter decoder("UTF-32LE", name);
     decodeBytes(number, decoder, t);
     decodePairs(number, decoder, t);
-    t.joinsMarks = joinsMarks(decoder, t);
-    if (!t.joinsMarks) {
-        encode(number, name, t);
-    }
+    findCompositions(number, decoder, t);
+    encode(number, name, t);
     return t;
 }
 
@@ -264,17 +316,36 @@ void writeTables(std::ostream& out) {
             writeArray(out, "std::uint8_t", prefix + "PairRow", t.pairRow);
             writeArray(out, "char16_t", prefix + "Pairs", t.pairs);
         }
-        std::string encoding = "nullptr, nullptr, 0, 0";
-        if (!t.joinsMarks) {
-            writeArray(out, "std::uint16_t", prefix + "BlockOf", t.blockOf);
-            writeArray(out, "std::uint16_t", prefix + "Encoded", t.encoded);
-            encoding = prefix + "BlockOf, " + prefix + "Encoded, " + hex(t.droppedFirst) + ", " +
-                       hex(t.droppedLast);
+        writeArray(out, "std::uint16_t", prefix + "BlockOf", t.blockOf);
+        writeArray(out, "std::uint16_t", prefix + "Encoded", t.encoded);
+        std::string compositions = "{}";
+        if (!t.compositions.empty()) {
+            out << "constexpr CodePageTable::Composition " << prefix << "Compositions[] = {\n";
+            for (const auto& [key, composed] : t.compositions) {
+                out << "    {" << hex(key.first) << ", " << hex(key.second) << ", " << hex(composed)
+                    << "},\n";
+            }
+            out << "};\n";
+            compositions = prefix + "Compositions";
+        }
+        std::string longEncodings = "{}";
+        if (!t.longEncodings.empty()) {
+            out << "constexpr CodePageTable::LongEncoding " << prefix << "LongEncodings[] = {\n";
+            for (const auto& [character, bytes] : t.longEncodings) {
+                out << "    {" << hex(character) << ", {"
+                    << hex(static_cast<unsigned char>(bytes[0])) << ", "
+                    << hex(static_cast<unsigned char>(bytes[1])) << ", "
+                    << hex(static_cast<unsigned char>(bytes[2])) << "}},\n";
+            }
+            out << "};\n";
+            longEncodings = prefix + "LongEncodings";
         }
         const std::string pairs =
             t.pairRow.empty() ? "nullptr, nullptr" : prefix + "PairRow, " + prefix + "Pairs";
-        entries.push_back("CodePageTable{" + prefix + "Bytes, " + pairs + ", " +
-                          (t.joinsMarks ? "true" : "false") + ", " + encoding + "}");
+        entries.push_back("CodePageTable{" + prefix + "Bytes, " + pairs + ", " + compositions +
+                          ", " + (t.composedJoinsAgain ? "true" : "false") + ", " + prefix +
+                          "BlockOf, " + prefix + "Encoded, " + longEncodings + ", " +
+                          hex(t.droppedFirst) + ", " + hex(t.droppedLast) + "}");
     }
     out << "\n}  // namespace\n\n"
            "const std::array<CodePageTable, CodePage::kAccepted.size()> kCodePageTables{\n";

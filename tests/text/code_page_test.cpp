@@ -296,8 +296,23 @@ TEST(CodePage, EncodesEveryCharacterAsIconvDoes) {
     }
 }
 
+// The bytes that stand for combining marks (Hebrew points, Vietnamese tones), as iconv reads them.
+std::string markBytes(unsigned codePage) {
+    std::string marks;
+    for (unsigned byte = 0x80; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        const std::string utf8 = iconvDecodes(codePage, one).value_or("");
+        // U+0300 … U+036F and U+0591 … U+05C7 begin with CC, CD, D6 or D7 in UTF-8.
+        const auto lead = utf8.empty() ? 0 : static_cast<unsigned char>(utf8[0]);
+        if (lead == 0xCC || lead == 0xCD || lead == 0xD6 || lead == 0xD7) {
+            marks += one;
+        }
+    }
+    return marks;
+}
+
 // Every byte alone and in a row, every lead byte with every byte after it, and random bytes,
-// decode as iconv decodes them.
+// many of them marks after letters, decode as iconv decodes them.
 TEST(CodePage, DecodesEveryByteAsIconvDoes) {
     std::mt19937 random(936);
     for (const std::string_view text : CodePage::kAccepted) {
@@ -317,16 +332,20 @@ TEST(CodePage, DecodesEveryByteAsIconvDoes) {
             }
         }
         inputs.push_back(all);
-        for (int i = 0; i < 300; ++i) {
+        const std::string marks = markBytes(number);
+        for (int i = 0; i < 2000; ++i) {
             std::string bytes(1 + random() % 12, '\0');
             for (char& b : bytes) {
-                b = static_cast<char>(random() % 3 == 0 ? 'a' + random() % 26 : random() % 256);
+                const unsigned pick = random() % 3;
+                b = static_cast<char>(pick == 0                     ? 'a' + random() % 26
+                                      : pick == 1 && !marks.empty() ? marks[random() % marks.size()]
+                                                                    : random() % 256);
             }
             inputs.push_back(bytes);
         }
         for (const std::string& bytes : inputs) {
             bool replaced = false;
-            const bool joinsMarks = number == 1255 || number == 1258;
+            const bool joinsMarks = !marks.empty();
             const std::string expected = joinsMarks ? straightToUtf8(number, bytes, &replaced)
                                                     : characterwiseToUtf8(number, bytes, &replaced);
             bool invalid = !replaced;
