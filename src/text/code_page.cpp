@@ -5,9 +5,11 @@
 #include <array>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "text/code_page_table.h"
+#include "text/legacy_code_pages.h"
 #include "text/unicode_text.h"
 
 namespace bintool {
@@ -320,6 +322,17 @@ std::string CodePage::fromUtf8(std::string_view utf8, bool* lossy) const {
         count = decodeUtf8(composed, codePoints);
     }
     return encodeByTable(*info_->table, codePoints, count, lossy);
+}
+
+std::optional<std::string> legacyCodePageToUtf8(unsigned number, std::string_view bytes) {
+    for (std::size_t i = 0; i < kLegacyCodePages.size(); ++i) {
+        if (kLegacyCodePages[i].number == number) {
+            bool invalid = false;
+            std::string utf8 = decodeByTable(kLegacyCodePageTables[i], bytes, &invalid);
+            return invalid ? std::nullopt : std::optional(std::move(utf8));
+        }
+    }
+    return std::nullopt;
 }
 
 std::string_view CodePage::cut(std::string_view bytes, std::size_t maxBytes) const {

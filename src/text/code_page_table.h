@@ -10,6 +10,7 @@
 #include <span>
 
 #include "text/code_page.h"
+#include "text/legacy_code_pages.h"
 
 namespace bintool {
 
@@ -59,5 +60,7 @@ struct CodePageTable {
 
 // In the order of CodePage::kAccepted.
 extern const std::array<CodePageTable, CodePage::kAccepted.size()> kCodePageTables;
+// In the order of kLegacyCodePages, for decoding only.
+extern const std::array<CodePageTable, kLegacyCodePages.size()> kLegacyCodePageTables;
 
 }  // namespace bintool

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/script_names.h"
+#include "text/legacy_code_pages.h"
 #include "text/unicode_text.h"
 
 namespace bintool {
@@ -353,6 +354,52 @@ TEST(CodePage, DecodesEveryByteAsIconvDoes) {
             ASSERT_EQ(invalid, replaced) << number << ": " << bytes;
         }
     }
+}
+
+// What iconv makes of `bytes` as a whole, by iconv's name of the code page; nullopt when it
+// refuses any of them.
+std::optional<std::string> iconvWhole(std::string_view iconvName, const std::string& bytes) {
+    const iconv_t cd = iconv_open("UTF-8", std::string(iconvName).c_str());
+    std::string out(bytes.size() * 4 + 4, '\0');
+    char* src = const_cast<char*>(bytes.data());
+    char* dst = out.data();
+    std::size_t srcLeft = bytes.size();
+    std::size_t dstLeft = out.size();
+    const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1) &&
+                    iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    out.resize(out.size() - dstLeft);
+    return ok ? std::optional(out) : std::nullopt;
+}
+
+// A file's older code pages read each byte, each pair and random bytes as iconv does, or
+// refuse the text where iconv refuses any of it.
+TEST(LegacyCodePages, DecodeAsIconvDoes) {
+    std::mt19937 random(437);
+    for (const LegacyCodePage& page : kLegacyCodePages) {
+        std::vector<std::string> inputs;
+        std::string all;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            inputs.emplace_back(1, static_cast<char>(byte));
+            all += static_cast<char>(byte);
+            for (unsigned trail = 0; trail < 256 && page.number == 1361; ++trail) {
+                inputs.push_back({static_cast<char>(byte), static_cast<char>(trail)});
+            }
+        }
+        inputs.push_back(all);
+        for (int i = 0; i < 300; ++i) {
+            std::string bytes(1 + random() % 8, '\0');
+            for (char& b : bytes) {
+                b = static_cast<char>(random() % 256);
+            }
+            inputs.push_back(bytes);
+        }
+        for (const std::string& bytes : inputs) {
+            ASSERT_EQ(legacyCodePageToUtf8(page.number, bytes), iconvWhole(page.iconvName, bytes))
+                << page.number << ": " << bytes;
+        }
+    }
+    EXPECT_EQ(legacyCodePageToUtf8(12345, "ok"), std::nullopt);
 }
 
 TEST(CodePage, ConvertsAsIconvConvertsTheUtf8) {

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/xls/biff_strings.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <memory>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/legacy_code_pages.h"
 #include "workbook/capped_text.h"
 
 namespace bintool::biff {
@@ -23,10 +20,6 @@ constexpr std::uint8_t kFlagRichText = 0x08;
 constexpr std::uint64_t kRichTextRunSize = 4;
 
 constexpr std::uint16_t kCodePageUtf16 = 1200;
-constexpr std::uint16_t kCodePageAscii = 367;
-constexpr std::uint16_t kCodePageMacRoman = 10000;
-constexpr std::uint16_t kCodePageMacRomanAlias = 32768;
-constexpr std::uint16_t kCodePageWindows1252Alias = 32769;
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -96,42 +89,6 @@ bool readCount(PieceReader& in, CountWidth width, std::uint16_t& count) {
     }
     count = byteCount;
     return true;
-}
-
-const char* iconvName(std::uint16_t codePage, std::string& scratch) {
-    switch (codePage) {
-        case kCodePageAscii:
-            return "ASCII";
-        case kCodePageMacRoman:
-        case kCodePageMacRomanAlias:
-            return "MACINTOSH";
-        case kCodePageWindows1252Alias:
-            return "CP1252";
-        default:
-            scratch = "CP" + std::to_string(codePage);
-            return scratch.c_str();
-    }
-}
-
-// The whole text converted, or nullopt when the code page is unknown or any byte is undefined.
-std::optional<std::string> convertWhole(std::string_view text, const char* from) {
-    const iconv_t cd = iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<std::remove_pointer_t<iconv_t>, int (*)(iconv_t)> closer(cd, iconv_close);
-    // Four UTF-8 bytes at most for each byte of a single-byte code page.
-    std::string out(text.size() * 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* dst = out.data();
-    std::size_t dstLeft = out.size();
-    if (iconv(cd, &in, &inLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
-        iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-        return std::nullopt;
-    }
-    out.resize(out.size() - dstLeft);
-    return out;
 }
 
 }  // namespace
@@ -213,8 +170,7 @@ std::string codePageToUtf8(std::span<const std::uint8_t> bytes, std::uint16_t co
         decoded.finish();
         return utf8;
     }
-    std::string scratch;
-    if (auto converted = convertWhole(text, iconvName(codePage, scratch))) {
+    if (auto converted = legacyCodePageToUtf8(codePage, text)) {
         return std::move(*converted);
     }
     // An unknown code page or an undefined byte: keep what is plain ASCII.
