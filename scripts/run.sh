@@ -6,9 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake -S . -B out/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DBINTOOL_BUILD_TESTS=OFF -DBINTOOL_BUILD_BENCH=OFF -DBINTOOL_STATIC_CLI=ON >/dev/null
-cmake --build out/release
+scripts/build_release.sh
 
 gui=out/release/src/ui/velmor-bintool
 cli=out/release/src/cli/velmor-bintool-cli

@@ -22,3 +22,7 @@ configure_build_test() {
 
 configure_build_test out/asan -DBINTOOL_SANITIZE=ON -DBINTOOL_BUILD_BENCH=OFF
 configure_build_test out/test
+# The CLI as scripts/run.sh builds it carries its own C library: it must do what the test
+# build's does.
+scripts/build_release.sh velmor-bintool-cli
+scripts/static_cli_test.sh out/release/src/cli/velmor-bintool-cli out/test/src/cli/velmor-bintool-cli
