@@ -121,19 +121,6 @@ std::size_t decodeUtf8(std::string_view utf8, char32_t* out) {
     return static_cast<std::size_t>(written - out);
 }
 
-void appendUtf8(std::string& out, char16_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The letter that `letter` and `mark` compose, or kUndefined.
 char16_t composedOf(const CodePageTable& table, char16_t letter, char16_t mark) {
     const CodePageTable::Composition key{letter, mark, 0};

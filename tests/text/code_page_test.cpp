@@ -248,22 +248,6 @@ std::string straightToUtf8(unsigned codePage, const std::string& bytes, bool* re
         replaced);
 }
 
-std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-        out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                static_cast<char>(0x80 | (c & 0x3F))};
-    } else {
-        out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
-
 unsigned numberOf(std::string_view text) {
     return static_cast<unsigned>(std::stoul(std::string(text)));
 }
@@ -277,13 +261,15 @@ TEST(CodePage, EncodesEveryCharacterAsIconvDoes) {
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        run += utf8Of(c);
+        appendUtf8(run, c);
         if (c % 64 == 63) {
             runs.push_back(std::exchange(run, {}));
         }
     }
     for (const char32_t c : {0x1F4FAu, 0xE0000u, 0xE0041u, 0xE007Fu, 0xE0080u, 0x10FFFFu}) {
-        runs.push_back("a" + utf8Of(c) + "b");
+        std::string around = "a";
+        appendUtf8(around, c);
+        runs.push_back(around + "b");
     }
     for (const std::string_view text : CodePage::kAccepted) {
         const unsigned number = numberOf(text);

@@ -8,6 +8,7 @@
 
 #include "text/code_page.h"
 #include "text/legacy_code_pages.h"
+#include "text/unicode_text.h"
 #include "workbook/capped_text.h"
 
 namespace bintool::biff {
@@ -20,24 +21,6 @@ constexpr std::uint8_t kFlagRichText = 0x08;
 constexpr std::uint64_t kRichTextRunSize = 4;
 
 constexpr std::uint16_t kCodePageUtf16 = 1200;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool isHighSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDBFF;

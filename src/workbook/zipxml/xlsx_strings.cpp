@@ -4,24 +4,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "text/unicode_text.h"
 #include "workbook/capped_text.h"
 #include "workbook/zipxml/xml_reader.h"
 
 namespace bintool {
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 bool isSurrogate(std::uint32_t code) {
     return code >= 0xD800 && code <= 0xDFFF;
