@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/cli_app.h"
+#include "cli/path_option.h"
 #include "compose/batch_manifest.h"
 #include "compose/batch_run.h"
 #include "text/display_path.h"
@@ -33,9 +34,8 @@ std::string oneLine(const std::vector<std::string>& lines) {
 }  // namespace
 
 BatchCommand::BatchCommand(CLI::App* command) : Command(command) {
-    command_
-        ->add_option("MANIFEST", manifestPath_,
-                     "Workbook whose header names compose's options, one image per row")
+    addPathOption(*command_, "MANIFEST", manifestPath_,
+                  "Workbook whose header names compose's options, one image per row")
         ->required();
     // Decimal only: the parser would read "010" as octal and "0x10" as hexadecimal.
     const CLI::Validator decimal(

@@ -10,6 +10,7 @@
 #include "cli/channel_list_json.h"
 #include "cli/channel_sheet_output.h"
 #include "cli/cli_app.h"
+#include "cli/path_option.h"
 #include "compose/compose_files.h"
 #include "compose/order_like_reference.h"
 #include "text/atomic_file.h"
@@ -78,12 +79,12 @@ Outcome ChannelsCommand::outputBesideReference(const ComposeRequest& request) co
 ChannelsCommand::ChannelsCommand(CLI::App* command)
     : Command(command),
       selection_(command_, {"bouquet", "position", "service-type", "free-only", "order-like"}) {
-    command_
-        ->add_option("SOURCE", imagePath_,
-                     "Channel source to read: a flash image (.bin), a workbook (.xls, .xlsx, .ods, "
-                     ".csv), or Enigma2 settings (folder, lamedb, lamedb5, .zip or .tar.gz pack)")
+    addPathOption(*command_, "SOURCE", imagePath_,
+                  "Channel source to read: a flash image (.bin), a workbook (.xls, .xlsx, .ods, "
+                  ".csv), or Enigma2 settings (folder, lamedb, lamedb5, .zip or .tar.gz pack)")
         ->required();
-    command_->add_option("-o,--output", outputPath_, "Workbook to write (CSV on stdout without)");
+    addPathOption(*command_, "-o,--output", outputPath_,
+                  "Workbook to write (CSV on stdout without)");
     command_->add_option("--format", format_, "Workbook format (else the output's extension)")
         ->check(CLI::IsMember({"csv", "xlsx", "ods"}));
     command_->add_flag("--json", json_, "Print the channel list as one JSON object");

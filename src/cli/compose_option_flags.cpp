@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "cli/path_option.h"
+
 namespace bintool::cli {
 
 ComposeOptionFlags::ComposeOptionFlags(CLI::App* command, std::vector<std::string_view> only) {
@@ -38,6 +40,8 @@ ComposeOptionFlags::ComposeOptionFlags(CLI::App* command, std::vector<std::strin
                 break;
             }
             case Kind::Path:
+                g->parsed = addPathOption(*command, names, g->text, help);
+                break;
             case Kind::Text:
                 g->parsed = command->add_option(names, g->text, help);
                 break;

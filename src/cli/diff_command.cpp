@@ -7,6 +7,7 @@
 #include "cli/cli_app.h"
 #include "cli/fact_json.h"
 #include "cli/json_writer.h"
+#include "cli/path_option.h"
 #include "image/image_diff.h"
 #include "text/offset_text.h"
 
@@ -181,8 +182,8 @@ void printJson(const Comparison& c, std::ostream& out) {
 }  // namespace
 
 DiffCommand::DiffCommand(CLI::App* command) : Command(command) {
-    command_->add_option("IMAGE_A", pathA_, "First flash image (.bin)")->required();
-    command_->add_option("IMAGE_B", pathB_, "Second flash image (.bin)")->required();
+    addPathOption(*command_, "IMAGE_A", pathA_, "First flash image (.bin)")->required();
+    addPathOption(*command_, "IMAGE_B", pathB_, "Second flash image (.bin)")->required();
     command_->add_flag("--json", json_, "Print one JSON object");
 }
 

@@ -9,12 +9,14 @@
 #include "cli/channel_sheet_output.h"
 #include "cli/cli_app.h"
 #include "cli/fact_json.h"
+#include "cli/path_option.h"
 #include "compose/compose_files.h"
 #include "compose/image_parts.h"
 #include "image/image_document.h"
 #include "image/image_facts.h"
 #include "text/atomic_file.h"
 #include "text/file_identity.h"
+#include "text/messages.h"
 
 namespace bintool::cli {
 namespace {
@@ -49,14 +51,16 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 }  // namespace
 
 ExtractCommand::ExtractCommand(CLI::App* command) : Command(command) {
-    command_->add_option("IMAGE", imagePath_, "Flash image (.bin) to take the parts from")
+    addPathOption(*command_, "IMAGE", imagePath_, "Flash image (.bin) to take the parts from")
         ->required();
-    command_->add_option("--logo", logoPath_, "Logo file to write (the used logo bytes, then 'E')");
-    command_->add_option("--font", fontPath_, "Font file to write (the used font bytes, then 'F')");
-    command_->add_option("--channels", channelsPath_,
-                         "Channel sheet to write (.xlsx, .ods or .csv), as channels -o writes it");
-    command_->add_option("--settings", settingsPath_,
-                         "Settings to write as JSON, the object info --json prints for them");
+    addPathOption(*command_, "--logo", logoPath_,
+                  "Logo file to write (the used logo bytes, then 'E')");
+    addPathOption(*command_, "--font", fontPath_,
+                  "Font file to write (the used font bytes, then 'F')");
+    addPathOption(*command_, "--channels", channelsPath_,
+                  "Channel sheet to write (.xlsx, .ods or .csv), as channels -o writes it");
+    addPathOption(*command_, "--settings", settingsPath_,
+                  "Settings to write as JSON, the object info --json prints for them");
 }
 
 int ExtractCommand::execute(std::ostream& /*out*/, std::ostream& err) const {
@@ -118,11 +122,13 @@ int ExtractCommand::execute(std::ostream& /*out*/, std::ostream& err) const {
             return kExitRefused;
         }
     }
+    std::vector<std::string> done;
     for (const PartFile& file : files) {
         if (const Outcome written = writeFileAtomically(file.path, file.bytes); !written) {
-            err << written.message()->text << '\n';
+            err << messages::cannotWriteAfter(file.path, written.message()->reason, done) << '\n';
             return kExitRefused;
         }
+        done.push_back(file.path);
     }
     return kExitOk;
 }

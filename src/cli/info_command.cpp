@@ -8,6 +8,7 @@
 #include "cli/cli_app.h"
 #include "cli/info_command.h"
 #include "cli/json_writer.h"
+#include "cli/path_option.h"
 #include "cli/region_map.h"
 #include "image/database_region.h"
 #include "image/image_document.h"
@@ -167,7 +168,7 @@ void printTable(const ImageFacts& f, std::ostream& out) {
 }  // namespace
 
 InfoCommand::InfoCommand(CLI::App* command) : Command(command) {
-    command_->add_option("IMAGE", imagePath_, "Flash image (.bin) to describe")->required();
+    addPathOption(*command_, "IMAGE", imagePath_, "Flash image (.bin) to describe")->required();
     command_->add_flag("--json", json_, "Print one JSON object");
 }
 

@@ -37,7 +37,7 @@ BatchInputs::BatchInputs(const std::vector<BatchRow>& rows) {
                     std::make_unique<Channels>(Channels{*r.channels, r.enigma2, r.codePage, {}}));
                 openChannelSource(added->source, added->path, added->selection, r.codePage);
             }
-            errorLogs_.try_emplace(r.errorLog.value_or(errorLogPathFor(*r.channels)));
+            shareErrorLog(r.errorLog.value_or(errorLogPathFor(*r.channels)));
         }
     }
     for (const auto& [path, uses] : sourceUses) {
@@ -89,16 +89,28 @@ const ChannelSource& BatchInputs::channelSource(const std::string& path,
     throw std::logic_error("a channel source the batch did not read: " + path);
 }
 
+// Looked at before any row runs: a log written meanwhile would take another identity.
+void BatchInputs::shareErrorLog(const std::string& path) {
+    if (errorLogs_.contains(path)) {
+        return;
+    }
+    auto& shared = logFiles_[FileIdentity(path)];
+    if (!shared) {
+        shared = std::make_shared<ErrorLog>();
+    }
+    errorLogs_.emplace(path, shared);
+}
+
 std::unique_lock<std::mutex> BatchInputs::holdErrorLog(const std::string& path) {
-    return std::unique_lock(errorLogs_.at(path).turn);
+    return std::unique_lock(errorLog(path).turn);
 }
 
 void BatchInputs::leaveErrorLog(const std::string& path) {
-    errorLogs_.at(path).left = true;
+    errorLog(path).left = true;
 }
 
 bool BatchInputs::errorLogLeft(const std::string& path) const {
-    return errorLogs_.at(path).left;
+    return errorLog(path).left;
 }
 
 }  // namespace bintool

@@ -11,6 +11,7 @@
 
 #include "compose/batch_manifest.h"
 #include "compose/compose_inputs.h"
+#include "text/file_identity.h"
 
 namespace bintool {
 
@@ -50,7 +51,11 @@ private:
         std::mutex turn;
         bool left = false;  // guarded by turn
     };
-    std::map<std::string, ErrorLog> errorLogs_;
+    // One log under every spelling the rows give it.
+    void shareErrorLog(const std::string& path);
+    ErrorLog& errorLog(const std::string& path) const { return *errorLogs_.at(path); }
+    std::map<FileIdentity, std::shared_ptr<ErrorLog>> logFiles_;
+    std::map<std::string, std::shared_ptr<ErrorLog>> errorLogs_;  // by spelling
 };
 
 }  // namespace bintool

@@ -57,11 +57,12 @@ private:
     std::map<std::string, Known> known_;
 };
 
-// Every file a row reads, those of the parts its `from` image gives included.
+// Every file a row reads, those of the parts its `from` image gives included, and that image
+// itself where it gives none.
 std::vector<std::string> inputsOf(const ComposeRequest& given, ChannelSources& channels) {
     const ComposeRequest r = withPartsFrom(given);
     std::vector<std::string> inputs{r.source};
-    for (const auto* path : {&r.logo, &r.font, &r.settingsFrom}) {
+    for (const auto* path : {&r.logo, &r.font, &r.settingsFrom, &r.from}) {
         if (*path) {
             inputs.push_back(**path);
         }
@@ -234,27 +235,28 @@ private:
     }
 
     // Rows run side by side: each output must be its row's own, and nothing another row reads;
-    // an error log is written as an output is. The manifest is nobody's output.
+    // an error log is written as an output is. The manifest is nobody's output. Every name is
+    // compared as the file it means, looked at once, before anything is written.
     bool checkPaths(const std::vector<BatchRow>& rows) {
-        const std::string manifest = samePathKey(path_);
-        std::map<std::string, std::uint32_t> writers, readers;
+        const FileIdentity manifest(path_);
+        std::map<FileIdentity, std::uint32_t> writers, readers;
         for (const auto& row : rows) {
             const std::string& output = row.request.output;
-            if (samePathKey(output) == manifest) {
+            const FileIdentity written(output);
+            if (written == manifest) {
                 return failAt(row.sheetRow, "it writes " + output + ", which is the manifest");
             }
-            const auto [at, added] = writers.emplace(samePathKey(output), row.sheetRow);
+            const auto [at, added] = writers.emplace(written, row.sheetRow);
             if (!added) {
                 return failAt(row.sheetRow, "it writes " + output + ", as row " +
                                                 std::to_string(at->second) + " does");
             }
-            for (const auto& input : inputsOf(row.request, channels_)) {
-                readers.emplace(samePathKey(input), row.sheetRow);
-            }
         }
         for (const auto& row : rows) {
             for (const auto& input : inputsOf(row.request, channels_)) {
-                const auto writer = writers.find(samePathKey(input));
+                const FileIdentity read(input);
+                readers.emplace(read, row.sheetRow);
+                const auto writer = writers.find(read);
                 if (writer != writers.end() && writer->second != row.sheetRow) {
                     return failAt(row.sheetRow, "it reads " + input + ", which row " +
                                                     std::to_string(writer->second) + " writes");
@@ -271,10 +273,10 @@ private:
         return true;
     }
 
-    bool checkErrorLog(std::uint32_t row, const std::string& log, const std::string& manifest,
-                       const std::map<std::string, std::uint32_t>& writers,
-                       const std::map<std::string, std::uint32_t>& readers) {
-        const std::string key = samePathKey(log);
+    bool checkErrorLog(std::uint32_t row, const std::string& log, const FileIdentity& manifest,
+                       const std::map<FileIdentity, std::uint32_t>& writers,
+                       const std::map<FileIdentity, std::uint32_t>& readers) {
+        const FileIdentity key(log);
         const std::string said = "its error log " + log;
         if (key == manifest) {
             return failAt(row, said + " is the manifest");

@@ -36,8 +36,10 @@ Outcome checkComposeFiles(const ComposeFiles& files) {
     const bool logBesideSource = files.channelKind == ChannelSourceKind::Workbook;
     std::vector<NamedFile> named{NamedFile{"source image", files.source},
                                  NamedFile{"output image", files.output},
-                                 NamedFile{"logo", files.logo}, NamedFile{"font", files.font},
-                                 NamedFile{"settings image", files.settingsFrom}};
+                                 NamedFile{"logo", files.logo},
+                                 NamedFile{"font", files.font},
+                                 NamedFile{"settings image", files.settingsFrom},
+                                 NamedFile{"--from image", files.from}};
     for (const std::string& path : files.channelFiles) {
         named.push_back(NamedFile{channelRole, path});
     }

@@ -26,12 +26,13 @@ struct ComposeFiles {
     std::string settingsFrom;  // the image settings are taken from
     // Every file the reference list whose order the channel list takes reads.
     std::vector<std::string> referenceFiles;
+    std::string from;  // the image parts are taken from, whether it gives any or not
 };
 
 // Refuses, before anything is read or written, an error log that is the same file as any other
 // file of the compose, or that is a link, a folder or another file that is not a regular one;
-// and an output that is the same file as the logo, font or any file the channel source reads
-// (writing over the source image stays allowed). The message names both files.
+// and an output that is the same file as any input given but the source image (writing over the
+// source image stays allowed). The message names both files.
 Outcome checkComposeFiles(const ComposeFiles& files);
 
 // The refusal of a file that would be written over another one the command names.

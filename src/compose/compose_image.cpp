@@ -17,6 +17,7 @@
 #include "compose/parts_taken.h"
 #include "text/ascii_case.h"
 #include "text/display_path.h"
+#include "text/file_identity.h"
 #include "text/messages.h"
 
 namespace bintool {
@@ -132,7 +133,8 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
              request.settingsFrom.value_or(""),
              request.orderLike
                  ? channelSourceFiles(*request.orderLike, channelSourceKind(*request.orderLike))
-                 : std::vector<std::string>{}});
+                 : std::vector<std::string>{},
+             given.from.value_or("")});
         !distinct) {
         return refused(distinct);
     }
@@ -226,7 +228,8 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     taken.push_back(written.message()->text);
     ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
     composed.warnings = std::move(notes);
-    if (!staleLogPath.empty()) {
+    // However the two were spelled, the image just written is never taken for the earlier log.
+    if (!staleLogPath.empty() && !sameFile(staleLogPath, request.output)) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {
             composed.warnings.push_back("Warning: the earlier error log \"" +
                                         displayPath(staleLogPath) +

@@ -23,15 +23,8 @@ std::string choiceList(std::span<const std::string_view> choices) {
     return text;
 }
 
-template <std::optional<std::string> ComposeRequest::*Member>
-bool assignPath(ComposeRequest& request, std::string_view value, std::string&) {
-    // An empty path means the option was not given, as it always has on the command line.
-    if (!value.empty()) {
-        request.*Member = std::string(value);
-    }
-    return true;
-}
-
+// A path or a text, as given: an empty path never comes here (the command line refuses it, a
+// manifest's empty cell leaves the option out).
 template <std::optional<std::string> ComposeRequest::*Member>
 bool assignText(ComposeRequest& request, std::string_view value, std::string&) {
     request.*Member = std::string(value);
@@ -149,7 +142,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::logo>},
+     assignText<&ComposeRequest::logo>},
     {"font",
      "--font",
      "Font file (tagged 'F'), or an image whose font to take, for the font region",
@@ -157,7 +150,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::font>},
+     assignText<&ComposeRequest::font>},
     {"channels",
      "--channels",
      "Channel workbook (.xls, .xlsx, .ods or .csv) for the default database",
@@ -165,7 +158,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::channels>},
+     assignText<&ComposeRequest::channels>},
     {"strict-names",
      "--strict-names",
      "Reject over-long satellite and program names instead of cutting them",
@@ -181,7 +174,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::errorLog>},
+     assignText<&ComposeRequest::errorLog>},
     {"tv-mode", "--tv-mode", "Default TV mode: Auto, Pal or Ntsc", Kind::Choice, kTvModeNames, true,
      false, assignChoice<&ComposeRequest::tvMode, kTvModeNames>},
     {"menu-language",
@@ -241,7 +234,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::from>},
+     assignText<&ComposeRequest::from>},
     {"settings-from",
      "--settings-from",
      "Image whose TV mode, OSD transparency, volume and menu language to take",
@@ -249,7 +242,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::settingsFrom>},
+     assignText<&ComposeRequest::settingsFrom>},
     {"order-like",
      "--order-like",
      "Order the channel list like this reference list (an image, a workbook or Enigma2 "
@@ -258,7 +251,7 @@ const std::array<ComposeOption, 20> kComposeOptions{{
      {},
      false,
      false,
-     assignPath<&ComposeRequest::orderLike>},
+     assignText<&ComposeRequest::orderLike>},
 }};
 
 const ComposeOption* findComposeOption(std::string_view name) {

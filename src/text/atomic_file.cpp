@@ -76,7 +76,24 @@ WriteTarget lookAt(const std::string& path) {
 }  // namespace
 
 std::optional<Message> writeTargetRefusal(const std::string& path) {
-    return lookAt(path).refusal;
+    const WriteTarget t = lookAt(path);
+    if (t.refusal || t.exists) {
+        return t.refusal;
+    }
+    // A file to be made: the folder the write makes it in, links followed, must be there.
+    int linkError = 0;
+    const std::optional<std::string> target = followLinks(path, linkError);
+    if (!target) {
+        return messages::writeFailure(path, systemReason(linkError));
+    }
+    struct stat folder {};
+    if (sys::stat(folderOf(*target).c_str(), &folder) != 0) {
+        return messages::writeFailure(path, systemReason(errno));
+    }
+    if (!S_ISDIR(folder.st_mode)) {
+        return messages::writeFailure(path, systemReason(ENOTDIR));
+    }
+    return std::nullopt;
 }
 
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -18,8 +18,8 @@ namespace bintool {
 Outcome writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The refusal writeFileAtomically gives `path` before it writes anything (a folder, a socket or
-// other special file, a path that cannot be looked at), or none: a command writing several
-// files asks first for each.
+// other special file, a path that cannot be looked at), or the one it would give a new file
+// whose folder is missing; none otherwise: a command writing several files asks first for each.
 std::optional<Message> writeTargetRefusal(const std::string& path);
 
 }  // namespace bintool

@@ -14,15 +14,40 @@
 namespace bintool {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kMaxLinks = 40;  // as the kernel's own path walk
 
-// A path with its links followed where they can be, for comparing names of files to be.
-std::string resolvedOrAsGiven(const std::string& path) {
+// A name no file has yet, as the kernel would make it: absolute first, so that "out.bin" and
+// "./out.bin" meet even where nothing of either exists; then a dangling link's target and the
+// folders that exist resolved, and "." and ".." taken away.
+std::string pathOfFileToBe(const std::string& spelling) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(spelling, ec);
+    if (ec) {
+        absolute = spelling;  // the working folder is gone: the spelling is all there is
+    }
     int error = 0;
-    return followLinks(path, error).value_or(path);
+    const fs::path followed = followLinks(absolute.string(), error).value_or(absolute.string());
+    const fs::path resolved = fs::weakly_canonical(followed, ec);
+    return (ec ? followed : resolved).lexically_normal().string();
 }
 
 }  // namespace
+
+FileIdentity::FileIdentity(const std::string& spelling) {
+    struct stat st {};
+    if (sys::stat(spelling.c_str(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    } else {
+        pathWhileMissing_ = pathOfFileToBe(spelling);
+    }
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    return FileIdentity(a) == FileIdentity(b);
+}
 
 std::optional<std::string> followLinks(std::string path, int& error) {
     for (int i = 0; i < kMaxLinks; ++i) {
@@ -43,34 +68,11 @@ std::optional<std::string> followLinks(std::string path, int& error) {
             error = errno;
             return std::nullopt;
         }
-        const std::filesystem::path link(std::string(target.data(), static_cast<std::size_t>(n)));
-        path = link.is_absolute() ? link.string()
-                                  : (std::filesystem::path(folderOf(path)) / link).string();
+        const fs::path link(std::string(target.data(), static_cast<std::size_t>(n)));
+        path = link.is_absolute() ? link.string() : (fs::path(folderOf(path)) / link).string();
     }
     error = ELOOP;
     return std::nullopt;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    const bool aExists = sys::stat(a.c_str(), &sa) == 0;
-    const bool bExists = sys::stat(b.c_str(), &sb) == 0;
-    if (aExists && bExists) {
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    }
-    if (aExists != bExists) {
-        return false;
-    }
-    return samePathKey(a) == samePathKey(b);
-}
-
-std::string samePathKey(const std::string& path) {
-    const std::string resolved = resolvedOrAsGiven(path);
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(resolved, ec);
-    return ec ? std::filesystem::absolute(resolved).lexically_normal().string()
-              : canonical.string();
 }
 
 }  // namespace bintool

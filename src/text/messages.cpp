@@ -36,8 +36,20 @@ std::string cannotRead(std::string_view path, std::string_view reason) {
 }
 
 std::string cannotWrite(std::string_view path, std::string_view reason) {
-    return "Cannot write \"" + displayPath(path) + "\": " + std::string(reason) +
-           ".\n\nNothing was written; choose another file or folder and try again.";
+    return cannotWriteAfter(path, reason, {});
+}
+
+std::string cannotWriteAfter(std::string_view path, std::string_view reason,
+                             const std::vector<std::string>& written) {
+    std::string text = "Cannot write \"" + displayPath(path) + "\": " + std::string(reason) + ".";
+    if (written.empty()) {
+        return text + "\n\nNothing was written; choose another file or folder and try again.";
+    }
+    text += "\n\nWritten before it: ";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        text += (i == 0 ? "\"" : ", \"") + displayPath(written[i]) + "\"";
+    }
+    return text + "; choose another file or folder for the others and try again.";
 }
 
 Message readFailure(std::string_view path, const FileReason& reason) {

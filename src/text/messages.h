@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/outcome.h"
 
@@ -39,6 +40,9 @@ inline constexpr std::string_view kNoSettingsBlock =
     "without settings options or choose another image.";
 std::string cannotRead(std::string_view path, std::string_view reason);
 std::string cannotWrite(std::string_view path, std::string_view reason);
+// A write that failed after other files of the same command were written: it names them.
+std::string cannotWriteAfter(std::string_view path, std::string_view reason,
+                             const std::vector<std::string>& written);
 // The same two as file errors the window words in its own language.
 Message readFailure(std::string_view path, const FileReason& reason);
 Message writeFailure(std::string_view path, const FileReason& reason);

@@ -124,6 +124,18 @@ TEST_F(Batch, ARefusedRowWritesNothingAndTheOthersGoOn) {
     EXPECT_TRUE(fs::exists(dir.file("Error.log")));
 }
 
+// One log under two spellings is one log: the row that succeeds after the refused one keeps it.
+TEST_F(Batch, ALogARefusedRowLeftStaysHoweverTheNextRowSpellsIt) {
+    const CliRun r = runCli({"batch",
+                             manifest("source,output,channels,error-log\n"
+                                      "small.bin,out1.bin,channels.csv,log.txt\n"
+                                      "small.bin,out2.bin,valid_channels.csv,./log.txt\n"),
+                             "-j", "1"});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_EQ(outputs(), std::vector<std::string>{"out2.bin"});
+    EXPECT_TRUE(fs::exists(dir.file("log.txt")));
+}
+
 TEST_F(Batch, ARowEndingAsAUsageErrorCountsAsRefused) {
     const CliRun r = runCli({"batch", manifest("source,output,menu-language\n"
                                                "small.bin,out1.bin,\n"

@@ -3,10 +3,13 @@
 // writes no file at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "support/case_name.h"
 #include "support/cli_run.h"
+#include "support/fault_injection.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -54,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        "is the same file as the logo file"},
         ExtractRefusal{"NoPartNamed", {}, 2, "Name at least one part"},
+        ExtractRefusal{"AnOutputsFolderIsMissing",
+                       {"--logo", "l.bin", "--settings", "missing/s.json"},
+                       1,
+                       "/missing/s.json\": No such file or directory"},
+        ExtractRefusal{"AnOutputsFolderIsAFile",
+                       {"--logo", "l.bin", "--font", "image.bin/f.bin"},
+                       1,
+                       "/image.bin/f.bin\": Not a directory"},
         ExtractRefusal{"SheetFormatUnknown", {"--channels", "list.txt"}, 2, "name it .csv"}),
     CaseName{});
 
@@ -67,6 +78,40 @@ TEST(Extract, AnOutputThatIsAFolderLeavesEveryOtherUnwritten) {
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("it is a folder"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir.file("l.bin")));
+}
+
+// Checked as they are, the files can still fail while written: the message then names those
+// written before, which stay, and never says nothing was written.
+TEST(Extract, AWriteFailingAfterAnotherNamesTheFileWritten) {
+    TempDir dir;
+    writeFile(dir.file("image.bin"), buildImage(ImageSpec{}));
+    const std::vector<std::string> args{"extract",    dir.file("image.bin"),
+                                        "--logo",     dir.file("l.bin"),
+                                        "--settings", dir.file("s.json")};
+    std::vector<std::string> calls;
+    {
+        FaultInjection counting(0, 0);
+        ASSERT_EQ(runCli(args).code, 0);
+        calls = counting.trace();
+    }
+    fs::remove(dir.file("l.bin"));
+    fs::remove(dir.file("s.json"));
+    const auto lastRename = std::find(calls.rbegin(), calls.rend(), "rename");
+    ASSERT_NE(lastRename, calls.rend());
+    CliRun run;
+    {
+        FaultInjection fault(static_cast<int>(calls.rend() - lastRename), EIO);
+        run = runCli(args);
+    }
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("Cannot write \"" + dir.file("s.json") + "\": Input/output error."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Written before it: \"" + dir.file("l.bin") + "\""), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Nothing was written"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(dir.file("l.bin")));
+    EXPECT_FALSE(fs::exists(dir.file("s.json")));
 }
 
 TEST(Extract, RefusesALogoRegionOutsideTheImage) {

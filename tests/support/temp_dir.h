@@ -24,6 +24,18 @@ private:
     std::filesystem::path path_;
 };
 
+// While alive, the process works in `folder`: relative names are taken from it.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path earlier_;
+};
+
 void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 void writeFile(const std::string& path, const std::string& text);
 std::vector<std::uint8_t> readFile(const std::string& path);

@@ -38,6 +38,36 @@ TEST(SameFile, ComparesExistingFilesByIdentityAndOthersByPath) {
     EXPECT_FALSE(sameFile(dir.file("new.bin"), dir.file("other.bin")));
 }
 
+// Every spelling of one name means one file, whether the file exists yet or not: relative ones
+// are taken from the working folder, also where nothing of them exists.
+TEST(FileIdentity, EverySpellingOfANameIsOneFile) {
+    test::TempDir dir;
+    const test::WorkingFolder inside(dir.path());
+    std::filesystem::create_directory(dir.file("d"));
+    test::writeFile(dir.file("there.bin"), std::string("x"));
+    test::makeLink("new.bin", dir.file("dangling.bin"));
+    const struct {
+        std::string a;
+        std::string b;
+        bool same;
+    } cases[] = {
+        {"new.bin", "./new.bin", true},
+        {"new.bin", dir.file("new.bin"), true},
+        {"new.bin", "d/../new.bin", true},
+        {"./new.bin", "d/./../new.bin", true},
+        {"new.bin", "dangling.bin", true},
+        {"new.bin", "d/new.bin", false},
+        {"new.bin", "other.bin", false},
+        {"there.bin", "./there.bin", true},
+        {"there.bin", dir.file("d/../there.bin"), true},
+        {"there.bin", "new.bin", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileIdentity(c.a) == FileIdentity(c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " / " << c.b;
+    }
+}
+
 TEST(FolderOf, IsTheFolderAPathNamesItsFileIn) {
     const std::pair<const char*, const char*> cases[] = {
         {"a.bin", "."}, {"/a.bin", "/"}, {"/x/a.bin", "/x"}, {"x/y/a.bin", "x/y"}};
