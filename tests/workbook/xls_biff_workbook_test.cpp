@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -232,6 +233,42 @@ std::string readError(const Bytes& stream) {
     std::string error;
     EXPECT_FALSE(readBiffWorkbook(stream, cells, error));
     return error;
+}
+
+// A table of many strings over CONTINUE records: the sheet's cells get theirs wherever they
+// lie, an empty one past the kept rows notes no row, and a damaged string no cell names still
+// refuses the workbook.
+TEST(BiffSharedStrings, ALargeTableGivesEachCellItsString) {
+    std::vector<std::string> strings;
+    for (int i = 0; i < 30000; ++i) {
+        strings.push_back(i == 20000 ? "" : "s" + std::to_string(i));
+    }
+    TestWorkbook book;
+    book.globals = {test::sharedStringRecords(strings)};
+    book.sheets = {
+        {"Sheet1",
+         {labelSst(0, 0, 0), labelSst(0, 1, 12345), labelSst(0, 2, 29999), labelSst(1, 0, 12345),
+          labelSst(1, 3, 30), labelSst(5, 0, 20000), labelSst(7, 1, 29998), labelSst(9, 0, 7)}}};
+    SheetCells cells(SheetRequest{4, 3});
+    std::string error;
+    ASSERT_TRUE(readBiffWorkbook(book.build(), cells, error)) << error;
+    EXPECT_EQ(cells.text(1, 'A'), "s0");
+    EXPECT_EQ(cells.text(1, 'B'), "s12345");
+    EXPECT_EQ(cells.text(1, 'C'), "s29999");
+    EXPECT_EQ(cells.text(2, 'A'), "s12345");
+    EXPECT_EQ(cells.text(2, 'D'), "s30");
+    EXPECT_EQ(cells.firstRowPast(), 8u);
+
+    // The last string says nine characters and holds five; no cell names it.
+    strings.back() = "xxxxx";
+    book.globals = {test::sharedStringRecords(strings)};
+    book.sheets = {{"Sheet1", {labelSst(0, 0, 0)}}};
+    Bytes damaged = book.build();
+    const Bytes last{5, 0, 0, 'x', 'x', 'x', 'x', 'x'};
+    const auto at = std::search(damaged.begin(), damaged.end(), last.begin(), last.end());
+    ASSERT_NE(at, damaged.end());
+    *at = 9;
+    EXPECT_EQ(readError(damaged), "the .xls workbook is damaged (a shared string is cut short)");
 }
 
 TEST(BiffSheetChoice, FindsSheet1WhereverItStands) {
