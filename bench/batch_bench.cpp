@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A batch whose every row takes its logo, font, channel list and settings from an image of its
-// own (`from`), two rows at a time: the peak memory, the time to the first row's end and the
-// whole run's time. What the run holds should not grow with the number of rows.
+// own (`from`, some 640 KB of parts), two rows at a time: the peak memory, the time to the first
+// row's end and the whole run's time. What the run holds should not grow with the number of rows.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,10 @@ void BM_BatchFromImages(benchmark::State& state) {
     std::filesystem::create_directory(dir.file("out"));
     std::vector<std::uint8_t> image = bench::largeImage();
     bench::writeBytes(dir.file("source.bin"), image);
+    // Used parts as large as the new image takes, 0xFF behind them: a font of 256 KiB, a logo
+    // of 380 KB.
+    std::fill(image.begin() + 0x60000 - 16, image.begin() + 0x60000, 0xFF);
+    std::fill(image.begin() + 0x80000 + 380000, image.end() - 12, 0xFF);
     std::vector<BatchRow> rows;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
