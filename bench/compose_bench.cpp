@@ -13,7 +13,6 @@
 
 #include "bench_files.h"
 #include "compose/compose_image.h"
-#include "image/flash_image.h"
 
 namespace {
 
@@ -21,19 +20,6 @@ using bintool::ComposeRequest;
 using bintool::ComposeResult;
 
 using bench::BenchDir;
-
-// The large image: settings block after the marker at 0x100 (no satellite table, so the
-// sheet's satellite rows only group), font region 0x20000 … 0x60000, logo from 0x80000.
-std::vector<std::uint8_t> largeImage() {
-    std::vector<std::uint8_t> bytes(bintool::kLargeImageLength, 0x5A);
-    const std::string marker = "T7QMEJRV";
-    std::copy(marker.begin(), marker.end(), bytes.begin() + 0x100);
-    std::fill(bytes.begin() + 0x108, bytes.begin() + 0x108 + 0x38, 0);
-    bytes[0x108] = 3;
-    const std::uint8_t trailer[12] = {0, 2, 0, 0, 0, 6, 0, 0, 0, 8, 0, 0};
-    std::copy(std::begin(trailer), std::end(trailer), bytes.end() - 12);
-    return bytes;
-}
 
 std::vector<std::uint8_t> tagged(std::size_t size, std::uint8_t fill, char tag) {
     std::vector<std::uint8_t> bytes(size, fill);
@@ -43,7 +29,7 @@ std::vector<std::uint8_t> tagged(std::size_t size, std::uint8_t fill, char tag) 
 
 void BM_Compose(benchmark::State& state, const char* workbook) {
     BenchDir dir;
-    bench::writeBytes(dir.file("source.bin"), largeImage());
+    bench::writeBytes(dir.file("source.bin"), bench::largeImage());
     bench::writeBytes(dir.file("logo.bin"), tagged(4000, 0x01, 'E'));
     bench::writeBytes(dir.file("font.bin"), tagged(60000, 0x33, 'F'));
     std::filesystem::copy_file(std::string(BINTOOL_BENCH_WORKBOOKS) + "/" + workbook,

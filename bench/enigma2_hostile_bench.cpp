@@ -3,7 +3,8 @@
 // the same (bytes_per_second), so the cost grows linearly with the input.
 //   a pack with many folders (and one settings folder),
 //   a satellites.xml whose names refer to entities that expand a hundredfold,
-//   a lamedb5 of empty lines, and one of commas.
+//   a lamedb5 of empty lines, and one of commas;
+// and a .tar.gz bomb, refused at the unpacked size limit: its time and peak memory.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -15,6 +16,8 @@
 #include "channels/enigma2/enigma2_folder.h"
 #include "channels/enigma2/enigma2_lamedb.h"
 #include "channels/enigma2/enigma2_satellites.h"
+#include "peak_memory.h"
+#include "support/zero_tar_gz.h"
 
 namespace {
 
@@ -145,6 +148,24 @@ void BM_Lamedb5Commas(benchmark::State& state) {
     lamedbOf(state, ',');
 }
 BENCHMARK(BM_Lamedb5Commas)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond);
+
+// 300 KB that unpack to 300 MiB, past the 256 MiB a pack may unpack to: it cost 540 MB and
+// 3.3 s before it was refused.
+void BM_TarGzBomb(benchmark::State& state) {
+    const std::vector<std::uint8_t> gz = test::zeroTarGz("etc/enigma2/lamedb", 300u << 20);
+    for (auto _ : state) {
+        const bench::PeakMemory peak;
+        std::string lamedbName, error;
+        if (openSettingsPack(gz, "bomb.tar.gz", lamedbName, error) ||
+            error.find("larger than 256 MiB unpacked") == std::string::npos) {
+            state.SkipWithError(("not refused at the limit: " + error).c_str());
+            break;
+        }
+        peak.report(state);
+    }
+    state.counters["packKiB"] = static_cast<double>(gz.size()) / 1024;
+}
+BENCHMARK(BM_TarGzBomb)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

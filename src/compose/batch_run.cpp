@@ -24,6 +24,7 @@ BatchSummary runBatch(const std::vector<BatchRow>& rows, unsigned jobs,
     const auto work = [&] {
         for (std::size_t i = next++; i < rows.size(); i = next++) {
             const ComposeResult result = composeImage(rows[i].request, inputs);
+            inputs.rowDone(i);
             const std::lock_guard lock(reporting);
             ++(result.end == ComposeResult::End::Composed ? summary.composed : summary.refused);
             done(BatchRowDone{rows[i], result});

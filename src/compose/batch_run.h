@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Composes a manifest's rows side by side, reading each distinct input file once.
+// Composes a manifest's rows side by side, reading each distinct input file once, when the
+// first row that takes it runs, and holding it until the last has run.
 
 #include <functional>
 #include <string>

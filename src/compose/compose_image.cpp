@@ -145,7 +145,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     const PartsFrom fromGives = partsFrom(given);
     std::vector<std::string> taken;  // what --from took, said before the success line
     SettingsPart settingsTaken;
-    if (const Outcome took = takeSettingsFrom(request, doc, settingsTaken); !took) {
+    if (const Outcome took = takeSettingsFrom(request, inputs, doc, settingsTaken); !took) {
         return refused(took);
     }
     if (fromGives.settings && !settingsTaken.empty()) {

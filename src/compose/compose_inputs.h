@@ -21,6 +21,8 @@ public:
     // A logo or font: a tagged file, or the region of an image (see readPartSource).
     virtual Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                                 const std::string& path) = 0;
+    // The settings an image gives (see readSettingsPart).
+    virtual Outcome settingsPart(const std::string& path, SettingsPart& part) = 0;
     // The channel sheet of a workbook, an image or an Enigma2 source, or the reader's refusal
     // (see SpreadsheetReader::isOpen).
     virtual const ChannelSource& channelSource(const std::string& path,
@@ -43,6 +45,9 @@ public:
     Outcome placeTagged(ImageDocument& document, const TaggedFileKind& kind,
                         const std::string& path) override {
         return placePartSource(document.image(), kind, path);
+    }
+    Outcome settingsPart(const std::string& path, SettingsPart& part) override {
+        return readSettingsPart(path, part);
     }
     const ChannelSource& channelSource(const std::string& path, const Enigma2Selection& selection,
                                        const CodePage& codePage) override {

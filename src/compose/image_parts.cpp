@@ -71,13 +71,15 @@ Outcome readPartSource(const std::string& path, const TaggedFileKind& kind, Tagg
         return readTaggedFile(path, file);
     }
     FlashImage from;
-    if (const Outcome loaded = from.load(path); !loaded) {
-        return loaded;
-    }
-    if (const Outcome takable = regionCanBeTaken(from, kind); !takable) {
+    const Outcome loaded = from.load(path);
+    return loaded ? taggedFileFromImage(from, kind, file) : loaded;
+}
+
+Outcome taggedFileFromImage(const FlashImage& image, const TaggedFileKind& kind, TaggedFile& file) {
+    if (const Outcome takable = regionCanBeTaken(image, kind); !takable) {
         return takable;
     }
-    file = taggedFileOf(from, kind);
+    file = taggedFileOf(image, kind);
     return Outcome::success();
 }
 

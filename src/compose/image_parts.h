@@ -34,6 +34,9 @@ TaggedFile taggedFileOf(const FlashImage& image, const TaggedFileKind& kind);
 // the image, to take a part from it (its used bytes would be none).
 Outcome regionCanBeTaken(const FlashImage& image, const TaggedFileKind& kind);
 
+// The tagged file of the region of an image loaded already, refused as regionCanBeTaken
+// refuses.
+Outcome taggedFileFromImage(const FlashImage& image, const TaggedFileKind& kind, TaggedFile& file);
 // A logo or font source on disk: a flash image (see isFlashImageFile) gives the tagged file of
 // its region (refused as regionCanBeTaken refuses), any other file is read as a tagged file
 // (see readTaggedFile). `fromImage` tells which it was.

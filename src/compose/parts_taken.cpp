@@ -31,13 +31,14 @@ PartsFrom partsFrom(const ComposeRequest& given) {
                      from && !given.settingsFrom};
 }
 
-Outcome takeSettingsFrom(const ComposeRequest& request, ImageDocument& doc, SettingsPart& taken) {
+Outcome takeSettingsFrom(const ComposeRequest& request, ComposeInputs& inputs, ImageDocument& doc,
+                         SettingsPart& taken) {
     taken = SettingsPart{};
     if (!request.settingsFrom) {
         return Outcome::success();
     }
     SettingsPart part;
-    if (const Outcome read = readSettingsPart(*request.settingsFrom, part); !read) {
+    if (const Outcome read = inputs.settingsPart(*request.settingsFrom, part); !read) {
         return read;
     }
     // Options on the same command line win.

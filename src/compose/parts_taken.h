@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "compose/compose_inputs.h"
 #include "compose/compose_request.h"
 #include "compose/image_parts.h"
 #include "image/image_document.h"
@@ -22,9 +23,11 @@ struct PartsFrom {
 };
 PartsFrom partsFrom(const ComposeRequest& given);
 
-// Writes the settings request.settingsFrom gives into `doc`, all but those the request gives
-// itself, and returns them in `taken`. Refused, changing nothing, as applySettingsPart refuses.
-Outcome takeSettingsFrom(const ComposeRequest& request, ImageDocument& doc, SettingsPart& taken);
+// Writes the settings request.settingsFrom gives (read through `inputs`) into `doc`, all but
+// those the request gives itself, and returns them in `taken`. Refused, changing nothing, as
+// applySettingsPart refuses.
+Outcome takeSettingsFrom(const ComposeRequest& request, ComposeInputs& inputs, ImageDocument& doc,
+                         SettingsPart& taken);
 
 // What was taken from the image at `path`, one line each.
 std::string settingsTakenLine(const std::string& path, const SettingsPart& taken);

@@ -9,6 +9,7 @@
 #include "channels/enigma2/enigma2_archive.h"
 #include "channels/enigma2/enigma2_source.h"
 #include "support/temp_dir.h"
+#include "support/zero_tar_gz.h"
 #include "support/zip_builder.h"
 
 namespace bintool {
@@ -128,7 +129,9 @@ TEST(Enigma2Pack, MoreMembersThanAPackMayHoldAreRefusedBeforeAnyIsRead) {
         }
         std::snprintf(reinterpret_cast<char*>(header + 148), 8, "%06o", sum);
     }
-    EXPECT_FALSE(readTarDirectory(tar, members, reason));
+    TarWalker walker(members);
+    walker.feed(tar);
+    EXPECT_FALSE(walker.finish(reason));
     EXPECT_EQ(reason, "it holds more than 100000 members");
 }
 
@@ -166,6 +169,35 @@ TEST(Enigma2Pack, AMemberChangedAfterPackingOrAGzipWithoutTrailerIsDamaged) {
         refusal(dir.file("crc.tar.gz")).find("the gzip stream is damaged (incorrect data check)"),
         std::string::npos)
         << refusal(dir.file("crc.tar.gz"));
+}
+
+// A .tar.gz is read as it unpacks: refused as soon as it unpacks past the limit, and its
+// settings folder found and read wherever it lies, names longer than a tar header holds too.
+TEST(Enigma2Pack, ATarGzIsReadAsItUnpacks) {
+    TempDir dir;
+    const std::vector<std::uint8_t> bomb = zeroTarGz("etc/enigma2/lamedb", 300u << 20);
+    ASSERT_FALSE(bomb.empty());
+    EXPECT_LT(bomb.size(), 400u << 10);
+    writeFile(dir.file("bomb.tar.gz"), bomb);
+    const std::string refused = refusal(dir.file("bomb.tar.gz"));
+    EXPECT_NE(refused.find("bomb.tar.gz"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("it is larger than 256 MiB unpacked"), std::string::npos) << refused;
+
+    const std::string longName = "backup-of-the-receiver-in-the-shop-" + std::string(90, 'x');
+    std::filesystem::create_directories(dir.file("tree/a/deeper/still"));
+    writeFile(dir.file("tree/a/deeper/still/lamedb"), std::string("eDVB services /4/\n"));
+    std::filesystem::create_directories(dir.file("tree/a/" + longName));
+    std::filesystem::copy(kFixtures + "settings4", dir.file("tree/a/" + longName));
+    const std::string tar = "tar -czf " + dir.file("pack.tar.gz") + " -C " + dir.file("tree") +
+                            " a/deeper a/" + longName;
+    ASSERT_EQ(std::system(tar.c_str()), 0);
+    Enigma2Files files;
+    std::string error;
+    ASSERT_TRUE(readEnigma2Source(dir.file("pack.tar.gz"), files, error, Enigma2BouquetNeed::All))
+        << error;
+    EXPECT_EQ(files.lamedb, fixture("settings4/lamedb"));
+    EXPECT_EQ(files.satellitesXml, fixture("settings4/satellites.xml"));
+    EXPECT_FALSE(files.bouquets.empty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -12,6 +14,7 @@
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
+#include "text/system_calls.h"
 
 namespace bintool {
 namespace {
@@ -205,6 +208,95 @@ TEST_F(Batch, JobCountsAreDecimal) {
     for (const auto& [jobs, code] : cases) {
         EXPECT_EQ(runCli({"batch", lot, "-j", jobs}).code, code) << "-j " << jobs;
     }
+}
+
+// Counts, while alive, the bytes read through the file layer from each file, by its device
+// and inode, whatever path it was opened by.
+class BytesRead {
+public:
+    BytesRead() : calls_(sys::real()) {
+        calls_.open = &open;
+        calls_.pread = &pread;
+        calls_.close = &close;
+        earlier_ = sys::install(&calls_);
+    }
+    ~BytesRead() { sys::install(earlier_); }
+    BytesRead(const BytesRead&) = delete;
+    BytesRead& operator=(const BytesRead&) = delete;
+
+    static std::uint64_t of(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        const std::lock_guard lock(lock_);
+        return bytes_[{st.st_dev, st.st_ino}];
+    }
+
+private:
+    using FileKey = std::pair<dev_t, ino_t>;
+    static int open(const char* path, int flags, mode_t mode) {
+        const int fd = sys::real().open(path, flags, mode);
+        struct stat st {};
+        if (fd >= 0 && sys::real().fstat(fd, &st) == 0) {
+            const std::lock_guard lock(lock_);
+            files_[fd] = {st.st_dev, st.st_ino};
+        }
+        return fd;
+    }
+    static ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) {
+        const ssize_t read = sys::real().pread(fd, buffer, count, offset);
+        if (read > 0) {
+            const std::lock_guard lock(lock_);
+            bytes_[files_[fd]] += static_cast<std::uint64_t>(read);
+        }
+        return read;
+    }
+    static int close(int fd) {
+        {
+            const std::lock_guard lock(lock_);
+            files_.erase(fd);
+        }
+        return sys::real().close(fd);
+    }
+
+    inline static std::mutex lock_;
+    inline static std::map<int, FileKey> files_;
+    inline static std::map<FileKey, std::uint64_t> bytes_;
+    sys::Calls calls_;
+    const sys::Calls* earlier_ = nullptr;
+};
+
+// Each distinct file is read once, however many rows and parts take it: a `from` image gives
+// its logo, font, channel list and settings from one read, and is let go after its last row.
+TEST_F(Batch, EachFileIsReadOnceHoweverManyRowsAndPartsTakeIt) {
+    writeFile(
+        dir.file("from-a.bin"),
+        buildImage(ImageSpec{.volume = 20, .satelliteCount = 0, .programCount = 0, .fill = 0xFF}));
+    writeFile(
+        dir.file("from-b.bin"),
+        buildImage(ImageSpec{.volume = 30, .satelliteCount = 0, .programCount = 0, .fill = 0xFF}));
+    const std::string lot = manifest(
+        "output,source,from,logo\n"
+        "out1.bin,small.bin,from-a.bin,\n"
+        "out2.bin,small.bin,from-a.bin,\n"
+        "out3.bin,small.bin,from-b.bin,logo.bin\n"
+        "out4.bin,large.bin,,logo.bin\n");
+    {
+        const BytesRead counted;
+        const CliRun r = runCli({"batch", lot, "-j", "2"});
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        // A look at a file's first or last bytes to tell what it is comes on top of its read.
+        for (const char* name :
+             {"small.bin", "large.bin", "from-a.bin", "from-b.bin", "logo.bin"}) {
+            const std::uint64_t size = fs::file_size(dir.file(name));
+            EXPECT_GE(BytesRead::of(dir.file(name)), size) << name;
+            EXPECT_LT(BytesRead::of(dir.file(name)), size + 1024) << name;
+        }
+    }
+    ASSERT_EQ(runCli({"compose", dir.file("small.bin"), "--from", dir.file("from-a.bin"), "-o",
+                      dir.file("expected.bin")})
+                  .code,
+              0);
+    EXPECT_EQ(readFile(dir.file("out2.bin")), readFile(dir.file("expected.bin")));
 }
 
 struct ManifestCase {

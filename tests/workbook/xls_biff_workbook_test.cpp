@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/biff_builder.h"
 #include "support/case_name.h"
 #include "workbook/xls/biff_records.h"
 #include "workbook/xls/biff_workbook.h"
@@ -17,17 +19,9 @@
 namespace bintool {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void putU16(Bytes& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void putU32(Bytes& out, std::uint32_t v) {
-    putU16(out, v & 0xFFFF);
-    putU16(out, v >> 16);
-}
+using test::Bytes;
+using test::putU16;
+using test::putU32;
 
 void putF64(Bytes& out, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -35,20 +29,15 @@ void putF64(Bytes& out, double v) {
     putU32(out, static_cast<std::uint32_t>(bits >> 32));
 }
 
-Bytes record(std::uint16_t type, const Bytes& payload) {
-    Bytes out;
-    putU16(out, type);
-    putU16(out, static_cast<std::uint32_t>(payload.size()));
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
-}
+using test::bof;
+using test::cellHeader;
+using test::kEofRecord;
+using test::labelSst;
+using test::TestSheet;
+using test::TestWorkbook;
 
-Bytes cellHeader(std::uint16_t row, std::uint16_t column) {
-    Bytes out;
-    putU16(out, row);
-    putU16(out, column);
-    putU16(out, 0);  // format index
-    return out;
+Bytes record(std::uint16_t type, const Bytes& payload) {
+    return test::biffRecord(type, payload);
 }
 
 // BIFF8 text: 16-bit count, flags, UTF-16LE characters.
@@ -90,12 +79,6 @@ Bytes mulRk(std::uint16_t row, std::uint16_t first, const std::vector<std::uint3
     }
     putU16(p, static_cast<std::uint32_t>(first + values.size() - 1 + lastColumnSkew));
     return record(biff::kMulRk, p);
-}
-
-Bytes labelSst(std::uint16_t row, std::uint16_t column, std::uint32_t index) {
-    Bytes p = cellHeader(row, column);
-    putU32(p, index);
-    return record(biff::kLabelSst, p);
 }
 
 Bytes label(std::uint16_t row, std::uint16_t column, const std::u16string& text) {
@@ -144,61 +127,6 @@ Bytes sst(const std::vector<std::u16string>& strings, std::uint32_t unique) {
     }
     return record(biff::kSst, p);
 }
-
-Bytes bof(std::uint16_t version, std::uint16_t substream) {
-    Bytes p;
-    putU16(p, version);
-    putU16(p, substream);
-    putU32(p, 0);
-    return record(biff::kBof, p);
-}
-
-const Bytes kEofRecord = record(biff::kEof, {});
-
-struct TestSheet {
-    std::string name;  // BIFF8: ASCII; BIFF5: bytes in the code page
-    std::vector<Bytes> records;
-    std::uint8_t kind = 0;
-};
-
-struct TestWorkbook {
-    std::uint16_t version = biff::kBiff8Version;
-    std::vector<Bytes> globals;  // between BOF and the sheet list
-    std::vector<TestSheet> sheets;
-
-    Bytes build() const {
-        Bytes stream = bof(version, biff::kBofGlobals);
-        for (const Bytes& r : globals) {
-            stream = concat(stream, r);
-        }
-        std::vector<std::size_t> offsetAt;
-        for (const TestSheet& sheet : sheets) {
-            Bytes p;
-            putU32(p, 0);  // patched below
-            p.push_back(0);
-            p.push_back(sheet.kind);
-            p.push_back(static_cast<std::uint8_t>(sheet.name.size()));
-            if (version == biff::kBiff8Version) {
-                p.push_back(0x00);
-            }
-            p.insert(p.end(), sheet.name.begin(), sheet.name.end());
-            offsetAt.push_back(stream.size() + biff::kRecordHeaderSize);
-            stream = concat(stream, record(biff::kBoundSheet, p));
-        }
-        stream = concat(stream, kEofRecord);
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            Bytes offset;
-            putU32(offset, static_cast<std::uint32_t>(stream.size()));
-            std::copy(offset.begin(), offset.end(), stream.begin() + offsetAt[i]);
-            stream = concat(stream, bof(version, biff::kBofWorksheet));
-            for (const Bytes& r : sheets[i].records) {
-                stream = concat(stream, r);
-            }
-            stream = concat(stream, kEofRecord);
-        }
-        return stream;
-    }
-};
 
 TestWorkbook sheet1With(std::vector<Bytes> records) {
     TestWorkbook book;
@@ -305,6 +233,42 @@ std::string readError(const Bytes& stream) {
     std::string error;
     EXPECT_FALSE(readBiffWorkbook(stream, cells, error));
     return error;
+}
+
+// A table of many strings over CONTINUE records: the sheet's cells get theirs wherever they
+// lie, an empty one past the kept rows notes no row, and a damaged string no cell names still
+// refuses the workbook.
+TEST(BiffSharedStrings, ALargeTableGivesEachCellItsString) {
+    std::vector<std::string> strings;
+    for (int i = 0; i < 30000; ++i) {
+        strings.push_back(i == 20000 ? "" : "s" + std::to_string(i));
+    }
+    TestWorkbook book;
+    book.globals = {test::sharedStringRecords(strings)};
+    book.sheets = {
+        {"Sheet1",
+         {labelSst(0, 0, 0), labelSst(0, 1, 12345), labelSst(0, 2, 29999), labelSst(1, 0, 12345),
+          labelSst(1, 3, 30), labelSst(5, 0, 20000), labelSst(7, 1, 29998), labelSst(9, 0, 7)}}};
+    SheetCells cells(SheetRequest{4, 3});
+    std::string error;
+    ASSERT_TRUE(readBiffWorkbook(book.build(), cells, error)) << error;
+    EXPECT_EQ(cells.text(1, 'A'), "s0");
+    EXPECT_EQ(cells.text(1, 'B'), "s12345");
+    EXPECT_EQ(cells.text(1, 'C'), "s29999");
+    EXPECT_EQ(cells.text(2, 'A'), "s12345");
+    EXPECT_EQ(cells.text(2, 'D'), "s30");
+    EXPECT_EQ(cells.firstRowPast(), 8u);
+
+    // The last string says nine characters and holds five; no cell names it.
+    strings.back() = "xxxxx";
+    book.globals = {test::sharedStringRecords(strings)};
+    book.sheets = {{"Sheet1", {labelSst(0, 0, 0)}}};
+    Bytes damaged = book.build();
+    const Bytes last{5, 0, 0, 'x', 'x', 'x', 'x', 'x'};
+    const auto at = std::search(damaged.begin(), damaged.end(), last.begin(), last.end());
+    ASSERT_NE(at, damaged.end());
+    *at = 9;
+    EXPECT_EQ(readError(damaged), "the .xls workbook is damaged (a shared string is cut short)");
 }
 
 TEST(BiffSheetChoice, FindsSheet1WhereverItStands) {

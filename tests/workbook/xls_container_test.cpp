@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/biff_builder.h"
 #include "support/case_name.h"
 #include "support/gsf_ptr.h"
 #include "support/sheet_file.h"
@@ -43,28 +44,13 @@ std::vector<std::uint8_t> workbookStreamOf(const std::string& path) {
     return bytes;
 }
 
-using Bytes = std::vector<std::uint8_t>;
-struct NamedStream {
-    const char* name;
-    Bytes bytes;
-};
+using test::Bytes;
+using test::NamedStream;
 
 Bytes containerWith(const std::vector<NamedStream>& streams, unsigned sectorSize = 512) {
-    GsfPtr<GsfOutput> memory(gsf_output_memory_new());
-    GsfPtr<GsfOutfile> container(gsf_outfile_msole_new_full(memory.get(), sectorSize, 64));
-    EXPECT_TRUE(container);
-    if (!container) {
-        return {};
-    }
-    for (const auto& [name, bytes] : streams) {
-        GsfPtr<GsfOutput> stream(gsf_outfile_new_child(container.get(), name, FALSE));
-        EXPECT_TRUE(bytes.empty() || gsf_output_write(stream.get(), bytes.size(), bytes.data()));
-        EXPECT_TRUE(gsf_output_close(stream.get()));
-    }
-    // Closing the container closes the memory output too; its bytes stay until it goes.
-    EXPECT_TRUE(gsf_output_close(GSF_OUTPUT(container.get())));
-    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
-    return Bytes(data, data + gsf_output_size(memory.get()));
+    Bytes file = test::oleContainer(streams, sectorSize);
+    EXPECT_FALSE(file.empty()) << "libgsf did not write the container";
+    return file;
 }
 
 void writeContainer(const std::string& path, const char* streamName, const Bytes& bytes) {

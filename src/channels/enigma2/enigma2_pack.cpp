@@ -66,11 +66,13 @@ std::size_t depthOf(std::string_view folder) {
 class PackFolder final : public SettingsFolder {
 public:
     PackFolder(std::string shown, PackKind kind, std::vector<std::uint8_t> bytes,
-               std::unordered_map<std::string, PackMember> members)
+               std::unordered_map<std::string, PackMember> members,
+               std::unordered_map<std::string, std::string> unpacked)
         : shown_(std::move(shown)),
           kind_(kind),
           bytes_(std::move(bytes)),
-          members_(std::move(members)) {}
+          members_(std::move(members)),
+          unpacked_(std::move(unpacked)) {}
 
     bool has(const std::string& name) const override { return members_.contains(name); }
 
@@ -89,8 +91,7 @@ public:
             return false;
         }
         if (kind_ == PackKind::TarGz) {  // unpacked already, and checked whole
-            const auto* start = reinterpret_cast<const char*>(bytes_.data() + member.offset);
-            bytes.assign(start, static_cast<std::size_t>(member.size));
+            bytes = unpacked_.at(name);
             return true;
         }
         std::string reason;
@@ -126,9 +127,42 @@ public:
 private:
     std::string shown_;
     PackKind kind_;
-    std::vector<std::uint8_t> bytes_;  // the .zip, or the .tar unpacked from the .tar.gz
-    std::unordered_map<std::string, PackMember> members_;  // of the settings folder, by name
+    std::vector<std::uint8_t> bytes_;                        // the .zip
+    std::unordered_map<std::string, PackMember> members_;    // of the settings folder, by name
+    std::unordered_map<std::string, std::string> unpacked_;  // a .tar.gz's: those it may read
 };
+
+// The tar inside `gz` walked through; false with the reason, a fault of the gzip stream said
+// to be the pack's.
+bool walkTarGz(std::span<const std::uint8_t> gz, TarWalker& walker, std::string& reason) {
+    if (!gunzip(
+            gz, kMaxPackBytes, [&](std::span<const std::uint8_t> bytes) { walker.feed(bytes); },
+            reason)) {
+        reason = "it is no readable .zip or .tar.gz settings pack (" + reason + ")";
+        return false;
+    }
+    return walker.finish(reason);
+}
+
+// The data of the settings folder's files a read may take, unpacked again: the pack has been
+// walked through whole already, so nothing else is ever held.
+bool unpackSettingsFiles(std::span<const std::uint8_t> gz,
+                         const std::unordered_map<std::string, PackMember>& found,
+                         std::unordered_map<std::string, std::string>& unpacked,
+                         std::string& reason) {
+    std::unordered_map<std::uint64_t, const std::string*> nameAt;  // by the data's offset
+    for (const auto& [name, member] : found) {
+        if (member.size <= kMaxSettingsFileBytes) {
+            nameAt.emplace(member.offset, &name);
+        }
+    }
+    std::vector<PackMember> members;
+    TarWalker walker(members, [&](const PackMember& m) -> std::string* {
+        const auto named = nameAt.find(m.offset);
+        return named == nameAt.end() || m.folder ? nullptr : &unpacked[*named->second];
+    });
+    return walkTarGz(gz, walker, reason);
+}
 
 // The shallowest folder holding lamedb (else lamedb5) wins; of equally deep ones, the first
 // listed. Its files by name, the first listed of each.
@@ -225,13 +259,8 @@ std::unique_ptr<SettingsFolder> openSettingsPack(std::vector<std::uint8_t> bytes
     if (kind == PackKind::Zip) {
         listed = readZipDirectory(bytes, kMaxPackMembers, members, reason);
     } else if (kind == PackKind::TarGz) {
-        std::vector<std::uint8_t> tar;
-        if (!gunzip(bytes, kMaxPackBytes, tar, reason)) {
-            reason = "it is no readable .zip or .tar.gz settings pack (" + reason + ")";
-        } else {
-            listed = readTarDirectory(tar, members, reason);
-        }
-        bytes = std::move(tar);
+        TarWalker walker(members);
+        listed = walkTarGz(bytes, walker, reason);
     } else {
         reason = "it is no readable .zip or .tar.gz settings pack";
     }
@@ -244,11 +273,17 @@ std::unique_ptr<SettingsFolder> openSettingsPack(std::vector<std::uint8_t> bytes
         }
         listed = false;
     }
+    std::unordered_map<std::string, std::string> unpacked;
+    if (listed && kind == PackKind::TarGz) {
+        listed = unpackSettingsFiles(bytes, found, unpacked, reason);
+        bytes = {};
+    }
     if (!listed) {
         error = messages::cannotRead(path, reason);
         return nullptr;
     }
-    return std::make_unique<PackFolder>(path, kind, std::move(bytes), std::move(found));
+    return std::make_unique<PackFolder>(path, kind, std::move(bytes), std::move(found),
+                                        std::move(unpacked));
 }
 
 }  // namespace bintool

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// .tar.gz packs: the gzip stream unpacked once, in memory, then the tar's headers in one pass.
+// .tar.gz packs: the gzip stream unpacked in chunks and the tar's headers read as they come, so
+// that only the data a reader asks for is ever held.
 #include <zlib.h>
 
 #include <algorithm>
@@ -73,16 +74,32 @@ std::optional<std::string> paxPath(std::string_view records) {
     return std::nullopt;
 }
 
+// inflateEnd however the stream ends.
+struct Inflater {
+    z_stream z{};
+    bool started = inflateInit2(&z, 16 + MAX_WBITS) == Z_OK;
+    ~Inflater() {
+        if (started) {
+            inflateEnd(&z);
+        }
+    }
+    Inflater() = default;
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+};
+
 }  // namespace
 
 bool gunzip(std::span<const std::uint8_t> gz, std::uint64_t maxBytes,
-            std::vector<std::uint8_t>& out, std::string& reason) {
-    out.clear();
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+            const std::function<void(std::span<const std::uint8_t>)>& each, std::string& reason) {
+    Inflater inflater;
+    z_stream& z = inflater.z;
+    if (!inflater.started) {
         reason = "zlib cannot start";
         return false;
     }
+    std::vector<std::uint8_t> out(kChunk);
+    std::uint64_t unpacked = 0;
     z.next_in = const_cast<Bytef*>(gz.data());
     int status = Z_OK;
     std::size_t left = gz.size();
@@ -91,24 +108,24 @@ bool gunzip(std::span<const std::uint8_t> gz, std::uint64_t maxBytes,
             z.avail_in = static_cast<uInt>(std::min<std::size_t>(left, kChunk));
             left -= z.avail_in;
         }
-        if (out.size() >= maxBytes) {
-            inflateEnd(&z);
+        if (unpacked >= maxBytes) {
             reason = "it is larger than " + std::to_string(maxBytes >> 20) + " MiB unpacked";
             return false;
         }
-        const std::size_t had = out.size();
-        out.resize(had + static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, maxBytes - had)));
-        z.next_out = out.data() + had;
-        z.avail_out = static_cast<uInt>(out.size() - had);
+        const auto room = static_cast<uInt>(std::min<std::uint64_t>(kChunk, maxBytes - unpacked));
+        z.next_out = out.data();
+        z.avail_out = room;
         status = inflate(&z, Z_NO_FLUSH);
-        out.resize(out.size() - z.avail_out);
+        const std::size_t got = room - z.avail_out;
+        unpacked += got;
+        if (got > 0) {
+            each(std::span(out).first(got));
+        }
         if (status == Z_BUF_ERROR && z.avail_in == 0 && left > 0) {
             status = Z_OK;  // the next chunk of input
         }
     }
-    inflateEnd(&z);
     if (status != Z_STREAM_END) {
-        out.clear();
         reason = status == Z_BUF_ERROR ? "the gzip stream is cut short (its trailer is missing)"
                                        : "the gzip stream is damaged (" +
                                              std::string(z.msg ? z.msg : "unreadable") + ")";
@@ -117,62 +134,114 @@ bool gunzip(std::span<const std::uint8_t> gz, std::uint64_t maxBytes,
     return true;
 }
 
-bool readTarDirectory(std::span<const std::uint8_t> tar, std::vector<PackMember>& members,
-                      std::string& reason) {
-    members.clear();
-    std::optional<std::string> longName;
-    std::uint64_t headers = 0;
-    for (std::uint64_t at = 0; at + kBlock <= tar.size();) {
-        const auto header = tar.subspan(at, kBlock);
-        if (std::all_of(header.begin(), header.end(), [](std::uint8_t b) { return b == 0; })) {
-            return true;  // the end of the archive
-        }
-        const auto size = number(header, 124, 12);
-        if (!checksumMatches(header) || !size) {
-            reason = "it is a damaged .tar (a header's checksum does not match)";
-            return false;
-        }
-        if (++headers > kMaxPackMembers) {
-            reason = "it holds more than " + std::to_string(kMaxPackMembers) + " members";
-            return false;
-        }
-        const std::uint64_t data = at + kBlock;
-        if (*size > tar.size() - data) {
-            reason = "it is a damaged .tar (a member is cut short)";
-            return false;
-        }
-        const std::string_view content(reinterpret_cast<const char*>(tar.data() + data),
-                                       static_cast<std::size_t>(*size));
-        const char type = static_cast<char>(header[156]);
-        if (type == 'L' || type == 'x') {
-            if (*size > kMaxHeaderData) {
-                reason = "it is a damaged .tar (a name is longer than 64 KiB)";
-                return false;
+TarWalker::TarWalker(std::vector<PackMember>& members, DataSink sink)
+    : members_(members), sink_(std::move(sink)) {
+    members_.clear();
+}
+
+void TarWalker::feed(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty() && state_ != State::Done) {
+        if (state_ == State::Header) {
+            const std::size_t taken = std::min(bytes.size(), kBlock - filled_);
+            std::copy_n(bytes.begin(), taken, block_.begin() + filled_);
+            filled_ += taken;
+            at_ += taken;
+            bytes = bytes.subspan(taken);
+            if (filled_ == kBlock) {
+                filled_ = 0;
+                header();
             }
-            longName =
-                type == 'L'
-                    ? std::optional(std::string(field(
-                          {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()},
-                          0, content.size())))
-                    : paxPath(content);
-        } else if (type == '0' || type == '\0' || type == '7' || type == '5') {
-            std::string name(field(header, 0, 100));
-            if (field(header, 257, 5) == "ustar" && !field(header, 345, 155).empty()) {
-                name = std::string(field(header, 345, 155)) + "/" + name;
-            }
-            PackMember m;
-            m.path = entryPath(longName.value_or(name));
-            m.folder = type == '5';
-            m.offset = data;
-            m.size = *size;
-            members.push_back(std::move(m));
-            longName.reset();
-        } else {
-            longName.reset();  // links, devices, global headers: not settings files
+            continue;
         }
-        at = data + (*size + kBlock - 1) / kBlock * kBlock;
+        const auto taken =
+            static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), dataLeft_ + padLeft_));
+        const auto data = static_cast<std::size_t>(std::min<std::uint64_t>(taken, dataLeft_));
+        if (target_ != nullptr) {
+            target_->append(reinterpret_cast<const char*>(bytes.data()), data);
+        }
+        dataLeft_ -= data;
+        padLeft_ -= taken - data;
+        at_ += taken;
+        bytes = bytes.subspan(taken);
+        if (dataLeft_ == 0 && padLeft_ == 0) {
+            dataRead();
+        }
+    }
+}
+
+bool TarWalker::finish(std::string& reason) const {
+    if (state_ == State::Data && dataLeft_ > 0) {
+        reason = "it is a damaged .tar (a member is cut short)";
+        return false;
+    }
+    if (!fault_.empty()) {
+        reason = fault_;
+        return false;
     }
     return true;
+}
+
+void TarWalker::header() {
+    const std::span<const std::uint8_t> header(block_);
+    if (std::all_of(header.begin(), header.end(), [](std::uint8_t b) { return b == 0; })) {
+        state_ = State::Done;  // the end of the archive
+        return;
+    }
+    const auto size = number(header, 124, 12);
+    if (!checksumMatches(header) || !size) {
+        return fail("it is a damaged .tar (a header's checksum does not match)");
+    }
+    if (++headers_ > kMaxPackMembers) {
+        return fail("it holds more than " + std::to_string(kMaxPackMembers) + " members");
+    }
+    state_ = State::Data;
+    dataLeft_ = *size;
+    padLeft_ = (kBlock - *size % kBlock) % kBlock;
+    target_ = nullptr;
+    type_ = static_cast<char>(header[156]);
+    if (type_ == 'L' || type_ == 'x') {
+        headerData_.clear();
+        target_ = *size <= kMaxHeaderData ? &headerData_ : nullptr;
+    } else if (type_ == '0' || type_ == '\0' || type_ == '7' || type_ == '5') {
+        std::string name(field(header, 0, 100));
+        if (field(header, 257, 5) == "ustar" && !field(header, 345, 155).empty()) {
+            name = std::string(field(header, 345, 155)) + "/" + name;
+        }
+        PackMember m;
+        m.path = entryPath(longName_.value_or(name));
+        m.folder = type_ == '5';
+        m.offset = at_;
+        m.size = *size;
+        longName_.reset();
+        target_ = sink_ ? sink_(m) : nullptr;
+        if (target_ != nullptr) {
+            target_->reserve(static_cast<std::size_t>(m.size));
+        }
+        members_.push_back(std::move(m));
+    } else {
+        longName_.reset();  // links, devices, global headers: not settings files
+    }
+    if (dataLeft_ == 0 && padLeft_ == 0) {
+        dataRead();
+    }
+}
+
+void TarWalker::dataRead() {
+    state_ = State::Header;
+    if (type_ == 'L' || type_ == 'x') {
+        if (target_ == nullptr) {
+            return fail("it is a damaged .tar (a name is longer than 64 KiB)");
+        }
+        longName_ =
+            type_ == 'L' ? std::optional(std::string(headerData_.c_str())) : paxPath(headerData_);
+    }
+    target_ = nullptr;
+    type_ = 0;
+}
+
+void TarWalker::fail(std::string reason) {
+    fault_ = std::move(reason);
+    state_ = State::Done;
 }
 
 }  // namespace bintool

@@ -4,7 +4,6 @@
 #include "channels/enigma2/enigma2_fit.h"
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/readback/export_channels.h"
-#include "image/image_document.h"
 #include "text/ascii_case.h"
 #include "text/input_file.h"
 #include "text/messages.h"
@@ -47,22 +46,6 @@ void addNotes(std::vector<std::string>& notes, const ChannelList& list,
     }
 }
 
-// The rows `channels` writes of the image, so that taking the image itself and taking that
-// sheet end alike, row for row and message for message.
-void openImage(ChannelSource& source, const std::string& path, const CodePage& codePage) {
-    ImageDocument doc;
-    if (const Outcome loaded = doc.LoadSourceImage(path); !loaded) {
-        source.sheet.refuse(loaded.message() ? loaded.message()->text : path);
-        return;
-    }
-    const ChannelList list = decodeDatabase(doc.image(), codePage);
-    const ChannelExport exported = exportChannels(list);
-    addNotes(source.notes, list, exported);
-    source.warnings = list.warnings;
-    source.notRoundTripping = exported.notRoundTripping;
-    source.sheet = SpreadsheetReader(sheetCellsOf(exported.sheet));
-}
-
 bool isNamedAsImage(const std::string& path) {
     return path.size() >= 4 && equalsIgnoringCase(path.substr(path.size() - 4), ".bin");
 }
@@ -101,6 +84,26 @@ void openChannelSource(ChannelSource& source, const std::string& path,
     openChannelSource(source, path, recognised.kind, selection, codePage);
 }
 
+// The rows `channels` writes of the image, so that taking the image itself and taking that
+// sheet end alike, row for row and message for message.
+void openImageChannelSource(ChannelSource& source, const std::string& path,
+                            const std::function<Outcome(ImageDocument&)>& load,
+                            const CodePage& codePage) {
+    source = ChannelSource{};
+    source.kind = ChannelSourceKind::Image;
+    ImageDocument doc;
+    if (const Outcome loaded = load(doc); !loaded) {
+        source.sheet.refuse(loaded.message() ? loaded.message()->text : path);
+        return;
+    }
+    const ChannelList list = decodeDatabase(doc.image(), codePage);
+    const ChannelExport exported = exportChannels(list);
+    addNotes(source.notes, list, exported);
+    source.warnings = list.warnings;
+    source.notRoundTripping = exported.notRoundTripping;
+    source.sheet = SpreadsheetReader(sheetCellsOf(exported.sheet));
+}
+
 void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
                        const Enigma2Selection& selection, const CodePage& codePage) {
     source = ChannelSource{};
@@ -110,7 +113,9 @@ void openChannelSource(ChannelSource& source, const std::string& path, ChannelSo
             openEnigma2(source, path, selection);
             return;
         case ChannelSourceKind::Image:
-            openImage(source, path, codePage);
+            openImageChannelSource(
+                source, path, [&](ImageDocument& doc) { return doc.LoadSourceImage(path); },
+                codePage);
             return;
         case ChannelSourceKind::Workbook:
             // A readable .bin that is no image is refused in the words an image load uses.

@@ -4,6 +4,7 @@
 // settings as mapped, an image's database as its export writes it. The sheet's row rules then
 // decide what each value becomes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "channels/enigma2/enigma2_rows.h"
 #include "channels/readback/round_trip_note.h"
 #include "channels/sources/channel_source_kind.h"
+#include "image/image_document.h"
 #include "text/code_page.h"
 #include "workbook/spreadsheet_reader.h"
 
@@ -36,6 +38,11 @@ void openChannelSource(ChannelSource& source, const std::string& path,
 // The same for a source whose kind is known already.
 void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
                        const Enigma2Selection& selection, const CodePage& codePage);
+
+// An image's sheet, the image loaded by `load`: a refusal of the load refuses the sheet.
+void openImageChannelSource(ChannelSource& source, const std::string& path,
+                            const std::function<Outcome(ImageDocument&)>& load,
+                            const CodePage& codePage);
 
 // What a decoded image's list says on the side: its decoder warnings and the rows an import of
 // its export would not give back byte for byte, each a "Warning: " line.

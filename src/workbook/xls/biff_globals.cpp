@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/xls/biff_globals.h"
 
-#include <algorithm>
-
 #include "workbook/xls/biff_records.h"
 #include "workbook/xls/biff_strings.h"
 #include "workbook/xls/little_endian.h"
@@ -12,7 +10,6 @@ namespace bintool::biff {
 namespace {
 
 constexpr std::size_t kCodePageSize = 2;
-constexpr std::size_t kSmallestSharedString = 3;  // count and flags of an empty string
 
 bool readSheetEntry(const Record& record, const Globals& globals, SheetEntry& sheet) {
     PieceReader in(record.pieces);
@@ -23,32 +20,6 @@ bool readSheetEntry(const Record& record, const Globals& globals, SheetEntry& sh
     return globals.version == Version::Biff8
                ? readUnicodeString(in, CountWidth::Byte, sheet.name)
                : readByteString(in, CountWidth::Byte, globals.codePage, sheet.name);
-}
-
-// Total and unique counts, then the unique strings. Some writers overstate the unique
-// count, so the table may end early at a string boundary; a cell that refers past it is
-// refused later.
-bool readSharedStrings(const Record& record, std::vector<std::string>& strings) {
-    PieceReader in(record.pieces);
-    std::uint32_t total = 0;
-    std::uint32_t unique = 0;
-    if (!in.readU32(total) || !in.readU32(unique)) {
-        return false;
-    }
-    std::size_t bytes = 0;
-    for (const auto& piece : record.pieces) {
-        bytes += piece.size();
-    }
-    strings.clear();
-    strings.reserve(std::min<std::size_t>(unique, bytes / kSmallestSharedString));
-    while (strings.size() < unique && !in.atEnd()) {
-        std::string text;
-        if (!readUnicodeString(in, CountWidth::Word, text)) {
-            return false;
-        }
-        strings.push_back(std::move(text));
-    }
-    return true;
 }
 
 }  // namespace
@@ -97,10 +68,7 @@ bool readGlobals(std::span<const std::uint8_t> stream, Globals& globals, std::st
                 break;
             }
             case kSst:
-                if (!readSharedStrings(record, globals.sharedStrings)) {
-                    error = xls_messages::damaged("a shared string is cut short");
-                    return false;
-                }
+                globals.sharedStringPieces = record.pieces;
                 break;
             default:
                 break;

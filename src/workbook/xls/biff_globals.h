@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The workbook globals substream at the start of the stream: BIFF version, code page,
-// the sheet list and the shared strings.
+// the sheet list and where the shared strings lie.
 
 #include <cstdint>
 #include <span>
@@ -25,7 +25,9 @@ struct Globals {
     Version version = Version::Biff8;
     std::uint16_t codePage = kDefaultCodePage;
     std::vector<SheetEntry> sheets;
-    std::vector<std::string> sharedStrings;  // UTF-8
+    // The shared-string table's record and CONTINUE records; none when the workbook has no
+    // table. Read once the sheet tells which of its strings it uses.
+    std::vector<std::span<const std::uint8_t>> sharedStringPieces;
 };
 
 // False with a message for the user when the stream is not a BIFF5/BIFF8 workbook, is

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/xls/biff_sheet.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "workbook/cell_text.h"
@@ -42,7 +44,8 @@ std::uint32_t u32At(std::span<const std::uint8_t> payload, std::size_t offset) {
 
 class SheetReader {
 public:
-    SheetReader(const Globals& globals, SheetCells& cells) : globals_(globals), cells_(cells) {}
+    SheetReader(const Globals& globals, const SharedStrings& strings, SheetCells& cells)
+        : globals_(globals), strings_(strings), cells_(cells) {}
 
     // False with `error` set when the record is damaged.
     bool read(const Record& record, std::string& error);
@@ -59,7 +62,7 @@ private:
         return cells_.wants(row + 1u, column);
     }
     // The strings of this reader are valid UTF-8 as made, in either text form.
-    void store(std::uint16_t row, std::uint16_t column, const std::string& utf8) {
+    void store(std::uint16_t row, std::uint16_t column, std::string_view utf8) {
         if (!utf8.empty()) {
             cells_.set(row + 1u, column, utf8);
         }
@@ -69,6 +72,7 @@ private:
     }
 
     const Globals& globals_;
+    const SharedStrings& strings_;
     SheetCells& cells_;
     struct CellPosition {
         std::uint16_t row = 0;
@@ -143,11 +147,11 @@ bool SheetReader::readCell(const Record& record, std::string& error) {
     switch (record.type) {
         case kLabelSst: {
             const std::uint32_t index = u32At(payload, kCellValue);
-            if (index >= globals_.sharedStrings.size()) {
+            if (index >= strings_.size()) {
                 error = xls_messages::damaged("a cell refers to a missing shared string");
                 return false;
             }
-            store(row, column, globals_.sharedStrings[index]);
+            store(row, column, strings_.at(index));
             return true;
         }
         case kLabel:
@@ -233,10 +237,10 @@ void SheetReader::readFormula(std::uint16_t row, std::uint16_t column,
     }
 }
 
-}  // namespace
-
-bool readSheet(std::span<const std::uint8_t> stream, std::size_t offset, const Globals& globals,
-               SheetCells& cells, std::string& error) {
+// Calls `visit` with each record of the worksheet whose BOF lies at `offset`, those of the
+// charts embedded in it left out, until it ends or `visit` returns false.
+bool walkSheet(std::span<const std::uint8_t> stream, std::size_t offset,
+               const std::function<bool(const Record&)>& visit, std::string& error) {
     RecordCursor cursor(stream, offset);
     Record record;
     Bof bof;
@@ -245,7 +249,6 @@ bool readSheet(std::span<const std::uint8_t> stream, std::size_t offset, const G
         error = xls_messages::damaged("sheet \"Sheet1\" is not where the sheet list says");
         return false;
     }
-    SheetReader reader(globals, cells);
     // Embedded charts nest their own BOF … EOF inside the sheet.
     unsigned depth = 1;
     for (;;) {
@@ -265,10 +268,39 @@ bool readSheet(std::span<const std::uint8_t> stream, std::size_t offset, const G
             if (--depth == 0) {
                 return true;
             }
-        } else if (depth == 1 && !reader.read(record, error)) {
+        } else if (depth == 1 && !visit(record)) {
             return false;
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> sharedStringsUsed(std::span<const std::uint8_t> stream,
+                                             std::size_t offset, const SheetCells& cells) {
+    std::vector<std::uint32_t> used;
+    std::string ignored;  // readSheet meets the same faults and tells them
+    walkSheet(
+        stream, offset,
+        [&](const Record& record) {
+            const auto payload = record.payload;
+            if (record.type == kLabelSst && payload.size() >= kLabelSstSize &&
+                cells.wants(u16At(payload, kCellRow) + 1u, u16At(payload, kCellColumn))) {
+                used.push_back(u32At(payload, kCellValue));
+            }
+            return true;
+        },
+        ignored);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    return used;
+}
+
+bool readSheet(std::span<const std::uint8_t> stream, std::size_t offset, const Globals& globals,
+               const SharedStrings& strings, SheetCells& cells, std::string& error) {
+    SheetReader reader(globals, strings, cells);
+    return walkSheet(
+        stream, offset, [&](const Record& record) { return reader.read(record, error); }, error);
 }
 
 }  // namespace bintool::biff

@@ -6,15 +6,22 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "workbook/sheet_cells.h"
 #include "workbook/xls/biff_globals.h"
+#include "workbook/xls/biff_shared_strings.h"
 
 namespace bintool::biff {
 
-// Reads the worksheet whose BOF lies at `offset` into `cells`; false with a message for the
-// user when its records are damaged.
+// The shared strings that the cells `cells` wants of the worksheet whose BOF lies at `offset`
+// name, ascending, each once; a damaged sheet gives those before the damage.
+std::vector<std::uint32_t> sharedStringsUsed(std::span<const std::uint8_t> stream,
+                                             std::size_t offset, const SheetCells& cells);
+
+// Reads that worksheet into `cells`, its text cells from `strings`; false with a message for
+// the user when its records are damaged.
 bool readSheet(std::span<const std::uint8_t> stream, std::size_t offset, const Globals& globals,
-               SheetCells& cells, std::string& error);
+               const SharedStrings& strings, SheetCells& cells, std::string& error);
 
 }  // namespace bintool::biff

@@ -74,9 +74,9 @@ bool readCount(PieceReader& in, CountWidth width, std::uint16_t& count) {
     return true;
 }
 
-}  // namespace
-
-bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
+// The string's characters go to `utf8`, or nowhere when it is null: a string skipped is read
+// through all the same, so that the one behind it is found.
+bool readUnicodeStringTo(PieceReader& in, CountWidth width, std::string* utf8) {
     std::uint16_t count = 0;
     std::uint8_t flags = 0;
     if (!readCount(in, width, count) || !in.readU8(flags)) {
@@ -91,9 +91,12 @@ bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
         return false;
     }
     // A string may hold up to 65535 characters; the cell keeps the first kMaxCellCharacters.
-    utf8.clear();
-    utf8.reserve(std::min<std::size_t>(count, kMaxCellCharacters));
-    Utf16ToUtf8 text(utf8);
+    std::optional<Utf16ToUtf8> text;
+    if (utf8 != nullptr) {
+        utf8->clear();
+        utf8->reserve(std::min<std::size_t>(count, kMaxCellCharacters));
+        text.emplace(*utf8);
+    }
     std::size_t kept = 0;
     std::size_t read = 0;
     while (read < count) {
@@ -109,14 +112,26 @@ bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
             return false;  // half a character before a piece ends
         }
         read += bytes.size() / charSize;
-        for (std::size_t i = 0; i < bytes.size() && kept < kMaxCellCharacters;
+        for (std::size_t i = 0; text && i < bytes.size() && kept < kMaxCellCharacters;
              i += charSize, ++kept) {
-            text.push(charSize == 2 ? static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))
-                                    : static_cast<char16_t>(bytes[i]));
+            text->push(charSize == 2 ? static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))
+                                     : static_cast<char16_t>(bytes[i]));
         }
     }
-    text.finish();
+    if (text) {
+        text->finish();
+    }
     return in.skip(runs * kRichTextRunSize) && in.skip(phoneticSize);
+}
+
+}  // namespace
+
+bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8) {
+    return readUnicodeStringTo(in, width, &utf8);
+}
+
+bool skipUnicodeString(PieceReader& in, CountWidth width) {
+    return readUnicodeStringTo(in, width, nullptr);
 }
 
 bool readByteString(PieceReader& in, CountWidth width, std::uint16_t codePage, std::string& utf8) {

@@ -18,6 +18,8 @@ enum class CountWidth { Byte, Word };
 // characters cross into the next piece, that piece starts with fresh option flags.
 // False when the data runs out first.
 bool readUnicodeString(PieceReader& in, CountWidth width, std::string& utf8);
+// The same, the characters left unconverted: false where reading it would be.
+bool skipUnicodeString(PieceReader& in, CountWidth width);
 
 // A BIFF5 string: character count, then that many bytes in `codePage`.
 bool readByteString(PieceReader& in, CountWidth width, std::uint16_t codePage, std::string& utf8);

@@ -23,11 +23,21 @@ bool readBiffWorkbook(std::span<const std::uint8_t> stream, SheetCells& cells, s
         return false;
     }
     const auto sheet = std::find_if(globals.sheets.begin(), globals.sheets.end(), isSheet1);
+    // Only the strings the sheet's cells name are kept; the table is read through whole, so
+    // that a damaged one is refused as before, whatever the sheet uses of it.
+    biff::SharedStrings strings;
+    if (!strings.read(globals.sharedStringPieces,
+                      sheet == globals.sheets.end()
+                          ? std::vector<std::uint32_t>{}
+                          : biff::sharedStringsUsed(stream, sheet->offset, cells))) {
+        error = xls_messages::damaged("a shared string is cut short");
+        return false;
+    }
     if (sheet == globals.sheets.end()) {
         error = xls_messages::kNoSheet1;
         return false;
     }
-    return biff::readSheet(stream, sheet->offset, globals, cells, error);
+    return biff::readSheet(stream, sheet->offset, globals, strings, cells, error);
 }
 
 }  // namespace bintool
