@@ -189,13 +189,19 @@ TEST(PathInMessages, ShowsControlCharactersEscaped) {
     Workspace ws;
     const std::string forged = "a\nNew FlashMap build success!\n.bin";
     const std::string logo = ws.dir.file(forged);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"compose", ws.dir.file(forged), "-o", ws.output()},
-          std::vector<std::string>{"compose", ws.source(), "-o", ws.output(), "--logo", logo},
-          std::vector<std::string>{"compose", ws.source(), "-o", ws.dir.file(forged + "/x")},
-          std::vector<std::string>{"info", ws.dir.file(forged)}}) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases{
+        {{"compose", ws.dir.file(forged), "-o", ws.output()}, cli::kExitRefused},
+        {{"compose", ws.source(), "-o", ws.output(), "--logo", logo}, cli::kExitRefused},
+        {{"compose", ws.source(), "-o", ws.dir.file(forged + "/x")}, cli::kExitRefused},
+        {{"info", ws.dir.file(forged)}, cli::kExitRefused},
+        // No workbook format goes by the name ".bin".
+        {{"channels", ws.source(), "-o", ws.dir.file(forged)}, cli::kExitUsage},
+        {{"extract", ws.source(), "--channels", ws.dir.file(forged)}, cli::kExitUsage},
+    };
+    for (const auto& [args, code] : cases) {
+        SCOPED_TRACE(args.front());
         const CliRun r = runCli(args);
-        EXPECT_EQ(r.code, cli::kExitRefused);
+        EXPECT_EQ(r.code, code);
         EXPECT_NE(r.err.find("a\\nNew FlashMap build success!\\n.bin"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("\nNew FlashMap"), std::string::npos) << r.err;
     }
