@@ -149,6 +149,9 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     if (fromGives.settings && !settingsTaken.empty()) {
         taken.push_back(settingsTakenLine(*request.settingsFrom, settingsTaken));
     }
+    const std::vector<std::string> settingsLeftOut =
+        request.settingsFrom ? settingsLeftOutLines(*request.settingsFrom, settingsTaken)
+                             : std::vector<std::string>{};
     if (auto stopped = applySettings(request, doc)) {
         return std::move(*stopped);
     }
@@ -225,7 +228,8 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     }
     taken.push_back(written.message()->text);
     ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
-    composed.warnings = std::move(notes);
+    composed.warnings = settingsLeftOut;
+    composed.warnings.insert(composed.warnings.end(), notes.begin(), notes.end());
     if (!staleLogPath.empty()) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {
             composed.warnings.push_back("Warning: the earlier error log \"" +
