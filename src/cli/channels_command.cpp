@@ -14,6 +14,7 @@
 #include "compose/compose_files.h"
 #include "compose/order_like_reference.h"
 #include "text/atomic_file.h"
+#include "text/display_path.h"
 #include "text/file_identity.h"
 
 namespace bintool::cli {
@@ -93,7 +94,7 @@ ChannelsCommand::ChannelsCommand(CLI::App* command)
 int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
     const WorkbookFormat format = chosenSheetFormat(format_, outputPath_);
     if (format == WorkbookFormat::Unknown) {
-        err << "Cannot tell the workbook format of \"" << outputPath_
+        err << "Cannot tell the workbook format of \"" << displayPath(outputPath_)
             << "\": name it .csv, .xlsx or .ods, or give --format.\n";
         return kExitUsage;
     }

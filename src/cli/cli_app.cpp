@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/descriptor_output.h"
 #include "text/version.h"
 
 namespace bintool::cli {
@@ -45,6 +46,13 @@ Ran runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     return Ran{};
 }
 
+// Why `out` failed: the reason its buffer kept where it keeps one, else errno as it is now.
+std::string outputFailure(const std::ostream& out, int reasonNow) {
+    const auto* kept = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
+    const int reason = kept != nullptr && kept->firstError() != 0 ? kept->firstError() : reasonNow;
+    return reason != 0 ? std::strerror(reason) : "the write failed";
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -52,9 +60,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const Ran ran = runCommand(args, out, err);
     // What a command printed counts only once it reached its reader (a full disk, a closed pipe).
     if (!out.flush()) {
-        const int reason = errno;
-        err << "Cannot write the standard output: "
-            << (reason != 0 ? std::strerror(reason) : "the write failed") << ".\n";
+        err << "Cannot write the standard output: " << outputFailure(out, errno) << ".\n";
         return ran.codeIfOutputFails;
     }
     return ran.code;

@@ -9,6 +9,7 @@
 #include "cli/json_writer.h"
 #include "cli/path_option.h"
 #include "image/image_diff.h"
+#include "text/display_path.h"
 #include "text/offset_text.h"
 
 namespace bintool::cli {
@@ -77,10 +78,14 @@ std::size_t columns(std::string_view utf8) {
     return width;
 }
 
+// Names and versions come from the images: their control characters are shown escaped, so
+// that none can drive the terminal.
 void line(std::ostream& out, const std::string& what, const std::string& detail) {
     constexpr std::size_t kColumn = 24;
-    const std::size_t width = columns(what);
-    out << what << std::string(width < kColumn ? kColumn - width : 0, ' ') << ' ' << detail << '\n';
+    const std::string shown = displayPath(what);
+    const std::size_t width = columns(shown);
+    out << shown << std::string(width < kColumn ? kColumn - width : 0, ' ') << ' '
+        << displayPath(detail) << '\n';
 }
 
 void printItems(std::ostream& out, const char* kind, const std::vector<ItemChange>& items) {

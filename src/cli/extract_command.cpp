@@ -15,6 +15,7 @@
 #include "image/image_document.h"
 #include "image/image_facts.h"
 #include "text/atomic_file.h"
+#include "text/display_path.h"
 #include "text/file_identity.h"
 #include "text/messages.h"
 
@@ -70,7 +71,7 @@ int ExtractCommand::execute(std::ostream& /*out*/, std::ostream& err) const {
     }
     const WorkbookFormat format = chosenSheetFormat("", channelsPath_);
     if (!channelsPath_.empty() && format == WorkbookFormat::Unknown) {
-        err << "Cannot tell the workbook format of \"" << channelsPath_
+        err << "Cannot tell the workbook format of \"" << displayPath(channelsPath_)
             << "\": name it .csv, .xlsx or .ods.\n";
         return kExitUsage;
     }

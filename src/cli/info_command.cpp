@@ -153,7 +153,7 @@ void printTable(const ImageFacts& f, std::ostream& out) {
         << "  TV mode           " << named(kTvModeNames, v.tvMode) << '\n'
         << "  OSD transparency  " << named(kOsdTransparencyNames, v.osdTransparency) << '\n'
         << "  Volume            " << int{v.volume} << '\n'
-        << "  Software version  " << f.codePage.toUtf8(v.softwareVersionText()) << '\n'
+        << "  Software version  " << displayPath(f.codePage.toUtf8(v.softwareVersionText())) << '\n'
         << "  Code page         " << f.codePage.number() << " (" << f.codePage.description()
         << ")\n"
         << "  Satellites        " << f.satelliteCount << '\n'

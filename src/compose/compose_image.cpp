@@ -151,6 +151,9 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     if (fromGives.settings && !settingsTaken.empty()) {
         taken.push_back(settingsTakenLine(*request.settingsFrom, settingsTaken));
     }
+    const std::vector<std::string> settingsLeftOut =
+        request.settingsFrom ? settingsLeftOutLines(*request.settingsFrom, settingsTaken)
+                             : std::vector<std::string>{};
     if (auto stopped = applySettings(request, doc)) {
         return std::move(*stopped);
     }
@@ -227,7 +230,8 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     }
     taken.push_back(written.message()->text);
     ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
-    composed.warnings = std::move(notes);
+    composed.warnings = settingsLeftOut;
+    composed.warnings.insert(composed.warnings.end(), notes.begin(), notes.end());
     // However the two were spelled, the image just written is never taken for the earlier log.
     if (!staleLogPath.empty() && !sameFile(staleLogPath, request.output)) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {

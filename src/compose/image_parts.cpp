@@ -25,6 +25,17 @@ std::string named(const std::array<std::string_view, N>& names, std::uint8_t ind
     return index < N ? std::string(names[index]) : "code " + std::to_string(index);
 }
 
+// The code where the window offers it; otherwise nothing, and the code goes to `leftOut`.
+template <std::size_t N>
+std::optional<std::uint8_t> offered(const std::array<std::string_view, N>&, std::uint8_t code,
+                                    std::optional<std::uint8_t>& leftOut) {
+    if (code < N) {
+        return code;
+    }
+    leftOut = code;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::span<const std::uint8_t> usedRegionBytes(const FlashImage& image, const TaggedFileKind& kind) {
@@ -103,8 +114,9 @@ Outcome settingsPartOf(const ImageDocument& from, SettingsPart& part) {
     }
     const SettingsValues& loaded = from.settings().defaultSettings();
     SettingsPart taken;
-    taken.tvMode = loaded.tvMode;
-    taken.osdTransparency = loaded.osdTransparency;
+    taken.tvMode = offered(kTvModeNames, loaded.tvMode, taken.tvModeLeftOut);
+    taken.osdTransparency =
+        offered(kOsdTransparencyNames, loaded.osdTransparency, taken.osdTransparencyLeftOut);
     taken.volume = static_cast<std::uint8_t>(clampVolume(loaded.volume));
     const std::vector<std::uint8_t> codes = languageCodes(from);
     if (loaded.menuLanguage < codes.size()) {

@@ -55,13 +55,18 @@ struct SettingsPart {
     std::optional<std::uint8_t> osdTransparency;   // index into kOsdTransparencyNames
     std::optional<std::uint8_t> volume;            // 0 … 36, as the slider shows a loaded volume
     std::optional<std::uint8_t> menuLanguageCode;  // the language itself, not its position
+    // Codes the image holds that the window does not offer: not taken.
+    std::optional<std::uint8_t> tvModeLeftOut;
+    std::optional<std::uint8_t> osdTransparencyLeftOut;
 
     bool empty() const { return !tvMode && !osdTransparency && !volume && !menuLanguageCode; }
 };
 
 // The settings of a loaded image: TV mode, OSD transparency, volume, and the code of its menu
-// language (none when its menu language names none of its languages). The software version is
-// never taken: it describes the firmware. Refused when the image has no settings block.
+// language (none when its menu language names none of its languages). A TV mode or OSD
+// transparency code the window does not offer is not taken but kept as left out. The
+// software version is never taken: it describes the firmware. Refused when the image has no
+// settings block.
 Outcome settingsPartOf(const ImageDocument& from, SettingsPart& part);
 // The same for an image file.
 Outcome readSettingsPart(const std::string& path, SettingsPart& part);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compose/parts_taken.h"
 
+#include <span>
+
 #include "image/settings_block.h"
 #include "text/display_path.h"
 
@@ -44,9 +46,11 @@ Outcome takeSettingsFrom(const ComposeRequest& request, ComposeInputs& inputs, I
     // Options on the same command line win.
     if (request.tvMode) {
         part.tvMode.reset();
+        part.tvModeLeftOut.reset();
     }
     if (request.osd) {
         part.osdTransparency.reset();
+        part.osdTransparencyLeftOut.reset();
     }
     if (request.volume) {
         part.volume.reset();
@@ -68,6 +72,26 @@ Outcome takeSettingsFrom(const ComposeRequest& request, ComposeInputs& inputs, I
 
 std::string settingsTakenLine(const std::string& path, const SettingsPart& taken) {
     return "Settings" + fromText(path) + settingsPartText(taken);
+}
+
+std::vector<std::string> settingsLeftOutLines(const std::string& path, const SettingsPart& taken) {
+    std::vector<std::string> lines;
+    const auto leftOut = [&](std::string_view what, std::optional<std::uint8_t> code,
+                             std::span<const std::string_view> names) {
+        if (!code) {
+            return;
+        }
+        std::string offered;
+        for (const std::string_view name : names) {
+            offered += (offered.empty() ? "" : ", ") + std::string(name);
+        }
+        lines.push_back("Warning: the " + std::string(what) + " code " + std::to_string(*code) +
+                        " of \"" + displayPath(path) + "\" is none the window offers (" + offered +
+                        "): it was not taken.");
+    };
+    leftOut("TV mode", taken.tvModeLeftOut, kTvModeNames);
+    leftOut("OSD transparency", taken.osdTransparencyLeftOut, kOsdTransparencyNames);
+    return lines;
 }
 
 std::string regionTakenLine(const ImageDocument& doc, const TaggedFileKind& kind,

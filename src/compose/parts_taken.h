@@ -4,6 +4,7 @@
 // which --from says what it took from where.
 
 #include <string>
+#include <vector>
 
 #include "compose/compose_inputs.h"
 #include "compose/compose_request.h"
@@ -31,6 +32,9 @@ Outcome takeSettingsFrom(const ComposeRequest& request, ComposeInputs& inputs, I
 
 // What was taken from the image at `path`, one line each.
 std::string settingsTakenLine(const std::string& path, const SettingsPart& taken);
+// A warning for each code of the image at `path` that was left out as no value the window
+// offers.
+std::vector<std::string> settingsLeftOutLines(const std::string& path, const SettingsPart& taken);
 // How much of its region `doc` now holds.
 std::string regionTakenLine(const ImageDocument& doc, const TaggedFileKind& kind,
                             const std::string& path);

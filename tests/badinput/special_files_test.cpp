@@ -2,6 +2,7 @@
 // Names that are no plain files: FIFOs and devices given as inputs or the output, links as the
 // output, a standard output that cannot be written, and control characters in file names.
 
+#include <filesystem>
 #include <fstream>
 #include <streambuf>
 #include <string>
@@ -28,6 +29,15 @@ ArgsMaker fifoAs(const std::string& option) {
     };
 }
 
+// An Enigma2 folder whose lamedb is a FIFO: the lamedb is what cannot be read, not the folder.
+ArgsMaker folderWithFifo(const std::string& lamedb) {
+    return [lamedb](Workspace& ws) -> std::vector<std::string> {
+        std::filesystem::create_directory(ws.dir.file("box"));
+        test::makeFifo(ws.dir.file("box/" + lamedb));
+        return {ws.source(), "--channels", ws.dir.file("box")};
+    };
+}
+
 TEST_P(BadInput, IsRefused) {
     expectRefusedTwice(GetParam());
 }
@@ -38,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AsSource", fifoAs(""), cli::kExitRefused, "is not a regular file"},
         BadCase{"AsLogo", fifoAs("--logo"), cli::kExitRefused, "is not a regular file"},
         BadCase{"AsFont", fifoAs("--font"), cli::kExitRefused, "is not a regular file"},
-        BadCase{"AsWorkbook", fifoAs("--channels"), cli::kExitRefused, "is not a regular file"}),
+        BadCase{"AsWorkbook", fifoAs("--channels"), cli::kExitRefused, "is not a regular file"},
+        BadCase{"AsLamedb", folderWithFifo("lamedb"), cli::kExitRefused,
+                "box/lamedb\": it is not a regular file"},
+        BadCase{"AsLamedb5", folderWithFifo("lamedb5"), cli::kExitRefused,
+                "box/lamedb5\": it is not a regular file"}),
     test::CaseName{});
 
 TEST(FifoInput, IsRefusedByInfo) {
@@ -189,13 +203,19 @@ TEST(PathInMessages, ShowsControlCharactersEscaped) {
     Workspace ws;
     const std::string forged = "a\nNew FlashMap build success!\n.bin";
     const std::string logo = ws.dir.file(forged);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"compose", ws.dir.file(forged), "-o", ws.output()},
-          std::vector<std::string>{"compose", ws.source(), "-o", ws.output(), "--logo", logo},
-          std::vector<std::string>{"compose", ws.source(), "-o", ws.dir.file(forged + "/x")},
-          std::vector<std::string>{"info", ws.dir.file(forged)}}) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases{
+        {{"compose", ws.dir.file(forged), "-o", ws.output()}, cli::kExitRefused},
+        {{"compose", ws.source(), "-o", ws.output(), "--logo", logo}, cli::kExitRefused},
+        {{"compose", ws.source(), "-o", ws.dir.file(forged + "/x")}, cli::kExitRefused},
+        {{"info", ws.dir.file(forged)}, cli::kExitRefused},
+        // No workbook format goes by the name ".bin".
+        {{"channels", ws.source(), "-o", ws.dir.file(forged)}, cli::kExitUsage},
+        {{"extract", ws.source(), "--channels", ws.dir.file(forged)}, cli::kExitUsage},
+    };
+    for (const auto& [args, code] : cases) {
+        SCOPED_TRACE(args.front());
         const CliRun r = runCli(args);
-        EXPECT_EQ(r.code, cli::kExitRefused);
+        EXPECT_EQ(r.code, code);
         EXPECT_NE(r.err.find("a\\nNew FlashMap build success!\\n.bin"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("\nNew FlashMap"), std::string::npos) << r.err;
     }

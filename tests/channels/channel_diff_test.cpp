@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "channels/readback/channel_diff.h"
+#include "channels/readback/program_pairing.h"
+#include "channels/readback/sequence_alignment.h"
 #include "import_fixtures.h"
 
 namespace bintool {
@@ -14,10 +16,9 @@ using test::satelliteRow;
 using test::with;
 using Kind = ItemChange::Kind;
 
-ChannelList listOf(const std::vector<Row>& rows) {
-    const test::Region r = imported(rows, DatabaseLayout::Grouped);
-    return decodeDatabase(r.bytes, DatabaseLayout::Grouped, r.satelliteCount, r.programCount,
-                          CodePage{});
+ChannelList listOf(const std::vector<Row>& rows, DatabaseLayout layout = DatabaseLayout::Grouped) {
+    const test::Region r = imported(rows, layout);
+    return decodeDatabase(r.bytes, layout, r.satelliteCount, r.programCount, CodePage{});
 }
 
 // "kind index name: field a>b, ..." with A's index for removals and B's otherwise.
@@ -52,6 +53,7 @@ struct DiffCase {
     std::vector<std::string> satellites;
     std::vector<std::string> programs;
     std::vector<Row> a = kBase;
+    DatabaseLayout layout = DatabaseLayout::Grouped;
 };
 
 const DiffCase kCases[] = {
@@ -159,6 +161,31 @@ const DiffCase kAlignmentCases[] = {
     {"SwapOfNeighbours", newsWith({{5, programRow("CCTV-4")}}, {4}), {}, {"moved 4 CCTV-4"}, kNews},
 };
 
+// A Flat list's programs belong to no satellite: those that stay are in place all the same.
+const DiffCase kFlatCases[] = {
+    {"SameFlatLists", kBase, {}, {}, kBase, DatabaseLayout::Flat},
+    {"FlatRename",
+     {satelliteRow("#Astra"), programRow("One"), with(programRow("Deux"), 'B', "12000"),
+      satelliteRow("#Hotbird"), programRow("Three")},
+     {},
+     {"changed 1 Deux name Two>Deux fre 11836>12000"},
+     kBase,
+     DatabaseLayout::Flat},
+    {"FlatInsert",
+     {satelliteRow("#Astra"), programRow("New"), programRow("One"), programRow("Two"),
+      satelliteRow("#Hotbird"), programRow("Three")},
+     {},
+     {"added 0 New"},
+     kBase,
+     DatabaseLayout::Flat},
+    {"FlatRemove",
+     {satelliteRow("#Astra"), programRow("Two"), satelliteRow("#Hotbird"), programRow("Three")},
+     {},
+     {"removed 0 One"},
+     kBase,
+     DatabaseLayout::Flat},
+};
+
 void PrintTo(const DiffCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -166,7 +193,8 @@ void PrintTo(const DiffCase& c, std::ostream* os) {
 class ChannelDiffCases : public ::testing::TestWithParam<DiffCase> {};
 
 TEST_P(ChannelDiffCases, NamesOnlyWhatChanged) {
-    const ChannelDiff d = compareChannelLists(listOf(GetParam().a), listOf(GetParam().b));
+    const ChannelDiff d = compareChannelLists(listOf(GetParam().a, GetParam().layout),
+                                              listOf(GetParam().b, GetParam().layout));
     EXPECT_EQ(summary(d.satellites), GetParam().satellites);
     EXPECT_EQ(summary(d.programs), GetParam().programs);
 }
@@ -174,6 +202,8 @@ TEST_P(ChannelDiffCases, NamesOnlyWhatChanged) {
 INSTANTIATE_TEST_SUITE_P(Edits, ChannelDiffCases, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 INSTANTIATE_TEST_SUITE_P(Alignment, ChannelDiffCases, ::testing::ValuesIn(kAlignmentCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flat, ChannelDiffCases, ::testing::ValuesIn(kFlatCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ChannelDiff, CountsEachKind) {
@@ -183,6 +213,45 @@ TEST(ChannelDiff, CountsEachKind) {
     EXPECT_EQ(d.count(d.programs, Kind::Removed), 3u);
     EXPECT_EQ(d.count(d.programs, Kind::Changed), 0u);
     EXPECT_EQ(d.count(d.programs, Kind::Added), 1u);
+    EXPECT_EQ(d.count(d.programs, Kind::Moved), 0u);
+}
+
+// Programs of a Flat list, named `names`, on one transponder.
+ChannelList flatList(const std::vector<std::string>& names) {
+    ChannelList list;
+    for (const std::string& name : names) {
+        ChannelProgram p;
+        p.name = name;
+        setName(p.fields.name, name);
+        p.fields.fre = 11836;
+        p.fields.symbolRate = 27500;
+        list.programs.push_back(p);
+    }
+    return list;
+}
+
+// Lists too long for the alignment table, whose ends differ so that all of them is aligned
+// greedily: a program one list holds twice pairs once, the other copy is removed.
+TEST(ChannelDiff, PastTheTableAProgramPairsWithOneProgramAtMost) {
+    std::vector<std::string> namesA{"First A", "S0"}, namesB{"First B"};
+    for (int i = 0; i < 2100; ++i) {
+        namesA.push_back("S" + std::to_string(i));
+        namesB.push_back("S" + std::to_string(i));
+    }
+    namesA.push_back("Last A");
+    namesB.push_back("Last B");
+    ASSERT_GT((namesA.size() - 1) * (namesB.size() - 1), kMaxAlignmentCells);
+    const ChannelList a = flatList(namesA), b = flatList(namesB);
+    const std::vector<Partner> partners = pairPrograms(a, b, {});
+    std::vector<int> pairedWith(b.programs.size(), 0);
+    for (const Partner& p : partners) {
+        if (p.index) {
+            EXPECT_EQ(++pairedWith.at(*p.index), 1) << "program " << *p.index << " of B";
+        }
+    }
+    const ChannelDiff d = compareChannelLists(a, b);
+    EXPECT_EQ(d.count(d.programs, Kind::Removed), 1u);
+    EXPECT_EQ(d.count(d.programs, Kind::Added), 0u);
     EXPECT_EQ(d.count(d.programs, Kind::Moved), 0u);
 }
 

@@ -135,6 +135,39 @@ TEST(Enigma2Pack, MoreMembersThanAPackMayHoldAreRefusedBeforeAnyIsRead) {
     EXPECT_EQ(reason, "it holds more than 100000 members");
 }
 
+// A tar header is taken only with its checksum: a header changed after packing, or a checksum
+// changed, is damage.
+TEST(Enigma2Pack, ATarHeaderWhoseChecksumDoesNotMatchIsRefused) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("tree/a"));
+    std::filesystem::copy(kFixtures + "settings4", dir.file("tree/a"));
+    const std::string tar = "tar -cf " + dir.file("pack.tar") + " -C " + dir.file("tree") + " a";
+    ASSERT_EQ(std::system(tar.c_str()), 0);
+    const std::vector<std::uint8_t> intact = readFile(dir.file("pack.tar"));
+    ASSERT_EQ(intact.at(0), 'a');
+    const struct {
+        const char* name;
+        std::size_t at;  // in the first header: the folder "a/"
+        std::uint8_t value;
+    } cases[] = {
+        {"name_changed", 0, 'b'},
+        {"checksum_changed", 148 + 5,
+         static_cast<std::uint8_t>(intact[148 + 5] == '0' ? '1' : '0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> altered = intact;
+        altered.at(c.at) = c.value;
+        writeFile(dir.file("altered.tar"), altered);
+        const std::string gzip = "gzip -nf " + dir.file("altered.tar");
+        ASSERT_EQ(std::system(gzip.c_str()), 0);
+        const std::string error = refusal(dir.file("altered.tar.gz"));
+        EXPECT_NE(error.find("it is a damaged .tar (a header's checksum does not match)"),
+                  std::string::npos)
+            << error;
+    }
+}
+
 // Every member read is checked against its CRC-32, and a .tar.gz against its gzip trailer.
 TEST(Enigma2Pack, AMemberChangedAfterPackingOrAGzipWithoutTrailerIsDamaged) {
     TempDir dir;

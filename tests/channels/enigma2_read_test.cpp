@@ -216,6 +216,24 @@ TEST(Enigma2Rows, ControlCodesLeaveNamesAndNotesShowThemEscaped) {
     }
 }
 
+// Satellite names lose them too, in the rows and among the positions offered.
+TEST(Enigma2Rows, SatelliteNamesFromSatellitesXmlLoseControlCodes) {
+    const Folder folder({{"lamedb5", kThreeServices},
+                         {"satellites.xml",
+                          "<satellites><sat name=\"Astra&#10;\xC2\x86 19.2E&#9;\x7F\" "
+                          "position=\"192\"/></satellites>"}});
+    const Read read = select(folder.path());
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_FALSE(read.rows.rows.empty());
+    EXPECT_EQ(read.rows.rows.front().front(), "#Astra 19.2E");
+    Enigma2Files files;
+    std::string error;
+    ASSERT_TRUE(readEnigma2Source(folder.path(), files, error)) << error;
+    const Enigma2Choices choices = enigma2Choices(files);
+    ASSERT_EQ(choices.positions.size(), 1u);
+    EXPECT_EQ(choices.positions.front().label, "19.2E Astra 19.2E");
+}
+
 TEST(Enigma2Rows, EnigmasOwnLastLinesAndAMissingSatellitesXmlAreQuiet) {
     const Folder folder({{"lamedb",
                           "eDVB services /4/\ntransponders\n00c00000:0001:0001\n"

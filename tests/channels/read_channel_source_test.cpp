@@ -9,6 +9,8 @@
 #include "import_fixtures.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
+#include "support/zip_builder.h"
+#include "workbook/formats.h"
 
 namespace bintool {
 namespace {
@@ -60,6 +62,51 @@ TEST(ChannelSourceKind, IsToldByContent) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(channelSourceKind(c.path), c.kind) << c.path;
+    }
+}
+
+// `bytes` with zeros after it up to `length`; a ZIP's end record stays within reach.
+std::vector<std::uint8_t> paddedTo(std::vector<std::uint8_t> bytes, std::size_t length) {
+    bytes.resize(length, 0);
+    return bytes;
+}
+
+// A ZIP workbook just short of `length`, its parts stored: a picture takes the room.
+std::vector<std::uint8_t> zipWorkbookOf(std::vector<test::ZipMember> parts, std::size_t length) {
+    parts.push_back({"media/picture.bin", std::string(length - (32u << 10), 'x')});
+    return paddedTo(test::zipOf(parts, test::ZipMethod::Stored), length);
+}
+
+// A workbook of an image's length whose last words point inside it, as zeros do, is told by
+// its signature.
+TEST(ChannelSourceKind, AWorkbookOfAnImagesLengthIsAWorkbook) {
+    TempDir dir;
+    const auto xls = readFile(kXls);
+    const std::vector<test::ZipMember> xlsx{
+        {"xl/workbook.xml", test::kSheet1Workbook},
+        {"xl/_rels/workbook.xml.rels", test::kSheet1WorkbookRels},
+        {"xl/worksheets/sheet1.xml", "<worksheet/>"}};
+    const std::vector<test::ZipMember> ods{
+        {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+        {"content.xml", "<office:document-content/>"}};
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        WorkbookFormat format;
+    } cases[] = {
+        {"small.xls", paddedTo(xls, 0x60000), WorkbookFormat::Xls},
+        {"large.xls", paddedTo(xls, 0xE0000), WorkbookFormat::Xls},
+        {"small.xlsx", zipWorkbookOf(xlsx, 0x60000), WorkbookFormat::Xlsx},
+        {"large.xlsx", zipWorkbookOf(xlsx, 0xE0000), WorkbookFormat::Xlsx},
+        {"small.ods", zipWorkbookOf(ods, 0x60000), WorkbookFormat::Ods},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        writeFile(path, c.bytes);
+        ASSERT_EQ(detectWorkbookFormat(path), c.format);
+        EXPECT_EQ(channelSourceKind(path), ChannelSourceKind::Workbook);
+        EXPECT_FALSE(isFlashImageFile(path));
     }
 }
 

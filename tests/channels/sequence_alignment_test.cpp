@@ -48,16 +48,36 @@ TEST(SequenceAlignment, FindsALongestCommonSubsequence) {
     }
 }
 
-// Lists longer than the table allows still align, in order, without the table.
+// Lists longer than the table allows still align, in order, without the table, and no item of
+// either list is taken twice.
 TEST(SequenceAlignment, ListsBeyondTheTableAlignGreedily) {
-    Items a(3000), b(3000);
-    std::iota(a.begin(), a.end(), 0u);
-    std::iota(b.rbegin(), b.rend(), 0u);  // reversed: one item at most stays in order
-    b[1500] = a[10];
-    b[2999] = a[20];
-    const Pairs pairs = alignSequences(a, b);
-    expectCommonSubsequence(a, b, pairs);
-    EXPECT_GE(pairs.size(), 2u);
+    Items ascending(3000);
+    std::iota(ascending.begin(), ascending.end(), 0u);
+    Items reversed(ascending.rbegin(), ascending.rend());  // one item at most stays in order
+    reversed[1500] = ascending[10];
+    reversed[2999] = ascending[20];
+    // Different ends, so that no common head or tail brings the lists under the table.
+    Items repeated{9000, 0, 0, 1, 1};
+    repeated.insert(repeated.end(), ascending.begin() + 2, ascending.end());
+    repeated.push_back(9001);
+    Items once{9002};
+    once.insert(once.end(), ascending.begin(), ascending.end());
+    once.push_back(9003);
+    const struct {
+        const char* name;
+        Items a, b;
+        std::size_t atLeast;
+    } cases[] = {
+        {"reversed", ascending, reversed, 2},
+        {"items repeated in a", repeated, once, 3000},
+        {"items repeated in b", once, repeated, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pairs pairs = alignSequences(c.a, c.b);
+        expectCommonSubsequence(c.a, c.b, pairs);
+        EXPECT_GE(pairs.size(), c.atLeast);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -132,6 +133,38 @@ TEST_F(DiffCommand, AnInsertAndAMoveNameOnlyTheProgramsTouched) {
                             "\"programsMoved\":1"),
               std::string::npos)
         << json.out;
+}
+
+// Versions and names come from the images: on the terminal their control characters show
+// escaped, so that an image can neither retitle nor clear it; JSON keeps them as they are, in
+// its own escapes.
+TEST_F(DiffCommand, TextFromAnImageCannotDriveTheTerminal) {
+    const std::string version = "V1\x1B]0;owned\x07";
+    const std::string name = "\x1B[2JOne";
+    constexpr std::uint32_t kProgramName = 0x140 + 24 + 10;
+    auto bytes = readFile(a());
+    std::copy(version.begin(), version.end(), bytes.begin() + kBlock + kBlockVersion);
+    std::copy(name.begin(), name.end(), bytes.begin() + kProgramName);
+    writeFile(b(), bytes);
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"info", b()}, {"Software version  V1\\x1B]0;owned\\x07\n"}},
+        {{"diff", a(), b()},
+         {"\"V1\\x1B]0;owned\\x07\"\n", "program 1 \\x1B[2JOne", "-> \\x1B[2JOne\n"}},
+        {{"info", b(), "--json"}, {"\"softwareVersion\":\"V1\\u001b]0;owned\\u0007\""}},
+        {{"diff", a(), b(), "--json"},
+         {"\"V1\\u001b]0;owned\\u0007\"]", "\"name\":\"\\u001b[2JOne\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
+        for (const std::string& text : c.shown) {
+            EXPECT_NE(r.out.find(text), std::string::npos) << text << " in\n" << r.out;
+        }
+    }
 }
 
 TEST_F(DiffCommand, AnUnreadableImageExitsTwo) {

@@ -96,6 +96,40 @@ TEST_F(SettingsFrom, OptionsOnTheSameCommandLineWinAndFromSaysOnlyWhatItTook) {
               "Settings from \"" + old + "\": OSD transparency 90%\nNew FlashMap build success!\n");
 }
 
+// Codes the window does not offer stay out of the new image, which keeps its own, and are
+// named; the volume is taken at the slider's end, as before.
+TEST_F(SettingsFrom, CodesTheWindowDoesNotOfferAreLeftOutAndNamed) {
+    ImageSpec odd = kOld;
+    odd.tvMode = 5;
+    odd.osdTransparency = 9;
+    writeFile(old, buildImage(odd));
+    const std::string tv = "Warning: the TV mode code 5 of \"" + old +
+                           "\" is none the window offers (Auto, Pal, Ntsc): it was not taken.\n";
+    const std::string osd = "Warning: the OSD transparency code 9 of \"" + old +
+                            "\" is none the window offers (0%, 30%, 60%, 90%): it was not taken.\n";
+    const struct {
+        std::vector<std::string> options;
+        std::uint8_t tvMode;
+        std::string warnings;
+    } cases[] = {
+        {{}, 0, tv + osd},
+        {{"--tv-mode", "Pal"}, 1, osd},  // the option's value is taken, not the image's
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"compose", dir.file("fresh.bin"), "--settings-from", old,
+                                      "-o",      dir.file("out.bin")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = runCli(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, c.warnings);
+        const Bytes out = readFile(dir.file("out.bin"));
+        EXPECT_EQ(blockByte(out, kFresh, kBlockTv), c.tvMode);
+        EXPECT_EQ(blockByte(out, kFresh, kBlockOsd), 0);
+        EXPECT_EQ(blockByte(out, kFresh, kBlockVolume), 36);
+        EXPECT_EQ(blockByte(out, kFresh, kBlockMenu), 2);
+    }
+}
+
 // The window applies a part to the image it holds: a refusal must leave every byte as it was,
 // also those of the fields before the one refused.
 TEST(PartFromImage, ARefusedSettingsPartChangesNothing) {

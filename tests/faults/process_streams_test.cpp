@@ -108,25 +108,58 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedCase{"InfoWithoutStandardInput", STDIN_FILENO, {"info", "source.bin"}}),
     CaseName{});
 
-TEST(BrokenPipe, EndsTheRunWithAMessageAndEveryRowIsComposed) {
-    TempDir dir;
-    fillFolder(dir);
+struct PipeRun {
+    Ended ended;
+    std::string err;
+};
+
+// Runs the program with its standard output on a pipe whose reader has gone before the first
+// line; standard error goes to stderr.txt.
+PipeRun runIntoClosedPipe(const TempDir& dir, const std::vector<std::string>& args) {
     int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    ::close(pipeEnds[0]);  // the reader has gone before the first line
-    const Ended ended = runProgram(dir.path().string(), {"batch", "lot.csv", "-j", "4"}, [&] {
+    if (::pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    ::close(pipeEnds[0]);
+    const Ended ended = runProgram(dir.path().string(), args, [&] {
         ::dup2(pipeEnds[1], STDOUT_FILENO);
         const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(err, STDERR_FILENO);
     });
     ::close(pipeEnds[1]);
-    ASSERT_TRUE(ended.exited) << "ended by signal " << ended.code;
-    EXPECT_EQ(ended.code, 1);
     const auto err = readFile(dir.file("stderr.txt"));
-    EXPECT_NE(std::string(err.begin(), err.end()).find("Cannot write the standard output"),
-              std::string::npos);
+    return {ended, std::string(err.begin(), err.end())};
+}
+
+TEST(BrokenPipe, EndsTheRunWithAMessageAndEveryRowIsComposed) {
+    TempDir dir;
+    fillFolder(dir);
+    const PipeRun run = runIntoClosedPipe(dir, {"batch", "lot.csv", "-j", "4"});
+    ASSERT_TRUE(run.ended.exited) << "ended by signal " << run.ended.code;
+    EXPECT_EQ(run.ended.code, 1);
+    EXPECT_NE(run.err.find("Cannot write the standard output"), std::string::npos) << run.err;
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(std::filesystem::exists(dir.file("out" + std::to_string(i) + ".bin"))) << i;
+    }
+}
+
+// The reason is the write's, whatever the command did after it failed.
+TEST(BrokenPipe, IsTheReasonGiven) {
+    TempDir dir;
+    fillFolder(dir);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"batch", "lot.csv", "-j", "2"},
+          std::vector<std::string>{"info", "source.bin"},
+          std::vector<std::string>{"info", "source.bin", "--json"},
+          std::vector<std::string>{"channels", "source.bin"},
+          std::vector<std::string>{"diff", "source.bin", "out0.bin"}}) {
+        SCOPED_TRACE(args.front());
+        const PipeRun run = runIntoClosedPipe(dir, args);
+        ASSERT_TRUE(run.ended.exited) << "ended by signal " << run.ended.code;
+        EXPECT_NE(run.err.find("Cannot write the standard output: Broken pipe.\n"),
+                  std::string::npos)
+            << run.err;
     }
 }
 

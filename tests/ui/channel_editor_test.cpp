@@ -567,13 +567,18 @@ QString hitsOf(const Editor& e, int satelliteRow) {
 
 void ChannelEditorTest::movesTheSelectionToAPosition_data() {
     QTest::addColumn<QList<int>>("rows");
-    QTest::addColumn<QString>("how");  // "typed N", "ask N", or a key with Ctrl
+    // "typed N" (into the № cell of the first row, or of row R with "typed N at R"), "ask N",
+    // or a key with Ctrl
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QStringList>("moved");
     QTest::addColumn<int>("at");
     QTest::newRow("typed into №") << QList<int>{0, 1} << "typed 5" << QStringList{"P01", "P02"}
                                   << 4;
     QTest::newRow("typed, the last place")
         << QList<int>{3} << "typed 30" << QStringList{"P04"} << 29;
+    // The row of the cell moves, not the rows selected.
+    QTest::newRow("typed into a row outside the selection")
+        << QList<int>{0, 1} << "typed 3 at 10" << QStringList{"P11"} << 2;
     QTest::newRow("Ctrl+M") << QList<int>{20, 25} << "ask 2" << QStringList{"P21", "P26"} << 1;
     QTest::newRow("Ctrl+Home") << QList<int>{10, 12} << "Home" << QStringList{"P11", "P13"} << 0;
     QTest::newRow("Ctrl+End") << QList<int>{2} << "End" << QStringList{"P03"} << 29;
@@ -598,11 +603,12 @@ void ChannelEditorTest::movesTheSelectionToAPosition() {
         table->selectionModel()->select(e->list()->programModel()->index(row, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    const QString number = how.section(u' ', 1);
+    const QString number = how.section(u' ', 1, 1);
     if (how.startsWith(u"typed") || how.startsWith(u"ask")) {
+        const int cellRow = how.contains(u" at ") ? how.section(u' ', 3).toInt() : rows.front();
         if (how.startsWith(u"typed")) {
             table->selectionModel()->setCurrentIndex(
-                e->list()->programModel()->index(rows.front(), ProgramModel::Number),
+                e->list()->programModel()->index(cellRow, ProgramModel::Number),
                 QItemSelectionModel::NoUpdate);
             e->key(table, Qt::Key_F2);
         } else {
@@ -610,7 +616,7 @@ void ChannelEditorTest::movesTheSelectionToAPosition() {
         }
         QLineEdit* edit = e->cellEditor();
         QVERIFY(edit != nullptr);
-        QCOMPARE(edit->text(), QString::number(rows.front() + 1));
+        QCOMPARE(edit->text(), QString::number(cellRow + 1));
         edit->setText(number);
         QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();

@@ -33,6 +33,8 @@ private slots:
     void customAgainReturnsToTheSavedVolume();
     void versionCommitsOnFocusLoss_data();
     void versionCommitsOnFocusLoss();
+    void versionCommitsOnEnter_data();
+    void versionCommitsOnEnter();
     void valuesOutsideTheListsSelectNothing();
     void reloadInCustomStaysCustom();
     void panelBeforeAnyImageAsksForOne();
@@ -291,6 +293,28 @@ void SettingsPanelTest::versionCommitsOnFocusLoss() {
     QCOMPARE(
         panel.customValues().softwareVersion,
         encodeSoftwareVersion(std::string_view(stored.constData(), stored.size()), CodePage{}));
+}
+
+void SettingsPanelTest::versionCommitsOnEnter_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Enter takes the text while the edit keeps the focus, from either key that gives it.
+void SettingsPanelTest::versionCommitsOnEnter() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Panel panel;
+    panel.custom();
+    panel.typeVersion(QStringLiteral("V9"));
+    QCOMPARE(panel.blockVersion(), versionField("V2.1.7"));
+    auto* edit = panel.get<QLineEdit>(1006);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(panel.blockVersion(), versionField("V9"));
+    QVERIFY(panel.dialog->isVisible());
 }
 
 void SettingsPanelTest::valuesOutsideTheListsSelectNothing() {

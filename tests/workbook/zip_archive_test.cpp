@@ -3,19 +3,24 @@
 // bombs, and the format a package is detected as.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/gsf_ptr.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
-#include "support/gsf_ptr.h"
+#include "workbook/zip/zip_directory.h"
+#include "workbook/zip/zip_layout.h"
+#include "workbook/zipxml/xml_reader.h"
 #include "workbook/zipxml/zip_archive.h"
 #include "workbook/zipxml/zip_workbook_reader.h"
 
@@ -33,6 +38,7 @@ std::vector<std::uint8_t> xlsxBomb(std::size_t size) {
 }
 
 // Offsets in a central directory entry, and where the entry for `member` starts.
+constexpr std::size_t kFlagsField = 8;
 constexpr std::size_t kMethodField = 10;
 constexpr std::size_t kCrcField = 16;
 constexpr std::size_t kPackedSizeField = 20;
@@ -137,38 +143,53 @@ TEST(ZipArchiveBomb, UnpacksNoMoreThanTheDirectoryDeclares) {
 }
 
 // A member is handed on only when it unpacks to exactly what the directory declares, with
-// that CRC-32: damage shows as a refusal, never as other cells.
-TEST(ZipArchiveDamage, AMemberThatDoesNotUnpackAsDeclaredIsRefused) {
+// that CRC-32: damage shows as a refusal that names the fault, never as other cells, and a
+// part read as XML is not called badly formed for it.
+TEST(ZipArchiveDamage, AMemberThatDoesNotUnpackAsDeclaredIsRefusedForWhatFailed) {
     const std::string part = "xl/worksheets/sheet1.xml";
-    const std::string sheet(3000, 'x');
+    const std::string sheet = "<a>" + std::string(3000, 'x') + "</a>";
+    const std::string damaged = "the workbook is damaged: its part " + part + " cannot be unpacked";
+    const std::string crc =
+        "the workbook is damaged: its part " + part + " does not match its CRC-32";
     using Alter = std::function<void(std::vector<std::uint8_t>&)>;
     const struct {
         const char* name;
         test::ZipMethod method;
         Alter alter;
+        std::string reason;
     } cases[] = {
         {"crc_altered", test::ZipMethod::Deflated,
          [&](auto& zip) {
              setDirectoryField(zip, part, kCrcField, directoryField(zip, part, kCrcField) ^ 1);
-         }},
+         },
+         crc},
         {"stored_byte_altered", test::ZipMethod::Stored,
          [&](auto& zip) {
              const auto at = std::search(zip.begin(), zip.end(), sheet.begin(), sheet.end());
-             *at = 'y';
-         }},
-        {"declares_more_than_it_holds", test::ZipMethod::Deflated,
-         [&](auto& zip) { declareSize(zip, part, 3001); }},
-        {"stored_sizes_differ", test::ZipMethod::Stored,
-         [&](auto& zip) { declareSize(zip, part, 2000); }},
+             *(at + 1500) = 'y';
+         },
+         crc},
+        {"encrypted", test::ZipMethod::Deflated,
+         [&](auto& zip) { setDirectoryField(zip, part, kFlagsField, 1, 2); },
+         "the workbook is password-protected (its part " + part +
+             " is encrypted); save it without a password and try again"},
         {"unknown_method", test::ZipMethod::Deflated,
-         [&](auto& zip) { setDirectoryField(zip, part, kMethodField, 99, 2); }},
+         [&](auto& zip) { setDirectoryField(zip, part, kMethodField, 99, 2); },
+         "the workbook part " + part +
+             " is packed with method 99, which is not read (only stored or deflated)"},
+        {"declares_more_than_it_holds", test::ZipMethod::Deflated,
+         [&](auto& zip) { declareSize(zip, part, static_cast<std::uint32_t>(sheet.size() + 1)); },
+         damaged},
+        {"stored_sizes_differ", test::ZipMethod::Stored,
+         [&](auto& zip) { declareSize(zip, part, 2000); }, damaged},
         {"local_header_elsewhere", test::ZipMethod::Deflated,
          [&](auto& zip) {
              setDirectoryField(zip, part, kLocalOffsetField,
                                directoryField(zip, part, kLocalOffsetField) + 1);
-         }},
+         },
+         damaged},
         {"data_past_the_end", test::ZipMethod::Deflated,
-         [&](auto& zip) { setDirectoryField(zip, part, kPackedSizeField, 1u << 30); }},
+         [&](auto& zip) { setDirectoryField(zip, part, kPackedSizeField, 1u << 30); }, damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,17 +200,130 @@ TEST(ZipArchiveDamage, AMemberThatDoesNotUnpackAsDeclaredIsRefused) {
         ASSERT_TRUE(archive) << error;
         std::string bytes;
         EXPECT_FALSE(archive->read(part, bytes, error));
-        EXPECT_EQ(error, "the workbook is damaged: its part " + part + " cannot be unpacked");
+        EXPECT_EQ(error, c.reason);
         auto pull = archive->pull(part, error);
         ASSERT_TRUE(pull) << error;
         std::array<char, 512> buffer{};
+        std::string fault;
         long got = 0;
-        while ((got = pull(buffer.data(), buffer.size())) > 0) {
+        while ((got = pull(buffer.data(), buffer.size(), fault)) > 0) {
         }
         EXPECT_EQ(got, -1);
+        EXPECT_EQ(fault, c.reason);
+        XmlReader reader(archive->pull(part, error), part);
+        while (reader.read()) {
+        }
+        EXPECT_EQ(reader.error(), c.reason);
         // The other member is as good as before.
         ASSERT_TRUE(archive->read("xl/workbook.xml", bytes, error)) << error;
         EXPECT_EQ(bytes, "book");
+    }
+}
+
+// `data` as raw deflate, as a ZIP member holds it.
+std::string rawDeflate(const std::string& data) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
+              Z_OK);
+    std::string packed(deflateBound(&z, data.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    return packed;
+}
+
+// One deflated member whose directory entry leaves its sizes, and maybe its offset, to the
+// ZIP64 extra field: uncompressed size, compressed size, offset, in that order.
+std::vector<std::uint8_t> zip64Member(const std::string& name, const std::string& data,
+                                      bool offsetInExtra) {
+    using zip_layout::putLe;
+    const std::string packed = rawDeflate(data);
+    const auto crc = crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+    std::vector<std::uint8_t> zip;
+    for (const auto& [value, width] :
+         std::initializer_list<std::pair<std::uint64_t, int>>{{zip_layout::kLocalSignature, 4},
+                                                              {20, 2},
+                                                              {0, 2},
+                                                              {kZipDeflated, 2},
+                                                              {0, 4},
+                                                              {crc, 4},
+                                                              {packed.size(), 4},
+                                                              {data.size(), 4},
+                                                              {name.size(), 2},
+                                                              {0, 2}}) {
+        putLe(zip, value, width);
+    }
+    zip.insert(zip.end(), name.begin(), name.end());
+    zip.insert(zip.end(), packed.begin(), packed.end());
+    std::vector<std::uint8_t> extra;
+    putLe(extra, zip_layout::kZip64ExtraId, 2);
+    putLe(extra, offsetInExtra ? 24 : 16, 2);
+    putLe(extra, data.size(), 8);
+    putLe(extra, packed.size(), 8);
+    if (offsetInExtra) {
+        putLe(extra, 0, 8);
+    }
+    const std::size_t directory = zip.size();
+    for (const auto& [value, width] : std::initializer_list<std::pair<std::uint64_t, int>>{
+             {zip_layout::kEntrySignature, 4},
+             {45, 2},
+             {45, 2},
+             {0, 2},
+             {kZipDeflated, 2},
+             {0, 4},
+             {crc, 4},
+             {0xFFFFFFFF, 4},
+             {0xFFFFFFFF, 4},
+             {name.size(), 2},
+             {extra.size(), 2},
+             {0, 2},
+             {0, 2},
+             {0, 2},
+             {0, 4},
+             {offsetInExtra ? 0xFFFFFFFF : 0, 4}}) {
+        putLe(zip, value, width);
+    }
+    zip.insert(zip.end(), name.begin(), name.end());
+    zip.insert(zip.end(), extra.begin(), extra.end());
+    const std::size_t directorySize = zip.size() - directory;
+    for (const auto& [value, width] :
+         std::initializer_list<std::pair<std::uint64_t, int>>{{zip_layout::kEndSignature, 4},
+                                                              {0, 2},
+                                                              {0, 2},
+                                                              {1, 2},
+                                                              {1, 2},
+                                                              {directorySize, 4},
+                                                              {directory, 4},
+                                                              {0, 2}}) {
+        putLe(zip, value, width);
+    }
+    return zip;
+}
+
+TEST(ZipArchiveZip64, ReadsTheUncompressedSizeFirstThenTheCompressedOne) {
+    std::string data;
+    for (int i = 0; i < 2000; ++i) {
+        data += "<row/>";
+    }
+    for (const bool offsetInExtra : {false, true}) {
+        SCOPED_TRACE(offsetInExtra ? "sizes and offset" : "sizes");
+        const auto zip = zip64Member("xl/workbook.xml", data, offsetInExtra);
+        std::vector<ZipEntry> entries;
+        std::string error;
+        ASSERT_TRUE(readZipDirectory(zip, 10, entries, error)) << error;
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].size, data.size());
+        EXPECT_EQ(entries[0].packedSize, rawDeflate(data).size());
+        EXPECT_EQ(entries[0].offset, 0u);
+        const auto archive = ZipArchive::openMemory(zip, error);
+        ASSERT_TRUE(archive) << error;
+        std::string bytes;
+        ASSERT_TRUE(archive->read("xl/workbook.xml", bytes, error)) << error;
+        EXPECT_EQ(bytes, data);
     }
 }
 

@@ -197,8 +197,8 @@ private:
 
     std::vector<std::string> satelliteRow(const Satellite& s) const {
         const auto named = names_.find(s.position);
-        const std::string name = named != names_.end() ? withoutControlCodes(named->second)
-                                                       : orbitalPositionText(s.position);
+        const std::string name =
+            named != names_.end() ? named->second : orbitalPositionText(s.position);
         const char* low = s.cBand ? "5150" : "9750";
         const char* high = s.cBand ? "5150" : "10600";
         return {"#" + name, std::to_string(s.position), low, high, "0", "0", "0", "0"};

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "channels/enigma2/enigma2_lamedb.h"
+#include "text/unicode_text.h"
 
 namespace bintool {
 namespace {
@@ -51,7 +52,8 @@ void collect(xmlNode* node, std::map<int, std::string>& names) {
             const char* end = text + position.size();
             const auto [stop, ec] = std::from_chars(text, end, tenths);
             if (name && ec == std::errc() && stop == end && stop != text) {
-                names.try_emplace(eastPosition(tenths), *name);
+                // As program names: a receiver shows no control codes.
+                names.try_emplace(eastPosition(tenths), withoutControlCodes(*name));
             }
             continue;
         }

@@ -11,8 +11,8 @@
 
 namespace bintool {
 
-// Names by position in tenths east (0 … 3599). Entities are not expanded and nothing is
-// fetched; a file that is no XML gives no names and a warning.
+// Names by position in tenths east (0 … 3599), without control codes. Entities are not
+// expanded and nothing is fetched; a file that is no XML gives no names and a warning.
 std::map<int, std::string> parseSatellitesXml(std::string_view xml,
                                               std::vector<Enigma2Note>& warnings);
 

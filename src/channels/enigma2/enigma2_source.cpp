@@ -100,10 +100,12 @@ bool startsAsLamedb(const std::string& path) {
     return text == "eDVB services /4" || text == "eDVB services /5";
 }
 
-// The lamedb a folder's receiver reads: lamedb where both are present.
-std::string lamedbIn(const SettingsFolder& folder) {
+// The lamedb a folder's receiver reads: lamedb where both are present. A FIFO or a device by
+// that name counts too, so that reading it says what it is.
+std::string lamedbIn(const std::string& folder) {
     for (const char* name : {"lamedb", "lamedb5"}) {
-        if (folder.has(name)) {
+        struct stat st {};
+        if (::stat((folder + "/" + name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
             return name;
         }
     }
@@ -126,7 +128,7 @@ bool readSettingsFolder(const SettingsFolder& folder, const std::string& lamedbN
 
 bool isEnigma2Source(const std::string& path) {
     if (isFolder(path)) {
-        return !lamedbIn(DiskFolder(path)).empty();
+        return !lamedbIn(path).empty();
     }
     if (startsAsLamedb(path)) {
         return true;
@@ -159,13 +161,12 @@ std::vector<std::string> enigma2SourceFiles(const std::string& path) {
 bool readEnigma2Source(const std::string& path, Enigma2Files& files, std::string& error,
                        Enigma2BouquetNeed need) {
     if (isFolder(path)) {
-        const DiskFolder folder(path);
-        const std::string lamedb = lamedbIn(folder);
+        const std::string lamedb = lamedbIn(path);
         if (lamedb.empty()) {
             error = messages::cannotRead(path, "the folder holds no lamedb or lamedb5");
             return false;
         }
-        return readSettingsFolder(folder, lamedb, need, files, error);
+        return readSettingsFolder(DiskFolder(path), lamedb, need, files, error);
     }
     if (startsAsLamedb(path)) {
         const std::string name = path.substr(path.rfind('/') + 1);

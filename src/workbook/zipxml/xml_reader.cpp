@@ -63,8 +63,9 @@ XmlReader::XmlReader(Pull pull, std::string part)
 XmlReader::~XmlReader() = default;
 
 int XmlReader::onRead(void* self, char* buffer, int size) {
+    auto* reader = static_cast<XmlReader*>(self);
     return static_cast<int>(
-        static_cast<XmlReader*>(self)->pull_(buffer, static_cast<std::size_t>(size)));
+        reader->pull_(buffer, static_cast<std::size_t>(size), reader->pullError_));
 }
 
 void XmlReader::onError(void* self, const char* message, xmlParserSeverities severity,
@@ -92,7 +93,9 @@ bool XmlReader::read() {
         }
         return true;
     }
-    if (result < 0) {
+    if (!pullError_.empty()) {
+        fail(pullError_);  // the bytes could not be had: the XML is not at fault
+    } else if (result < 0) {
         fail("the workbook is damaged: " + part_ + " is not well-formed XML" +
              (parserMessage_.empty() ? std::string() : " (" + parserMessage_ + ")"));
     }

@@ -15,8 +15,9 @@ namespace bintool {
 
 class XmlReader {
 public:
-    // Fills up to `size` bytes and returns how many; 0 at the end, -1 on a failure.
-    using Pull = std::function<long(char* buffer, std::size_t size)>;
+    // Fills up to `size` bytes and returns how many; 0 at the end, -1 with `error` set on a
+    // failure, which the reader then reports as it is.
+    using Pull = std::function<long(char* buffer, std::size_t size, std::string& error)>;
 
     // `part` names the member in messages ("xl/workbook.xml").
     XmlReader(std::string_view xml, std::string part);
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<xmlTextReader, ReaderDeleter> reader_;
     std::string part_;
     std::string parserMessage_;
+    std::string pullError_;
     std::string error_;
     bool skipPending_ = false;
 };

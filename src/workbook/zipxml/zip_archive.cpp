@@ -15,6 +15,28 @@ namespace {
 // Far more parts than any workbook has; a directory claiming more is refused unread.
 constexpr std::size_t kMaxEntries = 100000;
 
+// Why a member packed by `method` could not be unpacked, in the workbook's words.
+std::string faultText(ZipFault fault, std::uint16_t method, std::string_view member) {
+    const std::string part = displayPath(member);
+    switch (fault) {
+        case ZipFault::Encrypted:
+            return "the workbook is password-protected (its part " + part +
+                   " is encrypted); save it without a password and try again";
+        case ZipFault::UnknownMethod:
+            return "the workbook part " + part + " is packed with method " +
+                   std::to_string(method) + ", which is not read (only stored or deflated)";
+        case ZipFault::CrcMismatch:
+            return "the workbook is damaged: its part " + part + " does not match its CRC-32";
+        case ZipFault::None:
+        case ZipFault::NoLocalHeader:
+        case ZipFault::CutShort:
+        case ZipFault::SizesDiffer:
+        case ZipFault::DoesNotUnpack:
+            break;
+    }
+    return "the workbook is damaged: its part " + part + " cannot be unpacked";
+}
+
 }  // namespace
 
 struct ZipArchive::Impl {
@@ -74,14 +96,20 @@ bool ZipArchive::has(std::string_view member) const {
     return impl_->find(member) != nullptr;
 }
 
-std::function<long(char*, std::size_t)> ZipArchive::pull(std::string_view member,
-                                                         std::string& error) const {
+ZipArchive::Pull ZipArchive::pull(std::string_view member, std::string& error) const {
     const ZipEntry* entry = impl_->findCapped(member, error);
     if (!entry) {
         return nullptr;
     }
     auto reader = std::make_shared<ZipEntryReader>(impl_->zip, *entry);
-    return [reader](char* buffer, std::size_t size) { return reader->read(buffer, size); };
+    return [reader, method = entry->method, part = std::string(member)](
+               char* buffer, std::size_t size, std::string& fault) {
+        const long got = reader->read(buffer, size);
+        if (got < 0) {
+            fault = faultText(reader->fault(), method, part);
+        }
+        return got;
+    };
 }
 
 bool ZipArchive::read(std::string_view member, std::string& bytes, std::string& error) const {
@@ -91,7 +119,7 @@ bool ZipArchive::read(std::string_view member, std::string& bytes, std::string& 
     }
     ZipEntryReader reader(impl_->zip, *entry);
     if (!reader.readAll(bytes)) {
-        error = "the workbook is damaged: its part " + displayPath(member) + " cannot be unpacked";
+        error = faultText(reader.fault(), entry->method, member);
         return false;
     }
     return true;

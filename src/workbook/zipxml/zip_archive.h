@@ -28,12 +28,15 @@ public:
 
     // Member names are paths such as "xl/workbook.xml", matched regardless of ASCII case.
     bool has(std::string_view member) const;
-    // The whole unpacked member. False with `error` set when it is missing, damaged or
-    // larger than kMaxMemberBytes unpacked.
+    // The whole unpacked member. False with `error` set when it is missing, damaged,
+    // encrypted, packed by an unknown method or larger than kMaxMemberBytes unpacked.
     bool read(std::string_view member, std::string& bytes, std::string& error) const;
-    // The member's bytes piece by piece (XmlReader::Pull), failing past the same cap; an
-    // empty function with `error` set when the member is missing or declares too much.
-    std::function<long(char*, std::size_t)> pull(std::string_view member, std::string& error) const;
+    // Up to `size` bytes; 0 at the end, -1 with `error` saying why the member cannot be
+    // unpacked (XmlReader::Pull).
+    using Pull = std::function<long(char* buffer, std::size_t size, std::string& error)>;
+    // The member's bytes piece by piece, failing past the same cap; an empty function with
+    // `error` set when the member is missing or declares too much.
+    Pull pull(std::string_view member, std::string& error) const;
     // At most the first maxBytes of the member; false when it is missing or damaged.
     bool readPrefix(std::string_view member, std::size_t maxBytes, std::string& bytes) const;
 
