@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "text/ascii_case.h"
 #include "text/hangul.h"
 #include "text/unicode_tables.h"
 
@@ -154,19 +155,33 @@ std::u32string composed(std::u32string text) {
 }
 
 bool isComposedAlone(char32_t c) {
-    return canonical(c).composedAlone;
+    return isAlwaysComposed(c) || canonical(c).composedAlone;
 }
 
-// Such a text needs neither the tables nor a copy of its code points.
+// Such a text (most names are) is returned as it is without a copy of its code points.
 bool isComposedAlready(std::string_view utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
         const Utf8Step step = stepAt(utf8, at);
-        if (!step.valid || !isAlwaysComposed(step.c)) {
+        if (!step.valid || !isComposedAlone(step.c)) {
             return false;
         }
         at += step.length;
     }
     return true;
+}
+
+void appendFolded(std::u32string& out, char32_t c) {
+    const UnicodeTables::Folding& folding = kUnicodeTables.foldings[kUnicodeTables.foldingOf(c)];
+    if (folding.fullLength == 0) {
+        out += static_cast<char32_t>(static_cast<std::int32_t>(c) + folding.delta);
+    } else {
+        out.append(kUnicodeTables.fullFoldings + folding.fullAt, folding.fullLength);
+    }
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -176,25 +191,24 @@ std::string composedText(std::string_view utf8) {
         return std::string(utf8);
     }
     std::u32string text;
-    if (!decode(utf8, text) || std::all_of(text.begin(), text.end(), isComposedAlone)) {
+    if (!decode(utf8, text)) {
         return std::string(utf8);
     }
     return encode(composed(decomposed(text)));
 }
 
 std::string foldedCase(std::string_view utf8) {
-    std::u32string text;
-    decode(utf8, text);
+    if (isAscii(utf8)) {  // as most bouquet names are
+        std::string out(utf8);
+        std::transform(out.begin(), out.end(), out.begin(), asciiLower);
+        return out;
+    }
     std::u32string folded;
-    folded.reserve(text.size());
-    for (const char32_t c : text) {
-        const UnicodeTables::Folding& folding =
-            kUnicodeTables.foldings[kUnicodeTables.foldingOf(c)];
-        if (folding.fullLength == 0) {
-            folded += static_cast<char32_t>(static_cast<std::int32_t>(c) + folding.delta);
-        } else {
-            folded.append(kUnicodeTables.fullFoldings + folding.fullAt, folding.fullLength);
-        }
+    folded.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Step step = stepAt(utf8, at);
+        appendFolded(folded, step.c);
+        at += step.length;
     }
     // Folding can decompose (ǰ gives j + U+030C): compose again so both sides meet.
     if (std::all_of(folded.begin(), folded.end(), isComposedAlone)) {
