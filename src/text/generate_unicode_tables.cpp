@@ -175,9 +175,13 @@ char32_t composedByTables(const CanonicalData& data, char32_t first, char32_t se
     return found == data.pairs.end() ? 0 : found->second;
 }
 
+bool isJamoOrSyllable(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || hangul::isSyllable(c);
+}
+
 // Whatever composes must follow a code point that may interact with what comes after it and
-// precede one that may interact with what comes before; among those, every pair composes as
-// ICU composes it.
+// precede one that may interact with what comes before; among those, and among the jamo and
+// syllables the arithmetic takes, every pair composes as ICU composes it.
 void checkPairs(const icu::Normalizer2& nfc, const CanonicalData& data) {
     std::vector<char32_t> firsts;
     std::vector<char32_t> seconds;
@@ -185,10 +189,10 @@ void checkPairs(const icu::Normalizer2& nfc, const CanonicalData& data) {
         if (isSurrogate(c)) {
             continue;
         }
-        if (!nfc.hasBoundaryAfter(c)) {
+        if (!nfc.hasBoundaryAfter(c) || isJamoOrSyllable(c)) {
             firsts.push_back(c);
         }
-        if (!nfc.hasBoundaryBefore(c)) {
+        if (!nfc.hasBoundaryBefore(c) || (c >= 0x1100 && c <= 0x11FF)) {
             seconds.push_back(c);
         }
     }
