@@ -31,25 +31,21 @@ const std::vector<std::string>& namesOf(int kind) {
     return kinds[kind];
 }
 
-void BM_ComposedText(benchmark::State& state) {
+// Range 0: ASCII names, 1: ideographs, 2: composed letters, 3: decomposed letters and jamo.
+void BM_Names(benchmark::State& state, std::string (*convert)(std::string_view)) {
     const std::vector<std::string>& list = namesOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (const std::string& name : list) {
-            benchmark::DoNotOptimize(composedText(name));
+            benchmark::DoNotOptimize(convert(name));
         }
     }
 }
-BENCHMARK(BM_ComposedText)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-
-void BM_FoldedCase(benchmark::State& state) {
-    const std::vector<std::string>& list = namesOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (const std::string& name : list) {
-            benchmark::DoNotOptimize(foldedCase(name));
-        }
-    }
-}
-BENCHMARK(BM_FoldedCase)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Names, composedText, composedText)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Names, foldedCase, foldedCase)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
