@@ -10,17 +10,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "text/code_page.h"
 #include "text/code_page_table.h"
+#include "text/generated_source.h"
 #include "text/legacy_code_pages.h"
 
 namespace {
@@ -384,27 +383,5 @@ void writeTables(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: generate_code_page_tables OUTPUT.cpp\n");
-        return 2;
-    }
-    try {
-        std::ostringstream text;
-        writeTables(text);
-        const std::string partial = std::string(argv[1]) + ".part";
-        {
-            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            out << text.str();
-            if (!out.flush()) {
-                throw std::runtime_error("cannot write " + partial);
-            }
-        }
-        if (std::rename(partial.c_str(), argv[1]) != 0) {
-            throw std::runtime_error(std::string("cannot write ") + argv[1]);
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "generate_code_page_tables: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bintool::writeGeneratedSource(argc, argv, "generate_code_page_tables", writeTables);
 }
