@@ -43,7 +43,7 @@ std::optional<std::uint8_t> menuLanguageIndex(const std::vector<std::string>& la
 }
 
 ComposeResult ended(ComposeResult::End end, std::vector<std::string> lines) {
-    return ComposeResult{end, std::move(lines), {}};
+    return ComposeResult{end, std::move(lines), {}, {}};
 }
 
 ComposeResult refused(const Outcome& outcome) {
@@ -169,6 +169,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     std::string staleLogPath;
     std::vector<std::string> notes;     // what an Enigma2 source gave, an image's warnings
     std::vector<std::string> rowNames;  // where its rows came from
+    NameLoss lostNames;
     if (request.channels) {
         ChannelImporter importer;
         // The earlier log goes only once the image is saved, so a failed save keeps it. An
@@ -207,6 +208,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
             result.warnings = std::move(notes);
             return result;
         }
+        lostNames = imported.lostNames;
         if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
         }
@@ -226,6 +228,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     taken.push_back(written.message()->text);
     ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
     composed.warnings = std::move(notes);
+    composed.lostNames = std::move(lostNames);
     if (!staleLogPath.empty()) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {
             composed.warnings.push_back("Warning: the earlier error log \"" +
