@@ -62,7 +62,10 @@ public:
         QTest::keyClick(edit, Qt::Key_Tab);  // the edit commits as it loses the focus
     }
     std::vector<std::uint8_t> wholeImage() const { return imageBytes(0, 0x60000); }
-    void importSheet(const std::string& rows) {
+    // An image loaded, the code page chosen, then the rows imported.
+    void importIn(const QString& codePage, const std::string& rows) {
+        loadImage(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24});
+        choose(codePage);
         const std::string sheet = kHeader + rows;
         services.choose(writeFile("channels.csv", {sheet.begin(), sheet.end()}));
         click(1005);
@@ -170,9 +173,7 @@ void CodePageTest::importSaysWhichNamesTheCodePageCannotHold() {
     QFETCH(QString, codePage);
     QFETCH(bool, warned);
     CodePageWindow window;
-    window.loadImage(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24});
-    window.choose(codePage);
-    window.importSheet(kSimplified);
+    window.importIn(codePage, kSimplified);
     QVERIFY(!window.services.messages.empty());
     QCOMPARE(window.services.messages.front().text,
              QString::fromLatin1(messages::kDefaultProgramBuildSuccess));
@@ -191,11 +192,9 @@ void CodePageTest::importSaysWhichNamesTheCodePageCannotHold() {
 
 void CodePageTest::pastedNamesTheCodePageCannotHoldAreNamed() {
     CodePageWindow window;
-    window.loadImage(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24});
-    window.choose(QStringLiteral("1251"));
-    window.importSheet(
-        "#Экспресс,140,9750,10600,1,0,2,1\r\n"
-        "Первый канал,11836,27500,H,101,102,103,0,0,1\r\n");
+    window.importIn(QStringLiteral("1251"),
+                    "#Экспресс,140,9750,10600,1,0,2,1\r\n"
+                    "Первый канал,11836,27500,H,101,102,103,0,0,1\r\n");
     window.click(1030);
     ChannelListWindow* editor = window.dialog->channelListWindow();
     QApplication::setActiveWindow(editor);
@@ -218,11 +217,9 @@ void CodePageTest::pastedNamesTheCodePageCannotHoldAreNamed() {
 // Names written in 1251, loaded while 936 is chosen: their bytes read as no text of 936.
 void CodePageTest::loadingNamesNotValidInTheCodePageIsNamed() {
     CodePageWindow window;
-    window.loadImage(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24});
-    window.choose(QStringLiteral("1251"));
-    window.importSheet(
-        "#Россия,140,9750,10600,1,0,2,1\r\n"
-        "Мир,11836,27500,H,101,102,103,0,0,1\r\n");
+    window.importIn(QStringLiteral("1251"),
+                    "#Россия,140,9750,10600,1,0,2,1\r\n"
+                    "Мир,11836,27500,H,101,102,103,0,0,1\r\n");
     const QString written = window.dir.file("russian.bin").c_str();
     window.services.choose(written);
     window.click(1017);
