@@ -766,6 +766,47 @@ Nothing was imported; rename the workbook or choose another place for the log an
     </message>
 </context>
 <context>
+    <name>NameLoss</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation>, …</translation>
+    </message>
+    <message>
+        <source>选择代码页 %1 可以完整保存全部名称。</source>
+        <translation>Code page %1 holds every name whole: choose it to keep them.</translation>
+    </message>
+    <message>
+        <source>选择代码页 %1 可以读出全部名称。</source>
+        <translation>Code page %1 reads every name.</translation>
+    </message>
+    <message>
+        <source>%1 个代码页中没有一个能完整保存全部名称。</source>
+        <translation>None of the %1 code pages holds every name whole.</translation>
+    </message>
+    <message>
+        <source>请选择写入这些名称时所用的代码页。</source>
+        <translation>Choose the code page the names were written in.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个名称含有代码页 %1 无法表示的字符，这些字符存为“?”：%2。</source>
+        <translation>
+            <numerusform>%n name holds characters code page %1 cannot hold; they are stored as “?”: %2.</numerusform>
+            <numerusform>%n names hold characters code page %1 cannot hold; they are stored as “?”: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个名称不是代码页 %1 的有效文字，无法读出的字节显示为“�”：%2。</source>
+        <translation>
+            <numerusform>%n name is not valid text in code page %1; unreadable bytes show as “�”: %2.</numerusform>
+            <numerusform>%n names are not valid text in code page %1; unreadable bytes show as “�”: %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Refusals</name>
     <message>
         <source>%1 或 %2</source>
@@ -1073,10 +1114,6 @@ Write the new image with “Build bin file”.</translation>
     <message>
         <source>粘贴节目</source>
         <translation>Paste programs</translation>
-    </message>
-    <message>
-        <source>%1 个名称含有代码页 %2 无法表示的字符，已按导入的方式存为“?”。</source>
-        <translation>%1 name(s) hold characters code page %2 cannot represent; they were stored as “?”, as the import does.</translation>
     </message>
     <message>
         <source>没有同名的节目。</source>

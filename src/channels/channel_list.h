@@ -14,6 +14,7 @@
 #include "image/database_region.h"
 #include "image/flash_image.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 
 namespace bintool {
 
@@ -59,5 +60,8 @@ ChannelList decodeDatabase(std::span<const std::uint8_t> region, DatabaseLayout 
 
 // The same for a loaded image: the region, the counts and the layout as the image has them.
 ChannelList decodeDatabase(const FlashImage& image, const CodePage& codePage);
+
+// The names a decoded list holds that are not valid text in its code page, all in one.
+NameLoss unreadableNames(const ChannelList& list);
 
 }  // namespace bintool

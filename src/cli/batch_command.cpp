@@ -10,6 +10,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/path_option.h"
+#include "cli/name_loss_text.h"
 #include "compose/batch_manifest.h"
 #include "compose/batch_run.h"
 #include "text/display_path.h"
@@ -70,6 +71,10 @@ int BatchCommand::execute(std::ostream& out, std::ostream& err) const {
             << (ok ? std::string("ok") : oneLine(done.result.lines)) << std::endl;
         for (const auto& warning : done.result.warnings) {
             err << "row " << done.row.sheetRow << ": " << warning << '\n';
+        }
+        if (!done.result.lostNames.empty()) {
+            err << "row " << done.row.sheetRow
+                << ": Warning: " << nameLossText(done.result.lostNames) << '\n';
         }
         if (progress) {
             err << ++finished << " of " << rows.size() << " images" << std::flush;

@@ -3,6 +3,7 @@
 
 #include "channels/enigma2/enigma2_list.h"
 #include "cli/json_writer.h"
+#include "cli/name_loss_text.h"
 
 namespace bintool::cli {
 namespace {
@@ -77,9 +78,14 @@ void printChannelListJson(const ChannelList& list, const std::vector<std::string
     out << json.endObject().str() << '\n';
 }
 
-void printEnigma2Json(const Enigma2Rows& rows, const CodePage& codePage, std::ostream& out) {
+void printEnigma2Json(const Enigma2Rows& rows, const CodePage& codePage, const NameLoss& lost,
+                      std::ostream& out) {
     JsonWriter json;
-    writeList(json, channelListOf(rows, codePage), textsOf(rows.notes));
+    std::vector<std::string> warnings = textsOf(rows.notes);
+    if (!lost.empty()) {
+        warnings.push_back(nameLossText(lost));
+    }
+    writeList(json, channelListOf(rows, codePage), warnings);
     json.value("source", "Enigma2").beginObject("report");
     json.beginObject("taken")
         .value("satellites", static_cast<JsonInt>(rows.satellites))

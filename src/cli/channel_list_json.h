@@ -16,7 +16,9 @@ void printChannelListJson(const ChannelList& list, const std::vector<std::string
                           std::ostream& out);
 
 // The same for an Enigma2 source's rows, its notes as the warnings, and the conversion's
-// report: what was taken, and each service left out with its reason and lamedb line.
-void printEnigma2Json(const Enigma2Rows& rows, const CodePage& codePage, std::ostream& out);
+// report: what was taken, the names the code page would not keep, and each service left out with
+// its reason and lamedb line.
+void printEnigma2Json(const Enigma2Rows& rows, const CodePage& codePage, const NameLoss& lost,
+                      std::ostream& out);
 
 }  // namespace bintool::cli

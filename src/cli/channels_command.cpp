@@ -11,6 +11,7 @@
 #include "cli/channel_sheet_output.h"
 #include "cli/cli_app.h"
 #include "cli/path_option.h"
+#include "cli/name_loss_text.h"
 #include "compose/compose_files.h"
 #include "compose/order_like_reference.h"
 #include "text/atomic_file.h"
@@ -142,7 +143,10 @@ int ChannelsCommand::execute(std::ostream& out, std::ostream& err) const {
         return kExitRefused;
     }
     const ChannelExport exported = exportChannels(list);
-    const std::vector<std::string> warnings = exportWarnings(list, exported);
+    std::vector<std::string> warnings = exportWarnings(list, exported);
+    if (!read.lostNames.empty()) {
+        warnings.push_back(nameLossText(read.lostNames));
+    }
     for (const std::string& w : warnings) {
         err << "Warning: " << w << '\n';
     }
@@ -168,8 +172,12 @@ int ChannelsCommand::exportEnigma2(std::ostream& out, std::ostream& err, Workboo
     for (const Enigma2Note& note : rows.notes) {
         err << note.text() << '\n';
     }
+    const NameLoss lost = lostCharacters(rows, codePage_.codePage());
+    if (!lost.empty()) {
+        err << "Warning: " << nameLossText(lost) << '\n';
+    }
     if (json_) {
-        printEnigma2Json(rows, codePage_.codePage(), out);
+        printEnigma2Json(rows, codePage_.codePage(), lost, out);
         if (outputPath_.empty()) {
             return kExitOk;
         }

@@ -5,6 +5,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/compose_command.h"
+#include "cli/name_loss_text.h"
 #include "compose/compose_image.h"
 
 namespace bintool::cli {
@@ -24,6 +25,9 @@ int ComposeCommand::execute(std::ostream& out, std::ostream& err) const {
     }
     for (const auto& warning : result.warnings) {
         err << warning << '\n';
+    }
+    if (!result.lostNames.empty()) {
+        err << "Warning: " << nameLossText(result.lostNames) << '\n';
     }
     switch (result.end) {
         case ComposeResult::End::Composed:

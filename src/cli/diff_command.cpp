@@ -8,6 +8,7 @@
 #include "cli/fact_json.h"
 #include "cli/json_writer.h"
 #include "cli/path_option.h"
+#include "cli/name_loss_text.h"
 #include "image/image_diff.h"
 #include "text/display_path.h"
 #include "text/offset_text.h"
@@ -206,9 +207,14 @@ int DiffCommand::execute(std::ostream& out, std::ostream& err) const {
         }
     }
     const CodePage codePage = codePage_.codePage();
-    const Comparison c{
-        compareImages(a, b, codePage),
-        compareChannelLists(decodeDatabase(a, codePage), decodeDatabase(b, codePage))};
+    const ChannelList listA = decodeDatabase(a, codePage);
+    const ChannelList listB = decodeDatabase(b, codePage);
+    for (const auto& [list, path] : {std::pair{&listA, &pathA_}, {&listB, &pathB_}}) {
+        if (const NameLoss unreadable = unreadableNames(*list); !unreadable.empty()) {
+            err << "Warning: " << displayPath(*path) << ": " << nameLossText(unreadable) << '\n';
+        }
+    }
+    const Comparison c{compareImages(a, b, codePage), compareChannelLists(listA, listB)};
     if (json_) {
         printJson(c, out);
     } else {

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include "channels/channel_list.h"
 #include "channels/edit/list_limits.h"
 #include "cli/cli_app.h"
 #include "cli/info_command.h"
 #include "cli/json_writer.h"
 #include "cli/path_option.h"
+#include "cli/name_loss_text.h"
 #include "cli/region_map.h"
 #include "image/database_region.h"
 #include "image/image_document.h"
@@ -182,6 +184,10 @@ int InfoCommand::execute(std::ostream& out, std::ostream& err) const {
     const ImageFacts facts = gatherFacts(doc, codePage_.codePage());
     if (!databaseRegionLiesInside(doc.image())) {
         err << "Warning: " << kDatabaseRegionOutside << '\n';
+    } else if (const NameLoss unreadable =
+                   unreadableNames(decodeDatabase(doc.image(), codePage_.codePage()));
+               !unreadable.empty()) {
+        err << "Warning: " << nameLossText(unreadable) << '\n';
     }
     if (json_) {
         printJson(facts, out);

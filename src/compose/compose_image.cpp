@@ -44,7 +44,7 @@ std::optional<std::uint8_t> menuLanguageIndex(const std::vector<std::string>& la
 }
 
 ComposeResult ended(ComposeResult::End end, std::vector<std::string> lines) {
-    return ComposeResult{end, std::move(lines), {}};
+    return ComposeResult{end, std::move(lines), {}, {}};
 }
 
 ComposeResult refused(const Outcome& outcome) {
@@ -174,6 +174,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     std::string staleLogPath;
     std::vector<std::string> notes;     // what an Enigma2 source gave, an image's warnings
     std::vector<std::string> rowNames;  // where its rows came from
+    NameLoss lostNames;
     if (request.channels) {
         ChannelImporter importer;
         // The earlier log goes only once the image is saved, so a failed save keeps it. An
@@ -212,6 +213,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
             result.warnings = std::move(notes);
             return result;
         }
+        lostNames = imported.lostNames;
         if (writeLog && !inputs.errorLogLeft(logPath)) {
             staleLogPath = imported.errorLogPath;
         }
@@ -232,6 +234,7 @@ ComposeResult composeImage(const ComposeRequest& given, ComposeInputs& inputs) {
     ComposeResult composed = ended(ComposeResult::End::Composed, std::move(taken));
     composed.warnings = settingsLeftOut;
     composed.warnings.insert(composed.warnings.end(), notes.begin(), notes.end());
+    composed.lostNames = std::move(lostNames);
     // However the two were spelled, the image just written is never taken for the earlier log.
     if (!staleLogPath.empty() && !sameFile(staleLogPath, request.output)) {
         if (const auto reason = deleteErrorLog(staleLogPath)) {

@@ -9,6 +9,7 @@
 
 #include "channels/enigma2/enigma2_rows.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 
 namespace bintool {
 
@@ -49,6 +50,8 @@ struct ComposeResult {
     std::vector<std::string> lines;
     // Said on the side even when the compose succeeded (an earlier log that stayed).
     std::vector<std::string> warnings;
+    // After success: the names the image holds with "?" for characters the code page lacks.
+    NameLoss lostNames;
 };
 
 }  // namespace bintool

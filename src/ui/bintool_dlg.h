@@ -88,9 +88,10 @@ private:
     void showRejectedCells(const QString& workbook, const ImportResult& result);
     void importEnigma2(const QString& path);
     void importImageList(const QString& path);
-    // The channel list's source stays for what its decoder found.
+    // The channel list's source stays for what its decoder found, with the names its import
+    // stored with "?".
     bool takeParts(const MigrationOffer& offer, const MigrationParts& parts,
-                   ChannelSource& channels);
+                   ChannelSource& channels, NameLoss& lostNames);
     ImportResult importImageChannels(const QString& path, ChannelSource& source);
     void showMigrated(const MigrationOffer& offer, const MigrationParts& parts,
                       const ChannelSource& channels);

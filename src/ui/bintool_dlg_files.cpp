@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "channels/channel_list.h"
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/sources/channel_source_kind.h"
 #include "compose/image_parts.h"
@@ -16,6 +17,7 @@
 #include "ui/count_texts.h"
 #include "ui/enigma2_dlg.h"
 #include "ui/flash_map_widget.h"
+#include "ui/name_loss_texts.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
 #include "ui/template_builder.h"
@@ -69,6 +71,8 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     channelCounts_->clear();  // counts of an import into the image before
     refreshChannelList({});
     report(loaded);
+    reportNameLoss(services_, this,
+                   unreadableNames(decodeDatabase(document_.image(), panel_->codePage())));
 }
 
 void CBinToolDlg::LoadLogoFile() {
@@ -164,6 +168,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
         showDatabaseRoom();
         channelCounts_->setText(satelliteProgramCounts(result.satelliteCount, result.programCount));
         refreshChannelList({});
+        reportNameLoss(services_, this, result.lostNames);
     } else {
         workbookPath_->clear();
         refreshChannelList(tr("导入失败，数据库保持原样："));

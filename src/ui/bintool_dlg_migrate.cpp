@@ -14,6 +14,7 @@
 #include "ui/editor/round_trip_texts.h"
 #include "ui/editor/warning_texts.h"
 #include "ui/migrate_dlg.h"
+#include "ui/name_loss_texts.h"
 #include "ui/settings_panel.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
@@ -67,17 +68,19 @@ void CBinToolDlg::MigrateFromImage(const QString& path) {
     }
     DocumentSnapshot before(document_);
     ChannelSource channels;
-    if (!takeParts(offer, parts, channels)) {
+    NameLoss lostNames;
+    if (!takeParts(offer, parts, channels, lostNames)) {
         before.restore();
         return;
     }
     showMigrated(offer, parts, channels);
+    reportNameLoss(services_, this, lostNames);
 }
 
 // In the order compose takes them: settings, logo, font, channel list. False at the first
 // refusal, which is shown.
 bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& parts,
-                            ChannelSource& channels) {
+                            ChannelSource& channels, NameLoss& lostNames) {
     if (parts.settings && offer.settings) {
         if (!applySettingsPart(document_, *offer.settings)) {
             const bool blockMissing = !settingsBlockFitsImage(document_.image());
@@ -117,6 +120,7 @@ bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& p
         }
         channelCounts_->setText(
             satelliteProgramCounts(imported.satelliteCount, imported.programCount));
+        lostNames = imported.lostNames;
     }
     return true;
 }

@@ -166,7 +166,7 @@ void ChannelListWindow::takePrograms(const std::string& rows, ProgramPlace at) {
     std::vector<std::size_t> inserted(count);
     std::iota(inserted.begin(), inserted.end(), r.begin + at.position);
     selectPrograms(inserted);
-    notePastedNames(pasted.namesWithQuestionMarks);
+    notePastedNames(pasted.lostNames);
 }
 
 void ChannelListWindow::DeleteRows() {

@@ -10,6 +10,7 @@
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
 #include "ui/editor/paste_satellites_command.h"
+#include "ui/name_loss_texts.h"
 #include "ui/rejected_cells_dlg.h"
 
 namespace bintool::ui {
@@ -23,12 +24,9 @@ void ChannelListWindow::refusePastedCells(const std::vector<RejectedCell>& cells
     refuse(why);
 }
 
-void ChannelListWindow::notePastedNames(std::size_t namesWithQuestionMarks) {
-    status_->setText(namesWithQuestionMarks == 0
-                         ? QString()
-                         : tr("%1 个名称含有代码页 %2 无法表示的字符，已按导入的方式存为“?”。")
-                               .arg(namesWithQuestionMarks)
-                               .arg(document_->list().codePage.number()));
+void ChannelListWindow::notePastedNames(const NameLoss& lostNames) {
+    status_->clear();
+    reportNameLoss(services_, this, lostNames);
 }
 
 // In a Flat list the programs go in where programs are taken, carrying their satellite's
@@ -51,7 +49,7 @@ bool ChannelListWindow::takeSatellites(const std::string& text, ProgramPlace pro
         if (run(std::make_unique<InsertProgramsCommand>(
                 *document_, programAt, carriedPrograms(std::move(pasted.satellites)),
                 tr("粘贴节目")))) {
-            notePastedNames(pasted.namesWithQuestionMarks);
+            notePastedNames(pasted.lostNames);
         }
         return true;
     }
@@ -68,7 +66,7 @@ bool ChannelListWindow::takeSatellites(const std::string& text, ProgramPlace pro
                                             SatelliteModel::ColumnCount - 1));
     satellites_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     satellites_->scrollTo(satelliteModel_->index(SatelliteModel::rowOf(at), 0));
-    notePastedNames(pasted.namesWithQuestionMarks);
+    notePastedNames(pasted.lostNames);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "channels/edit/edit_trace.h"
 #include "channels/edit/program_search.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 
 class QAction;
 class QLabel;
@@ -148,8 +149,8 @@ private:
     bool takeSatellites(const std::string& text, ProgramPlace programAt, std::size_t at);
     void takePrograms(const std::string& rows, ProgramPlace at);
     void refusePastedCells(const std::vector<RejectedCell>& cells, const QString& why);
-    // Says how many pasted names lost characters the code page lacks, if any did.
-    void notePastedNames(std::size_t namesWithQuestionMarks);
+    // Says which pasted names lost characters the code page lacks, if any did.
+    void notePastedNames(const NameLoss& lostNames);
     // Whether names too long for their record are cut, as the main window's check box says.
     bool autoFitNames() const;
     // Where rows inserted now go: behind the last selected program of the group shown.

@@ -48,7 +48,8 @@ TEST(ProgramClipboard, NamesAsTheImportStoresThem) {
         "中央电视台第一套节目\t11836\t27500\tV\t1\t2\t3\t0\t0\t0\r\n",
         CodePage());
     ASSERT_EQ(pasted.programs.size(), 2u);
-    EXPECT_EQ(pasted.namesWithQuestionMarks, 1u);
+    EXPECT_EQ(pasted.lostNames.count, 1u);
+    EXPECT_EQ(pasted.lostNames.firstNames, std::vector<std::string>{"?频道"});
     EXPECT_EQ(pasted.programs[0].name, "?频道");
     EXPECT_EQ(pasted.programs[1].name, "中央电视台第");  // 12 bytes, no half character
 }

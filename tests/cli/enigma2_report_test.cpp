@@ -38,7 +38,10 @@ TEST(Enigma2Report, ChannelsJsonIsTheListsObjectWithTheReportInValidUtf8) {
         "\"warnings\":[\"No satellites.xml: satellites are named by their position.\","
         "\"Left out (services of other types): lamedb line 4, \\\"Data\\\\x1B]0;x\\\\x07\\\".\","
         "\"Enigma2 source: 1 satellites and 1 programs taken; 1 services of other types left "
-        "out.\"],"
+        "out.\","
+        // The broken name is stored as the import stores it, and said so.
+        "\"1 name loses characters in code page 1252 (stored as \\\"?\\\"): \\\"Caf?\\\"; none "
+        "of the 14 code pages holds them all.\"],"
         "\"source\":\"Enigma2\",\"report\":{\"taken\":{\"satellites\":1,\"programs\":1},"
         "\"leftOut\":[{\"reason\":\"services of other types\",\"lamedbLine\":4,"
         "\"name\":\"Data\\u001b]0;x\\u0007\"}]}}\n");

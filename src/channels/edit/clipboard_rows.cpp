@@ -66,6 +66,7 @@ ClipboardSheet readClipboardSheet(std::string_view utf8Text, const CodePage& cod
         return out;
     }
     SheetCells cells;
+    std::vector<std::string> names;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto row = static_cast<std::uint32_t>(r + 1);
         const std::vector<std::string_view> columns = split(rows[r], '\t');
@@ -74,13 +75,12 @@ ClipboardSheet readClipboardSheet(std::string_view utf8Text, const CodePage& cod
             const std::string text = unquoted(columns[c]);
             if (c == 0) {
                 out.satelliteRows.back() = !text.empty() && text.front() == '#';
-                bool lossy = false;
-                codePage.fromUtf8(text, &lossy);
-                out.namesWithQuestionMarks += lossy ? 1 : 0;
+                names.push_back(out.satelliteRows.back() ? text.substr(1) : text);
             }
             cells.set(row, static_cast<unsigned>(c), cells.storedText(text));
         }
     }
+    out.lostNames = findLostCharacters(names, codePage);
     out.sheet = SpreadsheetReader(std::move(cells));
     return out;
 }

@@ -11,15 +11,16 @@
 #include "channels/list_refusal.h"
 #include "channels/sheet/rejected_cells.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 #include "workbook/spreadsheet_reader.h"
 
 namespace bintool {
 
 struct ClipboardSheet {
-    SpreadsheetReader sheet;                 // the pasted rows from row 1 on, columns A to J
-    std::vector<char> satelliteRows;         // per row: its name starts with "#"
-    std::size_t namesWithQuestionMarks = 0;  // characters the code page lacks became "?"
-    ListRefusal refusal;                     // the paste as a whole, when it cannot be taken
+    SpreadsheetReader sheet;          // the pasted rows from row 1 on, columns A to J
+    std::vector<char> satelliteRows;  // per row: its name starts with "#"
+    NameLoss lostNames;               // characters the code page lacks become "?"
+    ListRefusal refusal;              // the paste as a whole, when it cannot be taken
 
     std::size_t rowCount() const { return satelliteRows.size(); }
 };

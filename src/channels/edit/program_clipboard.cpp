@@ -39,7 +39,7 @@ PastedPrograms parsePastedPrograms(std::string_view utf8Text, const CodePage& co
             return out;
         }
     }
-    out.namesWithQuestionMarks = pasted.namesWithQuestionMarks;
+    out.lostNames = pasted.lostNames;
     ErrorLog log;  // never opened: the lines stay in memory
     for (std::size_t r = 0; r < pasted.rowCount(); ++r) {
         RowCells rowCells(pasted.sheet, static_cast<std::uint32_t>(r + 1), codePage, log);

@@ -21,8 +21,8 @@ struct PastedPrograms {
     std::vector<ChannelProgram> programs;  // every row, when no cell was rejected
     std::vector<std::string> errorLines;   // "Line <pasted row> : …", as in Error.log
     std::vector<RejectedCell> rejectedCells;
-    std::size_t namesWithQuestionMarks = 0;  // characters code page 936 lacks became "?"
-    ListRefusal refusal;                     // the paste as a whole, when it cannot be taken
+    NameLoss lostNames;   // characters the code page lacks become "?"
+    ListRefusal refusal;  // the paste as a whole, when it cannot be taken
 };
 
 // Each line checked with the import's program row rules; with `autoFitNames` names are cut to

@@ -44,7 +44,7 @@ PastedSatellites parsePastedSatellites(std::string_view utf8Text, const CodePage
         return out;
     }
     out.holdsSatellites = true;
-    out.namesWithQuestionMarks = pasted.namesWithQuestionMarks;
+    out.lostNames = pasted.lostNames;
     ErrorLog log;  // never opened: the lines stay in memory
     for (std::size_t r = 0; r < pasted.rowCount(); ++r) {
         RowCells cells(pasted.sheet, static_cast<std::uint32_t>(r + 1), codePage, log);

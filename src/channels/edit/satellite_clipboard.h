@@ -29,8 +29,8 @@ struct PastedSatellites {
     std::vector<PastedSatellite> satellites;  // every row, when no cell was rejected
     std::vector<std::string> errorLines;      // "Line <pasted row> : …", as in Error.log
     std::vector<RejectedCell> rejectedCells;
-    std::size_t namesWithQuestionMarks = 0;  // characters the code page lacks became "?"
-    ListRefusal refusal;                     // the paste as a whole, when it cannot be taken
+    NameLoss lostNames;   // characters the code page lacks become "?"
+    ListRefusal refusal;  // the paste as a whole, when it cannot be taken
 };
 
 // Each satellite row checked with the import's satellite row rules, each program row below it

@@ -122,6 +122,7 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     }
     result.satelliteCount = composed.satelliteCount;
     result.programCount = composed.programCount;
+    result.lostNames = std::move(composed.lostNames);
     result.outcome = Outcome::success(
         Message{MessageKind::Success, std::string(messages::kDefaultProgramBuildSuccess)});
     return result;

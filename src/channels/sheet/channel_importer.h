@@ -10,6 +10,7 @@
 #include "channels/sheet/rejected_cells.h"
 #include "image/image_document.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 #include "text/outcome.h"
 #include "workbook/spreadsheet_reader.h"
 
@@ -46,6 +47,8 @@ struct ImportResult {
     // What arrived, after success.
     std::uint16_t satelliteCount = 0;
     std::uint16_t programCount = 0;
+    // Names stored with "?" for characters the code page lacks, after success.
+    NameLoss lostNames;
 };
 
 class ChannelImporter {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/sheet/compose_database.h"
 
+#include <algorithm>
+
 #include "channels/sheet/import_messages.h"
 #include "channels/sheet/program_row.h"
 #include "channels/sheet/row_cells.h"
@@ -45,6 +47,15 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
         return ComposedDatabase::refused(tooLarge());
     }
 
+    // Names as the sheet gives them; a Flat image stores no satellite names. ASCII names are
+    // left out: every code page holds them.
+    std::vector<std::string> names;
+    const auto note = [&names](std::string_view name) {
+        if (!std::all_of(name.begin(), name.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            names.emplace_back(name);
+        }
+    };
     bool allRowsValid = true;
     auto nextGroup = count.groups.begin();
     ProgramFields& program = staged.program(layout);
@@ -57,9 +68,12 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
             if (layout == DatabaseLayout::Grouped) {
                 placed = draft.putSatellite(
                     encodeSatelliteRecord(staged.satellite, nextGroup->programCount));
+                const std::string_view name = sheet.cellText(row, 'A');
+                note(name.substr(name.empty() ? 0 : 1));
             }
             ++nextGroup;
         } else {
+            note(sheet.cellText(row, 'A'));
             allRowsValid &= ParseProgramRow(cells, options.autoFitNames, layout, program);
             placed = draft.putProgram(encodeProgramRecord(program, layout, staged.current));
         }
@@ -68,6 +82,9 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
         }
     }
     out.end = allRowsValid ? ComposedDatabase::End::Accepted : ComposedDatabase::End::CellsRejected;
+    if (allRowsValid) {
+        out.lostNames = findLostCharacters(names, options.codePage);
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "channels/sheet/staged_rows.h"
 #include "image/database_region.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 #include "text/outcome.h"
 #include "workbook/spreadsheet_reader.h"
 
@@ -20,6 +21,8 @@ struct ComposedDatabase {
     std::optional<DatabaseDraft> draft;      // when Accepted
     std::uint16_t satelliteCount = 0;
     std::uint16_t programCount = 0;
+    // The stored names that lost characters to the code page, when Accepted.
+    NameLoss lostNames;
 
     static ComposedDatabase refused(Outcome why);
 };

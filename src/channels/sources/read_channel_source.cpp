@@ -35,6 +35,7 @@ ChannelSourceRead decodedImage(const std::string& path, const CodePage& codePage
     read.ok = true;
     read.list = decodeDatabase(doc.image(), codePage);
     read.notes = decodedListNotes(read.list);
+    read.lostNames = unreadableNames(read.list);
     return read;
 }
 
@@ -77,6 +78,7 @@ ChannelSourceRead readChannelSource(const ChannelSource& source,
     std::copy(written.begin(), written.end(), region.begin());
     read.list = decodeDatabase(region, target.layout, composed.satelliteCount,
                                composed.programCount, options.codePage);
+    read.lostNames = std::move(composed.lostNames);
     read.ok = true;
     return read;
 }

@@ -17,6 +17,7 @@
 #include "channels/sources/channel_source_kind.h"
 #include "image/database_region.h"
 #include "text/code_page.h"
+#include "text/name_loss.h"
 #include "text/outcome.h"
 
 namespace bintool {
@@ -53,6 +54,10 @@ struct ChannelSourceRead {
     std::optional<Message> refusal;
     std::vector<std::string> errorLines;  // the import's log lines ("Line 3 : …"), without CRLF
     std::vector<RejectedCell> rejectedCells;
+    // When ok: names the list holds with "?" for characters the code page lacks (sources read
+    // through the sheet's rows), or an image's names that are not valid text in it (an image
+    // read as decoded).
+    NameLoss lostNames;
 };
 
 ChannelSourceRead readChannelSource(const std::string& path, const ChannelSourceOptions& options);

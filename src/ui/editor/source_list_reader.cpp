@@ -10,6 +10,7 @@
 #include "ui/enigma2_dlg.h"
 #include "ui/message_boxes.h"
 #include "ui/message_texts.h"
+#include "ui/name_loss_texts.h"
 #include "ui/ui_services.h"
 
 namespace bintool::ui {
@@ -47,6 +48,8 @@ std::optional<ChannelList> SourceListReader::read(UiServices& services, QWidget*
         source = readChannelSource(file, referenceSourceOptions(codePage, {}));
     }
     if (source.ok) {
+        // Taken rows keep the names as the pane shows them: say so before any is taken.
+        reportNameLoss(services, parent, source.lostNames);
         return std::move(source.list);
     }
     QString text = tr("无法读取“%1”，什么也没有改变。").arg(displayedPath(path));
