@@ -419,6 +419,7 @@ void UnwrittenWorkTest::replacingTheListAsksFirst() {
     for (const bool enter : {false, true}) {
         enter ? w.services.pressEnter() : w.services.pressEscape();
         replace();
+        QCOMPARE(w.services.questions.size(), std::size_t{enter ? 2u : 1u});
         const Question& asked = w.services.asked.back();
         QCOMPARE(asked.buttons, QMessageBox::Discard | QMessageBox::Cancel);
         QCOMPARE(asked.defaultButton, QMessageBox::Cancel);
@@ -433,7 +434,6 @@ void UnwrittenWorkTest::replacingTheListAsksFirst() {
         QCOMPARE(w.programCell(0, ProgramModel::Name), QString::fromLatin1(kEdited));
         QCOMPARE(w.services.messages.size(), shown);
     }
-    QCOMPARE(w.services.questions.size(), std::size_t{2});
 
     w.services.answer(QMessageBox::Discard);
     replace();
