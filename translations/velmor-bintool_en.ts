@@ -703,6 +703,79 @@
     </message>
 </context>
 <context>
+    <name>MessageDetails</name>
+    <message>
+        <source>已写入“%1”：%2 字节。</source>
+        <translation>Written to “%1”: %2 bytes.</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 字节；映像文件必须正好是 %3 或 %4 字节。</source>
+        <translation>“%1” has %2 bytes; an image file has exactly %3 or %4.</translation>
+    </message>
+    <message>
+        <source>没有载入任何映像。</source>
+        <translation>No image is loaded.</translation>
+    </message>
+    <message>
+        <source>已载入的映像“%1”没有改变。</source>
+        <translation>The image loaded, “%1”, is unchanged.</translation>
+    </message>
+    <message>
+        <source>“%1”是空文件。</source>
+        <translation>“%1” is empty.</translation>
+    </message>
+    <message>
+        <source>“%1”最后一个字节是 0x%2，不是标记“%3”。</source>
+        <translation>The last byte of “%1” is 0x%2, not the tag “%3”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>已导入 %n 行（%1）。</source>
+        <translation>
+            <numerusform>%n row imported (%1).</numerusform>
+            <numerusform>%n rows imported (%1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>数据库：%1</source>
+        <translation>Database: %1</translation>
+    </message>
+    <message>
+        <source>列表超过 %1 行；导入最多接受 %1 行。</source>
+        <translation>The list has more than %1 rows; an import takes at most %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>列表有 %n 行，需要 %1 个记录；数据库区只能放 %2 个（%3 个记录位，留空 %4 个）。</source>
+        <translation>
+            <numerusform>The list has %n row and needs %1 records; the database region holds only %2 (%3 slots, %4 kept free).</numerusform>
+            <numerusform>The list has %n rows and needs %1 records; the database region holds only %2 (%3 slots, %4 kept free).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>频道数据库没有改变。</source>
+        <translation>The channel database is unchanged.</translation>
+    </message>
+    <message>
+        <source>%1没有改变。</source>
+        <translation>The %1 region is unchanged.</translation>
+    </message>
+    <message>
+        <source>%1：%2 字节</source>
+        <translation>The %1 region: %2 bytes</translation>
+    </message>
+    <message>
+        <source>放入的部分：%1 字节（不含标记字节）</source>
+        <translation>Part placed: %1 bytes (without its tag byte)</translation>
+    </message>
+    <message>
+        <source>还没有放入文件。</source>
+        <translation>Nothing placed in it yet.</translation>
+    </message>
+    <message>
+        <source>来自“%1”的部分有 %2 字节（含末尾的标记字节），%3只有 %4 字节。</source>
+        <translation>The part from “%1” has %2 bytes (its tag byte included); the %3 region holds only %4.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Logo区</source>
@@ -1036,6 +1109,29 @@ Nothing was imported; rename the workbook or choose another place for the log an
     <message>
         <source>不含这些修改生成</source>
         <translation>Build without them</translation>
+    </message>
+    <message numerus="yes">
+        <source>频道列表编辑器中有 %n 步修改尚未应用到映像。</source>
+        <translation>
+            <numerusform>The channel list editor has %n edit step not yet applied to the image.</numerusform>
+            <numerusform>The channel list editor has %n edit steps not yet applied to the image.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>频道列表编辑器中有尚未应用到映像的修改。</source>
+        <translation>The channel list editor has edits not yet applied to the image.</translation>
+    </message>
+    <message>
+        <source>映像中的频道列表有尚未写入任何文件的修改（应用的编辑、导入或迁移）。</source>
+        <translation>The image&apos;s channel list has changes that no file holds yet (applied edits, an import or a migration).</translation>
+    </message>
+    <message>
+        <source>新的列表会替换它，这些修改将会丢失。是否替换频道列表？</source>
+        <translation>The new list replaces it, and these changes are lost. Replace the channel list?</translation>
+    </message>
+    <message>
+        <source>替换列表</source>
+        <translation>Replace list</translation>
     </message>
 </context>
 <context>

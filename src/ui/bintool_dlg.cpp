@@ -16,6 +16,7 @@
 #include "ui/control_ids.h"
 #include "ui/count_texts.h"
 #include "ui/flash_map_widget.h"
+#include "ui/message_details.h"
 #include "ui/settings_panel.h"
 #include "ui/system_command.h"
 #include "ui/template_builder.h"
@@ -113,9 +114,11 @@ void CBinToolDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-void CBinToolDlg::report(const Outcome& outcome) {
+void CBinToolDlg::report(const Outcome& outcome, const QString& details) {
     if (outcome.message()) {
-        services_.showMessage(this, messageBoxFor(*outcome.message()));
+        MessageBoxContent box = messageBoxFor(*outcome.message());
+        box.informative = details;
+        services_.showMessage(this, box);
     }
 }
 
@@ -123,6 +126,15 @@ void CBinToolDlg::showRegionSizes() {
     const RegionSizes sizes = regionSizes(document_.image());
     control<QLineEdit>(*this, id::kLogoSize)->setText(QString::number(sizes.logo));
     control<QLineEdit>(*this, id::kFontSize)->setText(QString::number(sizes.font));
+    showPlacedPart(kLogoFile, std::nullopt);
+    showPlacedPart(kFontFile, std::nullopt);
+}
+
+void CBinToolDlg::showPlacedPart(const TaggedFileKind& kind, std::optional<std::uint64_t> bytes) {
+    const RegionSizes sizes = regionSizes(document_.image());
+    const bool logo = &kind == &kLogoFile;
+    control<QLineEdit>(*this, logo ? id::kLogoSize : id::kFontSize)
+        ->setToolTip(MessageDetails::regionSizeTip(kind, logo ? sizes.logo : sizes.font, bytes));
 }
 
 // The map and the size field speak of the same room, after every change of the image.

@@ -5,8 +5,10 @@
 // what the document answers.
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "channels/sheet/channel_importer.h"
 #include "channels/sources/channel_sheet_source.h"
@@ -99,8 +101,13 @@ private:
     void openErrorLog(const QString& path);
     FileRow dropRow(const QPoint& at) const;
     bool rowAccepts(FileRow row) const;
-    void report(const Outcome& outcome);
+    // The outcome's message, `details` below it.
+    void report(const Outcome& outcome, const QString& details = {});
+    // What a failed or successful import adds below its message.
+    QString importDetails(const ImportResult& result) const;
     void showRegionSizes();
+    // The size field's tool tip: its region, and the part placed in it (none: nothing yet).
+    void showPlacedPart(const TaggedFileKind& kind, std::optional<std::uint64_t> bytes);
     void showDatabaseRoom();
 
     UiServices& services_;

@@ -11,12 +11,14 @@
 #include "channels/enigma2/enigma2_source.h"
 #include "channels/sources/channel_source_kind.h"
 #include "compose/image_parts.h"
+#include "text/messages.h"
 #include "ui/bintool_dlg.h"
 #include "ui/channel_list_window.h"
 #include "ui/control_ids.h"
 #include "ui/count_texts.h"
 #include "ui/enigma2_dlg.h"
 #include "ui/flash_map_widget.h"
+#include "ui/message_details.h"
 #include "ui/name_loss_texts.h"
 #include "ui/rejected_cells_dlg.h"
 #include "ui/settings_panel.h"
@@ -39,6 +41,11 @@ QString fromPath(const std::string& path) {
     return QFile::decodeName(path.c_str());
 }
 
+// A text every receiver tool shows, which says nothing of what stayed as it was.
+bool isClassicRefusal(const Outcome& outcome) {
+    return !outcome && outcome.message() && outcome.message()->code == MessageCode::Text;
+}
+
 }  // namespace
 
 void CBinToolDlg::LoadSourceImage() {
@@ -51,15 +58,22 @@ void CBinToolDlg::LoadSourceImageFrom(const QString& path) {
     if (!work_.mayGoOn(WorkGuard::Step::ReplaceImage)) {
         return;
     }
+    const QString before = fromPath(document_.image().sourcePath());
     const Outcome loaded = document_.LoadSourceImage(pathOf(path));
     if (!loaded) {
         if (isRefusal(loaded)) {
             sourcePath_->clear();
         }
-        report(loaded);
+        report(loaded, isClassicRefusal(loaded)
+                           ? MessageDetails::refusedImage(path, QFileInfo(path).size(), before)
+                           : QString());
         return;
     }
     sourcePath_->setText(path);
+    // The parts placed in the image before are not in this one.
+    for (QLineEdit* part : {logoPath_, fontPath_, workbookPath_}) {
+        part->clear();
+    }
     work_.noteWritten();  // as loaded: nothing to lose yet
     showRegionSizes();
     showDatabaseRoom();
@@ -97,15 +111,23 @@ void CBinToolDlg::LoadFontFileFrom(const QString& path) {
 
 void CBinToolDlg::placeTaggedFile(const QString& path, QLineEdit* pathEdit,
                                   const TaggedFileKind& kind) {
-    const Outcome placed = placePartSource(document_.image(), kind, pathOf(path));
+    TaggedFile part;
+    Outcome placed = readPartSource(pathOf(path), kind, part);
+    if (placed) {
+        placed = bintool::placeTaggedFile(document_.image(), kind, part);
+    }
     if (placed) {
         pathEdit->setText(path);
         generate_->setEnabled(true);
+        showPlacedPart(kind, part.bytes.size());
         showDatabaseRoom();
     } else if (isRefusal(placed)) {
         pathEdit->clear();
     }
-    report(placed);
+    report(placed, isClassicRefusal(placed)
+                       ? MessageDetails::refusedPart(kind, path, part,
+                                                     kind.region(document_.image()).size())
+                       : QString());
 }
 
 void CBinToolDlg::ImportChannelList() {
@@ -115,7 +137,7 @@ void CBinToolDlg::ImportChannelList() {
 }
 
 void CBinToolDlg::ImportChannelListFrom(const QString& path) {
-    if (!work_.mayGoOn(WorkGuard::Step::ReadListAgain)) {
+    if (!work_.mayGoOn(WorkGuard::Step::ReplaceList)) {
         return;
     }
     switch (channelSourceKind(pathOf(path))) {
@@ -161,7 +183,7 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
             openErrorLog(fromPath(result.errorLogPath));
         }
     }
-    report(result.outcome);
+    report(result.outcome, importDetails(result));
     if (result.outcome) {
         workbookPath_->setText(path);
         generate_->setEnabled(true);
@@ -171,8 +193,25 @@ void CBinToolDlg::finishImport(const QString& path, const ImportResult& result) 
         reportNameLoss(services_, this, result.lostNames);
     } else {
         workbookPath_->clear();
-        refreshChannelList(tr("导入失败，数据库保持原样："));
+        // Edits not applied stay: the list they were made to was not replaced.
+        if (!work_.editsNotApplied()) {
+            refreshChannelList(tr("导入失败，数据库保持原样："));
+        }
     }
+}
+
+QString CBinToolDlg::importDetails(const ImportResult& result) const {
+    const DatabaseLayout layout = databaseLayout(document_.settings().hasSatelliteTable());
+    if (result.outcome) {
+        return MessageDetails::imported(result, databaseRoom(document_.image(), layout));
+    }
+    if (!isClassicRefusal(result.outcome)) {
+        return {};
+    }
+    if (result.outcome.message()->text == messages::kDefaultProgramTooLarge) {
+        return MessageDetails::tooLargeList(result, layout, databaseCapacity(document_.image()));
+    }
+    return MessageDetails::databaseUnchanged();
 }
 
 void CBinToolDlg::OpenChannelList() {
@@ -231,7 +270,8 @@ bool CBinToolDlg::writeToChosenFile() {
     if (written) {
         work_.noteWritten();
     }
-    report(written);
+    report(written,
+           written ? MessageDetails::written(*path, document_.image().loadedLength()) : QString());
     return static_cast<bool>(written);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/count_texts.h"
 #include "ui/editor/round_trip_texts.h"
 #include "ui/editor/warning_texts.h"
+#include "ui/message_details.h"
 #include "ui/migrate_dlg.h"
 #include "ui/name_loss_texts.h"
 #include "ui/settings_panel.h"
@@ -63,7 +64,7 @@ void CBinToolDlg::MigrateFromImage(const QString& path) {
         return;
     }
     // The editor's list is read again from what the image then holds.
-    if (parts.channels && !work_.mayGoOn(WorkGuard::Step::ReadListAgain)) {
+    if (parts.channels && !work_.mayGoOn(WorkGuard::Step::ReplaceList)) {
         return;
     }
     DocumentSnapshot before(document_);
@@ -105,7 +106,10 @@ bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& p
         const TaggedFile& file = &kind == &kLogoFile ? offer.logo : offer.font;
         if (const Outcome placed = bintool::placeTaggedFile(document_.image(), kind, file);
             !placed) {
-            report(placed);
+            report(placed, placed.message()->code == MessageCode::Text
+                               ? MessageDetails::refusedPart(kind, offer.path, file,
+                                                             kind.region(document_.image()).size())
+                               : QString());
             return false;
         }
     }
@@ -115,7 +119,7 @@ bool CBinToolDlg::takeParts(const MigrationOffer& offer, const MigrationParts& p
             if (imported.cellsRejected) {
                 showRejectedCells(offer.path, imported);
             }
-            report(imported.outcome);
+            report(imported.outcome, importDetails(imported));
             return false;
         }
         channelCounts_->setText(
@@ -137,9 +141,11 @@ void CBinToolDlg::showMigrated(const MigrationOffer& offer, const MigrationParts
     }
     if (parts.logo) {
         taken << MigrateDlg::tr("Logo");
+        showPlacedPart(kLogoFile, offer.logo.bytes.size());
     }
     if (parts.font) {
         taken << MigrateDlg::tr("字体");
+        showPlacedPart(kFontFile, offer.font.bytes.size());
     }
     if (parts.channels) {
         taken << tr("频道列表");

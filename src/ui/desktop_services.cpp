@@ -2,7 +2,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPushButton>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
 #include "text/remove_on_signal.h"
 #include "ui/recent_folders.h"
@@ -22,6 +25,7 @@ std::optional<QString> DesktopServices::chooseFile(QWidget* parent, const FileDi
 
 void DesktopServices::showMessage(QWidget* parent, const MessageBoxContent& box) {
     QMessageBox message(box.icon, box.caption, box.text, QMessageBox::Ok, parent);
+    message.setInformativeText(box.informative);
     message.exec();
 }
 
@@ -34,19 +38,55 @@ void DesktopServices::runModal(QDialog& dialog) {
     dialog.exec();
 }
 
+namespace {
+
+// Every question lays out its buttons alike, whatever standard buttons it uses: the one that
+// keeps the work as the platform places an accepting button, Cancel as a rejecting one, and
+// the one that loses work in between.
+QMessageBox::ButtonRole roleIn(const Question& question, QMessageBox::StandardButton button) {
+    if (button == question.escapeButton) {
+        return QMessageBox::RejectRole;
+    }
+    return button == question.defaultButton ? QMessageBox::AcceptRole
+                                            : QMessageBox::DestructiveRole;
+}
+
+}  // namespace
+
 QMessageBox::StandardButton DesktopServices::ask(QWidget* parent, const Question& question) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question.text,
-                    question.buttons, parent);
-    for (const auto& [button, caption] : question.captions) {
-        if (QAbstractButton* shown = box.button(button)) {
-            shown->setText(caption);
+                    QMessageBox::NoButton, parent);
+    std::vector<std::pair<QAbstractButton*, QMessageBox::StandardButton>> shown;
+    for (unsigned flag = QMessageBox::FirstButton; flag <= QMessageBox::LastButton; flag <<= 1) {
+        const auto standard = static_cast<QMessageBox::StandardButton>(flag);
+        if (!question.buttons.testFlag(standard)) {
+            continue;
+        }
+        QPushButton* button = box.addButton(standard);  // with the standard caption
+        box.removeButton(button);
+        box.addButton(button, roleIn(question, standard));
+        shown.emplace_back(button, standard);
+        if (standard == question.defaultButton) {
+            box.setDefaultButton(button);
+        }
+        if (standard == question.escapeButton) {
+            box.setEscapeButton(button);
         }
     }
-    box.setDefaultButton(question.defaultButton);
-    box.setEscapeButton(question.escapeButton);
+    for (const auto& [standard, caption] : question.captions) {
+        for (const auto& [button, its] : shown) {
+            if (its == standard) {
+                button->setText(caption);
+            }
+        }
+    }
     box.exec();
-    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
-    return chosen == QMessageBox::NoButton ? question.escapeButton : chosen;
+    for (const auto& [button, standard] : shown) {
+        if (button == box.clickedButton()) {
+            return standard;
+        }
+    }
+    return question.escapeButton;
 }
 
 }  // namespace bintool::ui

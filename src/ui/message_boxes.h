@@ -14,6 +14,8 @@ struct MessageBoxContent {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // Below the text, in the window's language: what the classic texts leave unsaid.
+    QString informative = {};
     bool operator==(const MessageBoxContent&) const = default;
 };
 

@@ -6,18 +6,6 @@
 namespace bintool::ui {
 namespace {
 
-QString regionName(ImageRegion region) {
-    switch (region) {
-        case ImageRegion::Logo:
-            return QCoreApplication::translate("Messages", "Logo区");
-        case ImageRegion::Font:
-            return QCoreApplication::translate("Messages", "字体区");
-        case ImageRegion::ChannelDatabase:
-            break;
-    }
-    return QCoreApplication::translate("Messages", "频道数据库区");
-}
-
 // The reasons the tool meets most; any other stays in the system's words.
 QString reasonText(const Message& m) {
     switch (m.reasonCode) {
@@ -54,6 +42,18 @@ QString reasonText(const Message& m) {
 }
 
 }  // namespace
+
+QString regionName(ImageRegion region) {
+    switch (region) {
+        case ImageRegion::Logo:
+            return QCoreApplication::translate("Messages", "Logo区");
+        case ImageRegion::Font:
+            return QCoreApplication::translate("Messages", "字体区");
+        case ImageRegion::ChannelDatabase:
+            break;
+    }
+    return QCoreApplication::translate("Messages", "频道数据库区");
+}
 
 QString messageText(const Message& m) {
     const QString path = QString::fromStdString(m.path);

@@ -10,5 +10,7 @@
 namespace bintool::ui {
 
 QString messageText(const Message& message);
+// "Logo区", "字体区", "频道数据库区".
+QString regionName(ImageRegion region);
 
 }  // namespace bintool::ui

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/work_guard.h"
 
+#include <QStringList>
+#include <QUndoStack>
+#include <cstdlib>
+#include <span>
 #include <string_view>
 
+#include "image/database_region.h"
 #include "image/image_document.h"
 #include "ui/channel_list_window.h"
 #include "ui/editor/channel_document.h"
@@ -10,10 +15,21 @@
 namespace bintool::ui {
 namespace {
 
-std::size_t imageHash(const FlashImage& image) {
-    const auto bytes = image.loadedBytes();
+std::size_t hashOf(std::span<const std::uint8_t> bytes) {
     return std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::size_t imageHash(const FlashImage& image) {
+    return hashOf(image.loadedBytes());
+}
+
+std::size_t listHash(const FlashImage& image) {
+    if (!databaseRegionLiesInside(image)) {
+        return 0;
+    }
+    const RegionBounds region = databaseRegion(image);
+    return hashOf(image.loadedBytes().subspan(region.start, region.size()));
 }
 
 }  // namespace
@@ -24,10 +40,15 @@ WorkGuard::WorkGuard(UiServices& services, QWidget& window, const ImageDocument&
 
 void WorkGuard::noteWritten() {
     writtenHash_ = imageHash(document_.image());
+    writtenListHash_ = listHash(document_.image());
 }
 
 bool WorkGuard::imageChanged() const {
     return document_.image().isLoaded() && imageHash(document_.image()) != writtenHash_;
+}
+
+bool WorkGuard::listChanged() const {
+    return document_.image().isLoaded() && listHash(document_.image()) != writtenListHash_;
 }
 
 bool WorkGuard::editsNotApplied() const {
@@ -40,6 +61,8 @@ bool WorkGuard::mayGoOn(Step step) {
     switch (step) {
         case Step::ReadListAgain:
             return !editsNotApplied() || hooks_.editor()->settleEdits();
+        case Step::ReplaceList:
+            return (!editsNotApplied() && !listChanged()) || replaceListAnyway();
         case Step::Write:
             return !editsNotApplied() || buildWithOrWithoutEdits();
         case Step::ReplaceImage:
@@ -53,6 +76,34 @@ Question WorkGuard::unappliedEditsQuestion() {
     return {.text = tr("频道列表有未应用到映像的修改。是否应用？"),
             .buttons = QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
             .defaultButton = QMessageBox::Apply};
+}
+
+std::optional<int> WorkGuard::unappliedSteps(const QUndoStack& undo) {
+    if (undo.cleanIndex() < 0) {
+        return std::nullopt;
+    }
+    return std::abs(undo.index() - undo.cleanIndex());
+}
+
+// The editor's list goes once the new one is in; until then (a cancelled choice, a refused
+// file) its edits stay.
+bool WorkGuard::replaceListAnyway() {
+    QStringList lines;
+    if (editsNotApplied()) {
+        const std::optional<int> steps = unappliedSteps(hooks_.editor()->document().undoStack());
+        lines << (steps ? tr("频道列表编辑器中有 %n 步修改尚未应用到映像。", nullptr, *steps)
+                        : tr("频道列表编辑器中有尚未应用到映像的修改。"));
+    }
+    if (listChanged()) {
+        lines << tr("映像中的频道列表有尚未写入任何文件的修改（应用的编辑、导入或迁移）。");
+    }
+    lines << tr("新的列表会替换它，这些修改将会丢失。是否替换频道列表？");
+    const Question question{.text = lines.join(u'\n'),
+                            .buttons = QMessageBox::Discard | QMessageBox::Cancel,
+                            .defaultButton = QMessageBox::Cancel,
+                            .escapeButton = QMessageBox::Cancel,
+                            .captions = {{QMessageBox::Discard, tr("替换列表")}}};
+    return services_.ask(&window_, question) == QMessageBox::Discard;
 }
 
 // The image would be gone: everything is written to a file first, or everything is dropped.

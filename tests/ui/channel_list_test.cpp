@@ -96,13 +96,14 @@ void ChannelListTest::followsLoadsAndImports() {
     QCOMPARE(window.get<QLabel>(1031)->text(), QStringLiteral("1 卫星 / 2 节目"));
 
     // An image whose counts run past its records: the decoder's warnings are shown.
-    window.services.answer(QMessageBox::Discard);  // the imports no file holds
+    const std::size_t asked = window.services.questions.size();  // before each import
+    window.services.answer(QMessageBox::Discard);                // the imports no file holds
     window.loadImage(ImageSpec{.fontStart = 0x108 + 56 + 40 * 24,
                                .satelliteCount = 2,
                                .programCount = 3,
                                .fill = 0xFF},
                      "second.bin");
-    QCOMPARE(window.services.questions.size(), std::size_t{1});
+    QCOMPARE(window.services.questions.size(), asked + 1);
     QVERIFY(list->windowTitle().contains(QStringLiteral("second.bin")));
     QVERIFY(list->warnings()->isVisibleTo(list));
     QVERIFY(list->warnings()->count() > 0);

@@ -38,6 +38,7 @@ private slots:
     void cancelledOrUnreadableSourceKeepsTheImage();
     void taggedFiles_data();
     void taggedFiles();
+    void loadingAnImageEmptiesThePartRows();
     void cancelledOrUnreadableTaggedFileChangesNothing_data();
     void cancelledOrUnreadableTaggedFileChangesNothing();
     void generateButtonEnabling();
@@ -194,6 +195,12 @@ void ImageCommandsTest::refusedSourceKeepsTheImage() {
     QCOMPARE(box.text, qs(messages::kNotFlashmapBin));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(window.text(1000), QString());
+    // Below the classic text: the file's length against an image's, and what stays loaded.
+    QVERIFY2(box.informative.contains(QLocale(QLocale::English).toString(length) +
+                                      QStringLiteral(" 字节")),
+             qPrintable(box.informative));
+    QVERIFY2(box.informative.contains(QStringLiteral("已载入的映像“%1”没有改变。").arg(first)),
+             qPrintable(box.informative));
     // The image loaded before is still there, and still usable.
     QCOMPARE(QString::fromStdString(window.dialog->document().image().sourcePath()), first);
     QCOMPARE(window.imageBytes(0x100, 0x40), blockBefore);
@@ -207,6 +214,9 @@ void ImageCommandsTest::refusedFirstSourceEnablesNothing() {
     window.services.choose(window.writeFile("short.bin", Bytes(100, 0)));
     window.click(1001);
     QCOMPARE(window.services.messages.size(), std::size_t{1});
+    QCOMPARE(window.services.messages.front().text, qs(messages::kNotFlashmapBin));
+    QVERIFY(window.services.messages.front().informative.endsWith(
+        QStringLiteral("\n没有载入任何映像。")));
     QVERIFY(!window.dialog->document().image().isLoaded());
     for (const int id : {1003, 1005, 1007, 1017, 1025, 1029}) {
         QVERIFY2(!window.enabled(id), qPrintable(QString::number(id)));
@@ -239,36 +249,50 @@ void ImageCommandsTest::taggedFiles_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<Bytes>("file");
     QTest::addColumn<QString>("refusal");  // empty: accepted
+    // Accepted: the size field's tool tip; refused: the line below the refusal's text.
+    QTest::addColumn<QString>("details");
     const QString notLogo = qs(messages::kNotLogoFile);
     const QString notFont = qs(messages::kNotFontFile);
-    const auto logo = [](const char* name, Bytes file, const QString& refusal) {
-        QTest::newRow(name) << 1003 << file << refusal;
+    const auto logo = [](const char* name, Bytes file, const QString& refusal,
+                         const QString& details) {
+        QTest::newRow(name) << 1003 << file << refusal << details;
     };
-    const auto font = [](const char* name, Bytes file, const QString& refusal) {
-        QTest::newRow(name) << 1025 << file << refusal;
+    const auto font = [](const char* name, Bytes file, const QString& refusal,
+                         const QString& details) {
+        QTest::newRow(name) << 1025 << file << refusal << details;
     };
-    logo("logo", taggedFile(300, 'E'), {});
-    logo("logo: the tag alone", taggedFile(1, 'E'), {});
-    logo("logo: as large as the region", taggedFile(kLogoRegion.size, 'E'), {});
+    const QString logoKept = QStringLiteral("\nLogo区没有改变。");
+    const QString fontKept = QStringLiteral("\n字体区没有改变。");
+    logo("logo", taggedFile(300, 'E'), {},
+         "Logo区：131,048 字节\n放入的部分：299 字节（不含标记字节）");
+    logo("logo: the tag alone", taggedFile(1, 'E'), {}, "放入的部分：0 字节");
+    logo("logo: as large as the region", taggedFile(kLogoRegion.size, 'E'), {},
+         "放入的部分：131,047 字节");
     logo("logo: one byte too large", taggedFile(kLogoRegion.size + 1, 'E'),
-         qs(messages::kLogoTooLarge));
-    logo("logo: lower-case tag", taggedFile(300, 'e'), notLogo);
-    logo("logo: font tag", taggedFile(300, 'F'), notLogo);
-    logo("logo: empty", Bytes{}, notLogo);
-    logo("logo: untagged and too large", taggedFile(kLogoRegion.size + 1, 0), notLogo);
-    font("font", taggedFile(5000, 'F'), {});
-    font("font: as large as the region", taggedFile(kFontRegion.size, 'F'), {});
+         qs(messages::kLogoTooLarge),
+         "有 131,049 字节（含末尾的标记字节），Logo区只有 131,048 字节。" + logoKept);
+    logo("logo: lower-case tag", taggedFile(300, 'e'), notLogo,
+         "最后一个字节是 0x65，不是标记“E”。" + logoKept);
+    logo("logo: font tag", taggedFile(300, 'F'), notLogo, "0x46，不是标记“E”。" + logoKept);
+    logo("logo: empty", Bytes{}, notLogo, "是空文件。" + logoKept);
+    logo("logo: untagged and too large", taggedFile(kLogoRegion.size + 1, 0), notLogo,
+         "0x00，不是标记“E”。" + logoKept);
+    font("font", taggedFile(5000, 'F'), {}, "字体区：131,072 字节\n放入的部分：4,999 字节");
+    font("font: as large as the region", taggedFile(kFontRegion.size, 'F'), {},
+         "放入的部分：131,071 字节");
     font("font: one byte too large", taggedFile(kFontRegion.size + 1, 'F'),
-         qs(messages::kFontTooLarge));
-    font("font: logo tag", taggedFile(5000, 'E'), notFont);
-    font("font: lower-case tag", taggedFile(5000, 'f'), notFont);
-    font("font: empty", Bytes{}, notFont);
+         qs(messages::kFontTooLarge),
+         "有 131,073 字节（含末尾的标记字节），字体区只有 131,072 字节。" + fontKept);
+    font("font: logo tag", taggedFile(5000, 'E'), notFont, "不是标记“F”。" + fontKept);
+    font("font: lower-case tag", taggedFile(5000, 'f'), notFont, "0x66，不是标记“F”。" + fontKept);
+    font("font: empty", Bytes{}, notFont, "是空文件。" + fontKept);
 }
 
 void ImageCommandsTest::taggedFiles() {
     QFETCH(int, button);
     QFETCH(Bytes, file);
     QFETCH(QString, refusal);
+    QFETCH(QString, details);
     const bool isLogo = button == 1003;
     const int edit = isLogo ? 1002 : 1016;
     const Region region = isLogo ? kLogoRegion : kFontRegion;
@@ -290,15 +314,54 @@ void ImageCommandsTest::taggedFiles() {
         QVERIFY(window.services.messages.empty());
         QCOMPARE(window.text(edit), path);
         QCOMPARE(window.imageBytes(region.start, region.size), placed(file, region.size));
+        const QString tip = window.get<QWidget>(isLogo ? 1019 : 1021)->toolTip();
+        QVERIFY2(tip.contains(details), qPrintable(tip));
     } else {
         QCOMPARE(window.services.messages.size(), std::size_t{1});
-        QCOMPARE(window.services.messages.front().caption, kWarning);
-        QCOMPARE(window.services.messages.front().text, refusal);
+        const MessageBoxContent& box = window.services.messages.front();
+        QCOMPARE(box.caption, kWarning);
+        QCOMPARE(box.text, refusal);
+        QVERIFY2(box.informative.contains(QStringLiteral("“%1”").arg(path)),
+                 qPrintable(box.informative));
+        QVERIFY2(box.informative.endsWith(details), qPrintable(box.informative));
         QCOMPARE(window.text(edit), QString());
         QCOMPARE(window.imageBytes(region.start, region.size), placed(first, region.size));
     }
     QVERIFY(window.enabled(1017));
     QCOMPARE(window.text(isLogo ? 1019 : 1021), isLogo ? "131048" : "131072");
+}
+
+// The parts placed in one image are not in the next: their rows empty, the size fields show
+// the new image's regions and say that nothing is placed in them yet.
+void ImageCommandsTest::loadingAnImageEmptiesThePartRows() {
+    WindowFixture window;
+    window.loadImage();
+    window.services.choose(window.writeFile("logo.bin", taggedFile(300, 'E')));
+    window.click(1003);
+    window.services.choose(window.writeFile("font.bin", taggedFile(5000, 'F')));
+    window.click(1025);
+    const std::string sheet = "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n#Astra,192,9750,10600,1,0,2,1\r\n";
+    window.services.choose(window.writeFile("channels.csv", {sheet.begin(), sheet.end()}));
+    window.click(1005);
+    for (const int row : {1002, 1016, 1004}) {
+        QVERIFY(!window.text(row).isEmpty());
+    }
+    QVERIFY(window.get<QWidget>(1019)->toolTip().contains(QStringLiteral("299 字节")));
+
+    const QString next = window.writeImage({.length = 0xE0000}, "next.bin");
+    window.services.answer(QMessageBox::Discard);  // what the first image held goes
+    window.services.choose(next);
+    window.click(1001);
+    QCOMPARE(window.text(1000), next);
+    for (const int row : {1002, 1016, 1004}) {
+        QVERIFY2(window.text(row).isEmpty(), qPrintable(QString::number(row)));
+    }
+    QCOMPARE(window.text(1019), QStringLiteral("655336"));
+    QCOMPARE(window.text(1021), QStringLiteral("131072"));
+    QCOMPARE(window.get<QWidget>(1019)->toolTip(),
+             QStringLiteral("Logo区：655,336 字节\n还没有放入文件。"));
+    QCOMPARE(window.get<QWidget>(1021)->toolTip(),
+             QStringLiteral("字体区：131,072 字节\n还没有放入文件。"));
 }
 
 void ImageCommandsTest::cancelledOrUnreadableTaggedFileChangesNothing_data() {
@@ -374,6 +437,8 @@ void ImageCommandsTest::outputEqualsSourceWhenNothingChanged() {
     QCOMPARE(window.services.messages.size(), std::size_t{1});
     QCOMPARE(window.services.messages.front().caption, QStringLiteral("Success"));
     QCOMPARE(window.services.messages.front().text, QStringLiteral("New FlashMap build success!"));
+    QCOMPARE(window.services.messages.front().informative,
+             QStringLiteral("已写入“%1”：393,216 字节。").arg(output));
     QCOMPARE(readBack(output), readBack(source));
 
     // Writing again changes nothing either.
@@ -527,17 +592,25 @@ void ImageCommandsTest::migrationWithARefusedPartChangesNothing_data() {
     QTest::addColumn<ImageSpec>("target");
     QTest::addColumn<int>("logoLength");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("details");  // how the line below a classic text ends
     QTest::newRow("logo larger than the target's region")
         << ImageSpec{.length = 0xE0000, .languageCodes = {0, 1}} << kNewFirmware << 0x30000
-        << toQString(messages::kLogoTooLarge);
+        << toQString(messages::kLogoTooLarge)
+        << QStringLiteral(
+               "有 196,608 字节（含末尾的标记字节），Logo区只有 131,048 字节。\n"
+               "Logo区没有改变。");
     QTest::newRow("menu language the target lacks")
         << ImageSpec{.languageCodes = {0, 2}} << kNewFirmware << 301
-        << QStringLiteral("菜单语言 German 不是当前映像的语言之一（0 English, 1 Chinese）。");
+        << QStringLiteral("菜单语言 German 不是当前映像的语言之一（0 English, 1 Chinese）。")
+        << QString();
     ImageSpec threeSlots = kNewFirmware;  // two records need two more slots free
     threeSlots.fontStart = 0x140 + 3 * 24;
     QTest::newRow("channel list that does not fit the target")
         << ImageSpec{.languageCodes = {0, 1}} << threeSlots << 301
-        << toQString(messages::kDefaultProgramTooLarge);
+        << toQString(messages::kDefaultProgramTooLarge)
+        << QStringLiteral(
+               "列表有 2 行，需要 2 个记录；数据库区只能放 1 个（3 个记录位，留空 2 个）。\n"
+               "频道数据库没有改变。");
 }
 
 void ImageCommandsTest::migrationWithARefusedPartChangesNothing() {
@@ -545,6 +618,7 @@ void ImageCommandsTest::migrationWithARefusedPartChangesNothing() {
     QFETCH(ImageSpec, target);
     QFETCH(int, logoLength);
     QFETCH(QString, refusal);
+    QFETCH(QString, details);
     WindowFixture window;
     window.loadImage(target, "new.bin");
     const Bytes before = window.imageBytes(0, 0x60000);
@@ -553,6 +627,8 @@ void ImageCommandsTest::migrationWithARefusedPartChangesNothing() {
     QCOMPARE(window.services.messages.size(), std::size_t{1});
     QVERIFY2(window.services.messages.front().text.startsWith(refusal),
              qPrintable(window.services.messages.front().text));
+    const QString below = window.services.messages.front().informative;
+    QVERIFY2(details.isEmpty() ? below.isEmpty() : below.endsWith(details), qPrintable(below));
     QVERIFY(window.imageBytes(0, 0x60000) == before);
     QVERIFY(!window.dialog->work().imageChanged());
     QVERIFY(!window.checked(1009));

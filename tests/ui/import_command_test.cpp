@@ -32,6 +32,8 @@ private slots:
     void coreImporterFollowsNameFitting();
     void rejectedCellsAreListedInTheWindow();
     void anImageGivesWhatItsExportedSheetGives();
+    void classicMessagesSayWhatTheImportTookOrLeft_data();
+    void classicMessagesSayWhatTheImportTookOrLeft();
 };
 
 namespace {
@@ -325,6 +327,48 @@ void ImportCommandTest::anImageGivesWhatItsExportedSheetGives() {
              qPrintable(window.services.messages[1].text));
     QVERIFY(window.services.messages[1].text.count(u'\n') >= 1);
     QVERIFY(!QFile::exists(window.dir.file("Error.log").c_str()));
+}
+
+void ImportCommandTest::classicMessagesSayWhatTheImportTookOrLeft_data() {
+    QTest::addColumn<int>("recordSlots");  // record slots of the image's database region
+    QTest::addColumn<int>("programs");     // rows under the one satellite row
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("details");
+    const QString tooLarge = toQString(messages::kDefaultProgramTooLarge);
+    QTest::newRow("imported") << 40 << 2 << "Default program build success!"
+                              << "已导入 3 行（1 卫星 / 2 节目）。\n"
+                                 "数据库：行 3 / 1,499 · 记录 3 / 38（先满）";
+    QTest::newRow("region full")
+        << 5 << 3 << tooLarge
+        << "列表有 4 行，需要 4 个记录；数据库区只能放 3 个（5 个记录位，留空 2 个）。\n"
+           "频道数据库没有改变。";
+    QTest::newRow("rows past the import's limit")
+        << 2000 << 1499 << tooLarge
+        << "列表超过 1,499 行；导入最多接受 1,499 行。\n频道数据库没有改变。";
+}
+
+// The receiver tools' texts stay as they are; below them the window says what came in, or why
+// nothing did, and that the database stayed as it was.
+void ImportCommandTest::classicMessagesSayWhatTheImportTookOrLeft() {
+    QFETCH(int, recordSlots);
+    QFETCH(int, programs);
+    QFETCH(QString, text);
+    QFETCH(QString, details);
+    WindowFixture window;
+    window.loadImage(ImageSpec{.fontStart = std::uint32_t(0x140 + recordSlots * 24)});
+    const auto before = window.imageBytes(0x108, 0x38 + recordSlots * 24);
+    std::string sheet = "Name,Fre,SR,Polar,V,A,P,S,H,T\r\n#Astra,192,9750,10600,1,0,2,1\r\n";
+    for (int i = 0; i < programs; ++i) {
+        sheet += "P" + std::to_string(i) + ",11836,27500,H,101,102,103,0,0,0\r\n";
+    }
+    window.services.choose(window.writeFile("channels.csv", {sheet.begin(), sheet.end()}));
+    window.click(1005);
+    QCOMPARE(window.services.messages.size(), std::size_t{1});
+    const MessageBoxContent& box = window.services.messages.front();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.informative, details);
+    const bool imported = text == QStringLiteral("Default program build success!");
+    QCOMPARE(window.imageBytes(0x108, 0x38 + recordSlots * 24) == before, !imported);
 }
 
 }  // namespace bintool::ui::test

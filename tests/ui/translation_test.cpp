@@ -279,9 +279,14 @@ void TranslationTest::englishWindowsHoldNoChinese() {
         enigma2Texts = textsOf(dialog);
         dialog.reject();
     };
+    window.services.answer(QMessageBox::Discard);  // replaces the list no file holds
     window.dialog->ImportChannelListFrom(QStringLiteral(BINTOOL_FIXTURES_DIR "/enigma2/settings4"));
     QVERIFY(!enigma2Texts.isEmpty());
     texts << enigma2Texts;
+    // The question before it, and what the import's message adds below its classic text.
+    texts << window.services.questions.back()
+          << window.services.asked.back().captions.front().second
+          << window.services.messages.front().informative;
     QStringList migrationTexts;
     window.services.onModal = [&](QDialog& dialog) {
         migrationTexts = textsOf(dialog);

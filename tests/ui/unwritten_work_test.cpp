@@ -4,7 +4,9 @@
 // leaves everything as it was.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,11 +31,16 @@ private Q_SLOTS:
     void settingChangesCountWhateverKeyCommitsThem_data();
     void settingChangesCountWhateverKeyCommitsThem();
     void discardedEditsAreGoneWhenTheEditorOpensAgain();
+    void replacingTheListAsksFirst_data();
+    void replacingTheListAsksFirst();
+    void questionsLayTheirButtonsOutAlike();
 };
 
 namespace {
 
 const QByteArray kEdited = "Changed";
+
+enum class Work { AppliedEditorClosed, NotApplied };
 
 // An image with a channel list that a file holds, its editor open on Astra's programs.
 class WorkWindow : public ListWindow {
@@ -64,6 +71,16 @@ public:
         QCoreApplication::processEvents();  // the delegate commits on a queued call
     }
     void apply() { QTest::mouseClick(list()->applyButton(), Qt::LeftButton); }
+    // kEdited typed over the first program's name; for AppliedEditorClosed applied, and the
+    // editor closed. False when the editor would not close.
+    bool leaveWork(Work work) {
+        rename(0, kEdited);
+        if (work == Work::AppliedEditorClosed) {
+            apply();
+            return list()->close();
+        }
+        return true;
+    }
     QString writeOut(const std::string& name) {
         const QString path = QString::fromStdString(dir.file(name));
         services.choose(path);
@@ -88,8 +105,9 @@ public:
     QString written;
 };
 
+const QString kEnigma2 = QStringLiteral(BINTOOL_FIXTURES_DIR "/enigma2/settings4");
+
 enum class Route { Button, Drop };
-enum class Work { AppliedEditorClosed, NotApplied };
 
 }  // namespace
 
@@ -106,11 +124,7 @@ void UnwrittenWorkTest::loadingAnotherImageAsksAsEscapeDoes() {
     QFETCH(Route, route);
     QFETCH(Work, work);
     WorkWindow w;
-    w.rename(0, kEdited);
-    if (work == Work::AppliedEditorClosed) {
-        w.apply();
-        QVERIFY(w.list()->close());
-    }
+    QVERIFY(w.leaveWork(work));
     const QString second = w.writeImage({.volume = 20}, "second.bin");
     // `out` answers the file dialog that writing the image opens.
     const QString out = QString::fromStdString(w.dir.file("kept.bin"));
@@ -247,7 +261,7 @@ void UnwrittenWorkTest::desktopBoxTakesEnterAsDefaultAndEscapeAsCancel() {
             if (box == nullptr) {
                 return;  // the box stays and the test times out: a failure all the same
             }
-            saveCaption = box->button(QMessageBox::Save)->text();
+            saveCaption = box->defaultButton()->text();  // Save, the default
             QTest::keyClick(box, key);
         });
         return desktop.ask(nullptr, question);
@@ -335,6 +349,153 @@ void UnwrittenWorkTest::discardedEditsAreGoneWhenTheEditorOpensAgain() {
     w.dialog->close();
     QVERIFY(!w.dialog->isVisible());
     QCOMPARE(w.services.questions.size(), std::size_t{1});
+}
+
+enum class Source { Workbook, WorkbookDropped, WorkbookDroppedOnItsRow, Image, Enigma2, Migration };
+
+void UnwrittenWorkTest::replacingTheListAsksFirst_data() {
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<Work>("work");
+    const std::pair<const char*, Source> sources[] = {
+        {"浏览, workbook", Source::Workbook},
+        {"workbook dropped on the window", Source::WorkbookDropped},
+        {"workbook dropped on its row", Source::WorkbookDroppedOnItsRow},
+        {"浏览, another image's list", Source::Image},
+        {"Enigma2 settings dropped", Source::Enigma2},
+        {"migration taking the list", Source::Migration},
+    };
+    for (const auto& [name, source] : sources) {
+        QTest::addRow("%s, edits not applied", name) << source << Work::NotApplied;
+        QTest::addRow("%s, applied, no file holds them", name)
+            << source << Work::AppliedEditorClosed;
+    }
+}
+
+// However another list comes in, edits the image does not hold, or that no file holds, are
+// only lost when the user says so: Enter and Escape both keep them.
+void UnwrittenWorkTest::replacingTheListAsksFirst() {
+    QFETCH(Source, source);
+    QFETCH(Work, work);
+    WorkWindow w;
+    QVERIFY(w.leaveWork(work));
+    const std::string sheet = kHeader + kHotBird + program("Other");
+    const QString workbook = w.writeFile("other.csv", {sheet.begin(), sheet.end()});
+    const auto replace = [&] {
+        switch (source) {
+            case Source::Workbook:
+                w.services.choose(workbook);
+                w.click(1005);
+                break;
+            case Source::WorkbookDropped:
+                QVERIFY(w.drop(workbook, WindowFixture::kWholeWindow));
+                break;
+            case Source::WorkbookDroppedOnItsRow:
+                QVERIFY(w.drop(workbook, 1004));
+                break;
+            case Source::Image:
+                w.services.choose(w.written);
+                w.click(1005);
+                break;
+            case Source::Enigma2:
+                w.services.onModal = [](QDialog& dialog) { dialog.accept(); };
+                QVERIFY(w.drop(kEnigma2, WindowFixture::kWholeWindow));
+                break;
+            case Source::Migration:
+                w.services.onModal = [](QDialog& dialog) {
+                    for (const char* part : {"logo", "font", "settings"}) {
+                        dialog.findChild<QCheckBox*>(QString::fromLatin1(part))->setChecked(false);
+                    }
+                    dialog.findChild<QCheckBox*>(QStringLiteral("channels"))->setChecked(true);
+                    dialog.accept();
+                };
+                w.services.choose(w.written);
+                w.click(1033);
+                break;
+        }
+    };
+    const auto before = w.imageBytes(0, 0x60000);
+    const std::size_t shown = w.services.messages.size();
+
+    for (const bool enter : {false, true}) {
+        enter ? w.services.pressEnter() : w.services.pressEscape();
+        replace();
+        QCOMPARE(w.services.questions.size(), std::size_t{enter ? 2u : 1u});
+        const Question& asked = w.services.asked.back();
+        QCOMPARE(asked.buttons, QMessageBox::Discard | QMessageBox::Cancel);
+        QCOMPARE(asked.defaultButton, QMessageBox::Cancel);
+        QCOMPARE(asked.escapeButton, QMessageBox::Cancel);
+        QVERIFY2(asked.text.contains(work == Work::NotApplied ? QStringLiteral("1 步修改尚未应用")
+                                                              : QStringLiteral("尚未写入")),
+                 qPrintable(asked.text));
+        QVERIFY(w.imageBytes(0, 0x60000) == before);
+        w.open();
+        QCOMPARE(w.list()->isWindowModified(), work == Work::NotApplied);
+        w.showSatellite(1);
+        QCOMPARE(w.programCell(0, ProgramModel::Name), QString::fromLatin1(kEdited));
+        QCOMPARE(w.services.messages.size(), shown);
+    }
+
+    w.services.answer(QMessageBox::Discard);
+    replace();
+    QCOMPARE(w.services.questions.size(), std::size_t{3});
+    QVERIFY(!w.imageHolds(kEdited));
+    QVERIFY(!w.list()->isWindowModified());
+    QVERIFY(!w.shownNames().contains(QStringLiteral("  ") + QString::fromLatin1(kEdited)));
+
+    // Written, the list is held by a file: nothing to lose, nothing asked.
+    w.writeOut("replaced.bin");
+    const std::size_t messages = w.services.messages.size();
+    replace();
+    QCOMPARE(w.services.questions.size(), std::size_t{3});
+    QVERIFY(w.services.messages.size() > messages);  // it went through, and said so
+}
+
+// Whatever buttons a question about work has, the one that keeps the work, the one that loses
+// it and Cancel stand in the same order on the real message box.
+void UnwrittenWorkTest::questionsLayTheirButtonsOutAlike() {
+    WorkWindow w;
+    w.rename(0, kEdited);
+    DesktopServices desktop;
+    std::vector<QString> layouts;  // per question: K keeps, L loses, C cancels, left to right
+    w.services.onQuestion = [&](const Question& question) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;  // the box stays and the test times out: a failure all the same
+            }
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            QString layout;
+            for (QAbstractButton* button : buttons) {
+                layout += button == box->escapeButton()    ? u'C'
+                          : button == box->defaultButton() ? u'K'
+                                                           : u'L';
+            }
+            layouts.push_back(layout);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        return desktop.ask(nullptr, question);
+    };
+    w.chooseCodePage("1252");                               // apply, discard, cancel
+    w.click(1017);                                          // apply, build without, cancel
+    QTest::keyClick(w.get<QWidget>(1000), Qt::Key_Escape);  // build, discard, cancel
+    w.services.choose(w.written);                           // replace, cancel
+    w.click(1005);
+    w.list()->close();  // apply, discard, cancel
+    QCOMPARE(w.services.questions.size(), std::size_t{5});
+    QCOMPARE(layouts.size(), std::size_t{5});
+    const QString three = layouts.front();
+    QCOMPARE(three.size(), 3);
+    for (const QString& layout : layouts) {
+        QString expected = three;
+        if (layout.size() == 2) {
+            expected.remove(u'K');  // its default is Cancel: it keeps the work
+        }
+        QCOMPARE(layout, expected);
+    }
+    QVERIFY(w.list()->isWindowModified());
 }
 
 }  // namespace bintool::ui::test

@@ -102,6 +102,8 @@ ImportResult ChannelImporter::Import(ImageDocument& document, const ImportReques
     }
     switch (composed.end) {
         case ComposedDatabase::End::Refused:
+            result.satelliteCount = composed.satelliteCount;
+            result.programCount = composed.programCount;
             result.outcome = std::move(composed.refusal);
             return result;
         case ComposedDatabase::End::CellsRejected:

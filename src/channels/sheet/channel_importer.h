@@ -44,7 +44,8 @@ struct ImportResult {
     std::string errorLogPath;
     std::vector<std::string> errorLines;      // the log's lines, without their CRLF
     std::vector<RejectedCell> rejectedCells;  // set with cellsRejected
-    // What arrived, after success.
+    // The sheet's satellite and program rows: what arrived, after success; what would have,
+    // after a refusal for size (counting stops at the first row past the limit).
     std::uint16_t satelliteCount = 0;
     std::uint16_t programCount = 0;
     // Names stored with "?" for characters the code page lacks, after success.

@@ -28,8 +28,17 @@ ComposedDatabase ComposedDatabase::refused(Outcome why) {
 ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOptions& options,
                                  ErrorLog& log, StagedRows& staged) {
     const SheetCount count = countSheet(sheet);
+    ComposedDatabase out;
+    out.satelliteCount = static_cast<std::uint16_t>(count.satelliteRows());
+    out.programCount = static_cast<std::uint16_t>(count.programRows());
+    // A list too large keeps its counts, to say by how much.
+    const auto tooLargeList = [&out] {
+        out.refusal = tooLarge();
+        out.draft.reset();
+        return std::move(out);
+    };
     if (count.lastRow > kMaxLastRow) {
-        return ComposedDatabase::refused(tooLarge());
+        return tooLargeList();
     }
     if (count.groups.size() > kMaxSatelliteGroups) {
         return ComposedDatabase::refused(
@@ -37,14 +46,11 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
     }
 
     const DatabaseLayout layout = options.layout;
-    ComposedDatabase out;
-    out.satelliteCount = static_cast<std::uint16_t>(count.satelliteRows());
-    out.programCount = static_cast<std::uint16_t>(count.programRows());
     DatabaseDraft& draft = out.draft.emplace(options.regionSize);
     draft.layOut(layout, out.satelliteCount);
     // The reserved satellite space alone may leave no room: stop before writing anything.
     if (count.lastRow >= 2 && !draft.hasRoom()) {
-        return ComposedDatabase::refused(tooLarge());
+        return tooLargeList();
     }
 
     // Names as the sheet gives them; a Flat image stores no satellite names. ASCII names are
@@ -78,7 +84,7 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
             placed = draft.putProgram(encodeProgramRecord(program, layout, staged.current));
         }
         if (!placed || !draft.hasRoom()) {
-            return ComposedDatabase::refused(tooLarge());
+            return tooLargeList();
         }
     }
     out.end = allRowsValid ? ComposedDatabase::End::Accepted : ComposedDatabase::End::CellsRejected;

@@ -19,6 +19,7 @@ struct ComposedDatabase {
     enum class End { Accepted, CellsRejected, Refused } end = End::Refused;
     Outcome refusal = Outcome::cancelled();  // the message, when Refused
     std::optional<DatabaseDraft> draft;      // when Accepted
+    // The sheet's rows, also when it was refused as too large.
     std::uint16_t satelliteCount = 0;
     std::uint16_t programCount = 0;
     // The stored names that lost characters to the code page, when Accepted.

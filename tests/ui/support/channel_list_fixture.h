@@ -24,10 +24,14 @@ public:
     explicit ListWindow(const ImageSpec& image = {.fontStart = 0x108 + 56 + 40 * 24}) {
         loadImage(image);
     }
-    // Imports the sheet through the core importer, as button 1005 does.
+    // Imports the sheet through the core importer, as button 1005 does; asked whether it may
+    // replace a list no file holds, says yes.
     void import(const std::string& rows, const std::string& name = "channels.csv") {
         const std::string sheet = kHeader + rows;
         services.choose(writeFile(name, {sheet.begin(), sheet.end()}));
+        if (dialog->work().listChanged() || dialog->work().editsNotApplied()) {
+            services.answer(QMessageBox::Discard);
+        }
         click(1005);
     }
     ChannelListWindow* open() {
