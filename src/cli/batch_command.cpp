@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "cli/cli_app.h"
-#include "cli/path_option.h"
 #include "cli/name_loss_text.h"
+#include "cli/path_option.h"
 #include "compose/batch_manifest.h"
 #include "compose/batch_run.h"
 #include "text/display_path.h"
