@@ -65,6 +65,19 @@ QPoint checkBoxOf(QTableView* table, const QModelIndex& index) {
         .center();
 }
 
+std::string astraAndHotBird(std::initializer_list<const char*> astra,
+                            std::initializer_list<const char*> hotBird) {
+    std::string rows = kAstra;
+    for (const char* name : astra) {
+        rows += program(name);
+    }
+    rows += kHotBird;
+    for (const char* name : hotBird) {
+        rows += program(name);
+    }
+    return rows;
+}
+
 QStringList checks(const ProgramModel& model, int column) {
     QStringList out;
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -334,15 +347,7 @@ void EditorSelectionTest::theCurrentCellIsFramed() {
 // never shown, starts on its first program alone, not on Astra's row numbers.
 void EditorSelectionTest::eachSatelliteKeepsItsOwnChoice() {
     Editor e;
-    std::string rows = kAstra;
-    for (const char* name : {"A1", "A2", "A3", "A4"}) {
-        rows += program(name);
-    }
-    rows += kHotBird;
-    for (const char* name : {"H1", "H2", "H3", "H4"}) {
-        rows += program(name);
-    }
-    e.import(rows);
+    e.import(astraAndHotBird({"A1", "A2", "A3", "A4"}, {"H1", "H2", "H3", "H4"}));
     e.showSatellite(1);
     QTableView* programs = e.list()->programs();
     e.selectProgramRows({1, 2});
@@ -415,15 +420,7 @@ void EditorSelectionTest::cutPutsRowsOnTheClipboardAndDeletesThemInOneStep() {
 // found chosen and in sight.
 void EditorSelectionTest::searchGoesOnFromTheCurrentProgram() {
     Editor e;
-    std::string rows = kAstra;
-    for (const char* name : {"x1", "a", "b", "x2"}) {
-        rows += program(name);
-    }
-    rows += kHotBird;
-    for (const char* name : {"c", "x3", "d", "x4"}) {
-        rows += program(name);
-    }
-    e.import(rows + "#Thor,8,9750,10600,0,0,0,0\r\n");
+    e.import(astraAndHotBird({"x1", "a", "b", "x2"}, {"c", "x3", "d", "x4"}));
     e.showSatellite(1);
     QLineEdit* field = e.list()->searchBar()->field();
     QTableView* programs = e.list()->programs();
