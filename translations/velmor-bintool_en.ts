@@ -662,6 +662,14 @@
         <source>按参考列表排序</source>
         <translation>Order like a reference list</translation>
     </message>
+    <message>
+        <source>剪切节目</source>
+        <translation>Cut programs</translation>
+    </message>
+    <message>
+        <source>剪切卫星</source>
+        <translation>Cut satellites</translation>
+    </message>
 </context>
 <context>
     <name>ListWarnings</name>
@@ -1370,6 +1378,10 @@ With “No” the programs move to the satellite before; those of the first sate
     <message>
         <source>打开来源列表…</source>
         <translation>Open a source list…</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The channel list editor's edit commands: insert, delete, copy, paste, order, duplicates.
+// The channel list editor's edit commands: insert, delete, cut, copy, paste, order, duplicates.
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,6 +113,20 @@ void ChannelListWindow::CopyRows() {
     if (!chosen.empty()) {
         QApplication::clipboard()->setText(
             QString::fromStdString(programRowsText(document_->list(), chosen)));
+    }
+}
+
+void ChannelListWindow::CutRows() {
+    if (satellitesActive()) {
+        if (const auto chosen = selectedSatellites(); !chosen.empty()) {
+            CopyRows();
+            run(std::make_unique<DeleteSatellitesCommand>(*document_, chosen, true, Removal::Cut));
+        }
+        return;
+    }
+    if (const auto chosen = selectedPrograms(); !chosen.empty()) {
+        CopyRows();
+        run(std::make_unique<DeleteProgramsCommand>(*document_, chosen, Removal::Cut));
     }
 }
 

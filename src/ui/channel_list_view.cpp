@@ -112,11 +112,49 @@ void ChannelListWindow::showGroupOfSelection() {
     }
     const auto group = SatelliteModel::satelliteOf(current.row());
     if (group != programModel_->group()) {
+        const QModelIndex cell = programs_->currentIndex();
+        choices_.leave(
+            groupRange(document_->list(), programModel_->group()),
+            {selectedPrograms(),
+             cell.isValid() ? std::optional(programModel_->programAt(cell.row())) : std::nullopt});
         programModel_->showGroup(group);
         rowsChanged_ = false;  // another group, not an edit
         sortedBy_.reset();
         programs_->horizontalHeader()->setSortIndicatorShown(false);
         applyFilter();
+        showChoice(choices_.enter(groupRange(document_->list(), programModel_->group())),
+                   std::max(cell.column(), 0));
+    }
+}
+
+// Rows the search hides are not chosen again: no key acts on a program out of sight.
+void ChannelListWindow::showChoice(const GroupChoices::Choice& choice, int column) {
+    const auto shown = [this](int row) { return row >= 0 && !programs_->isRowHidden(row); };
+    std::vector<int> rows;
+    for (const std::size_t p : choice.chosen) {
+        if (const int row = programModel_->rowOf(p); shown(row)) {
+            rows.push_back(row);
+        }
+    }
+    int current = choice.current ? programModel_->rowOf(*choice.current) : -1;
+    if (!shown(current)) {
+        current = -1;
+    }
+    if (current < 0 && !rows.empty()) {
+        current = rows.front();
+    }
+    for (int row = 0; current < 0 && row < programModel_->rowCount(); ++row) {
+        if (shown(row)) {
+            current = row;
+            rows = {row};
+        }
+    }
+    QItemSelectionModel& selection = *programs_->selectionModel();
+    selection.select(wholeRows(*programModel_, rows), QItemSelectionModel::ClearAndSelect);
+    if (current >= 0) {
+        selection.setCurrentIndex(programModel_->index(current, column),
+                                  QItemSelectionModel::NoUpdate);
+        programs_->scrollTo(programModel_->index(current, column));
     }
 }
 
@@ -175,6 +213,7 @@ void ChannelListWindow::refuse(const QString& why) {
 
 void ChannelListWindow::followEdit(const EditTrace& trace, bool replayed) {
     status_->clear();  // it went through: an earlier refusal no longer holds
+    choices_.follow(trace);
     std::vector<char> kept(document_->list().programs.size(), 0);
     std::set<std::size_t> through;
     for (const std::size_t p : letThrough_) {

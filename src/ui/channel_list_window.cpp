@@ -109,6 +109,12 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     connect(filter_, &QLineEdit::textChanged, this, [this] {
         letThrough_.clear();
         applyFilter();
+        // A program found stays chosen and in sight as rows come back around it.
+        satellites_->scrollTo(satellites_->currentIndex());
+        if (const QModelIndex found = programs_->currentIndex();
+            found.isValid() && !programs_->isRowHidden(found.row())) {
+            programs_->scrollTo(found);
+        }
     });
     connect(search_, &SearchBar::hop, this, &ChannelListWindow::GoToHit);
     connect(search_, &SearchBar::allHitsWanted, this, &ChannelListWindow::ShowAllHits);
@@ -176,10 +182,17 @@ void ChannelListWindow::buildMenu() {
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
     };
-    add(edit, tr("复制"), QKeySequence::Copy, [this] { CopyRows(); });
-    add(edit, tr("粘贴"), QKeySequence::Paste, [this] { PasteRows(); });
-    add(edit, tr("插入"), QKeySequence(Qt::Key_Insert), [this] { InsertRow(); });
-    add(edit, tr("删除"), QKeySequence::Delete, [this] { DeleteRows(); });
+    const QList<QAction*> clipboard{
+        add(edit, tr("剪切"), QKeySequence::Cut, [this] { CutRows(); }),
+        add(edit, tr("复制"), QKeySequence::Copy, [this] { CopyRows(); }),
+        add(edit, tr("粘贴"), QKeySequence::Paste, [this] { PasteRows(); }),
+        add(edit, tr("插入"), QKeySequence(Qt::Key_Insert), [this] { InsertRow(); }),
+        add(edit, tr("删除"), QKeySequence::Delete, [this] { DeleteRows(); })};
+    // A right click on a row offers the same entries, acting on the table clicked.
+    for (QTableView* table : {satellites_, programs_}) {
+        table->setContextMenuPolicy(Qt::ActionsContextMenu);
+        table->addActions(clipboard);
+    }
     add(edit, tr("创建副本"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DuplicateRows(); });
     add(edit, tr("上移"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { ShiftRows(-1); });
     add(edit, tr("下移"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { ShiftRows(1); });
@@ -236,6 +249,7 @@ void ChannelListWindow::showDatabase(const CodePage& codePage, const QString& im
     const int first = grouped && uncounted.begin == uncounted.end && !list.satellites.empty();
     satellites_->setCurrentIndex(satelliteModel_->index(first, 0));
     programModel_->showGroup(grouped ? SatelliteModel::satelliteOf(first) : std::nullopt);
+    choices_.clear();  // of the list read before
     rowsChanged_ = false;
     letThrough_.clear();
     sortedBy_.reset();

@@ -16,6 +16,7 @@
 #include "channels/edit/program_search.h"
 #include "text/code_page.h"
 #include "text/name_loss.h"
+#include "ui/editor/group_choices.h"
 
 class QAction;
 class QLabel;
@@ -98,6 +99,9 @@ public:
     // cell is refused.
     void CopyRows();
     void PasteRows();
+    // Copies the selected rows, then deletes them as one undo step: satellites go with their
+    // programs, which the clipboard holds too.
+    void CutRows();
     // Rows from another list (pasted, dragged, taken from the source list): satellite rows
     // go in before satellite `satelliteAt` with their programs, program rows at `programAt`;
     // without a place, behind the selection.
@@ -133,6 +137,8 @@ private:
     void refresh();
     void applyFilter();
     void showGroupOfSelection();
+    // The choice a satellite shown again had; one without starts on its first program shown.
+    void showChoice(const GroupChoices::Choice& choice, int column);
     bool satellitesActive() const;
     std::vector<std::size_t> selectedPrograms() const;
     std::vector<std::size_t> selectedSatellites() const;
@@ -178,6 +184,7 @@ private:
     std::pair<int, int> programPlace_{-1, -1};
     std::vector<int> selectedRows_;
     std::vector<std::size_t> heldPrograms_;         // the selection when the rows last changed
+    GroupChoices choices_;                          // in the satellites not shown
     bool rowsChanged_ = false;                      // by an edit, since followEdit last ran
     std::set<std::size_t> letThrough_;              // programs added since the filter was typed
     std::optional<std::pair<int, bool>> sortedBy_;  // column, descending

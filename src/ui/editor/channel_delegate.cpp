@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <optional>
 
 #include "ui/code_page_length_validator.h"
@@ -80,6 +81,26 @@ void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// Rows are chosen whole, so only a frame tells which column Space and F2 act on; the style's
+// own frame is a faint outline of the text's place, beside a check box hardly a sign at all.
+void ChannelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    cell.state.setFlag(QStyle::State_HasFocus, false);
+    QStyledItemDelegate::paint(painter, cell, index);
+    if (!option.state.testFlag(QStyle::State_HasFocus)) {
+        return;
+    }
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    painter->save();
+    painter->setPen(
+        QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 1,
+             Qt::SolidLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    painter->restore();
 }
 
 bool ChannelDelegate::eventFilter(QObject* object, QEvent* event) {

@@ -21,6 +21,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // The current cell is framed along its whole edge.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 Q_SIGNALS:
     // A name edit took no more characters: the name holds `bytes` bytes in `codePage`.

@@ -33,9 +33,26 @@ bool ListCommand::attempt(QString& refusal) {
         return false;
     }
     swap_ = std::move(*result.undo);
+    const EditTrace trace = traceEdit(document_.list_, swap_);
+    std::erase_if(movedBefore_,
+                  [&](std::size_t p) { return p >= trace.programs.size() || !trace.programs[p]; });
+    for (const std::size_t p : movedBefore_) {
+        movedAfter_.push_back(*trace.programs[p]);
+    }
+    std::sort(movedAfter_.begin(), movedAfter_.end());
     Q_EMIT document_.listChanged(changesShape(swap_));
-    Q_EMIT document_.edited(traceEdit(document_.list_, swap_), false);
+    Q_EMIT document_.edited(trace, false);
     return true;
+}
+
+void ListCommand::showMovedPrograms(std::vector<std::size_t> programs) {
+    std::sort(programs.begin(), programs.end());
+    programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+    movedBefore_ = std::move(programs);
+}
+
+void ListCommand::showMovedSatellite(std::size_t from, std::size_t to) {
+    movedSatellite_ = {from, to};
 }
 
 // The first redo comes from QUndoStack::push, after attempt() made the change already.
@@ -44,17 +61,24 @@ void ListCommand::redo() {
         firstRedo_ = false;
         return;
     }
-    swap();
+    swap(false);
 }
 
 void ListCommand::undo() {
-    swap();
+    swap(true);
 }
 
-void ListCommand::swap() {
+void ListCommand::swap(bool undone) {
     swap_ = applyEdit(document_.list_, std::move(swap_));
+    EditTrace trace = traceEdit(document_.list_, swap_);
+    if (!movedBefore_.empty()) {
+        trace.changedPrograms = undone ? movedBefore_ : movedAfter_;
+    }
+    if (movedSatellite_) {
+        trace.changedSatellites = {undone ? movedSatellite_->first : movedSatellite_->second};
+    }
     Q_EMIT document_.listChanged(changesShape(swap_));
-    Q_EMIT document_.edited(traceEdit(document_.list_, swap_), true);
+    Q_EMIT document_.edited(trace, true);
 }
 
 RenameSatelliteCommand::RenameSatelliteCommand(ChannelDocument& doc, std::size_t satellite,
@@ -101,8 +125,10 @@ EditResult InsertProgramsCommand::perform(ChannelList& list) {
 }
 
 DeleteProgramsCommand::DeleteProgramsCommand(ChannelDocument& doc,
-                                             std::vector<std::size_t> programs)
-    : ListCommand(doc, ListCommand::tr("删除节目")), programs_(std::move(programs)) {}
+                                             std::vector<std::size_t> programs, Removal removal)
+    : ListCommand(
+          doc, removal == Removal::Cut ? ListCommand::tr("剪切节目") : ListCommand::tr("删除节目")),
+      programs_(std::move(programs)) {}
 EditResult DeleteProgramsCommand::perform(ChannelList& list) {
     return deletePrograms(list, programs_);
 }
@@ -116,7 +142,9 @@ EditResult DuplicateProgramsCommand::perform(ChannelList& list) {
 
 MoveProgramsCommand::MoveProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs,
                                          ProgramPlace to)
-    : ListCommand(doc, ListCommand::tr("移动节目")), programs_(std::move(programs)), to_(to) {}
+    : ListCommand(doc, ListCommand::tr("移动节目")), programs_(std::move(programs)), to_(to) {
+    showMovedPrograms(programs_);
+}
 EditResult MoveProgramsCommand::perform(ChannelList& list) {
     return movePrograms(list, programs_, to_);
 }
@@ -125,7 +153,9 @@ ShiftProgramsCommand::ShiftProgramsCommand(ChannelDocument& doc, std::vector<std
                                            int step)
     : ListCommand(doc, step < 0 ? ListCommand::tr("上移节目") : ListCommand::tr("下移节目")),
       programs_(std::move(programs)),
-      step_(step) {}
+      step_(step) {
+    showMovedPrograms(programs_);
+}
 EditResult ShiftProgramsCommand::perform(ChannelList& list) {
     return shiftPrograms(list, programs_, step_);
 }
@@ -148,8 +178,9 @@ EditResult AddSatelliteCommand::perform(ChannelList& list) {
 
 DeleteSatellitesCommand::DeleteSatellitesCommand(ChannelDocument& doc,
                                                  std::vector<std::size_t> satellites,
-                                                 bool withPrograms)
-    : ListCommand(doc, ListCommand::tr("删除卫星")),
+                                                 bool withPrograms, Removal removal)
+    : ListCommand(
+          doc, removal == Removal::Cut ? ListCommand::tr("剪切卫星") : ListCommand::tr("删除卫星")),
       satellites_(std::move(satellites)),
       withPrograms_(withPrograms) {}
 EditResult DeleteSatellitesCommand::perform(ChannelList& list) {
@@ -157,7 +188,9 @@ EditResult DeleteSatellitesCommand::perform(ChannelList& list) {
 }
 
 MoveSatelliteCommand::MoveSatelliteCommand(ChannelDocument& doc, std::size_t from, std::size_t to)
-    : ListCommand(doc, ListCommand::tr("移动卫星")), from_(from), to_(to) {}
+    : ListCommand(doc, ListCommand::tr("移动卫星")), from_(from), to_(to) {
+    showMovedSatellite(from, to);
+}
 EditResult MoveSatelliteCommand::perform(ChannelList& list) {
     return moveSatellite(list, from_, to_);
 }

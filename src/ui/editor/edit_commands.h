@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QUndoCommand>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "channels/edit/edit_operations.h"
@@ -28,13 +30,20 @@ public:
 
 protected:
     virtual EditResult perform(ChannelList& list) = 0;
+    // A move's undo and redo show the rows it moved, not every row it shifted to make room:
+    // programs by their positions before the move, or the one satellite.
+    void showMovedPrograms(std::vector<std::size_t> programs);
+    void showMovedSatellite(std::size_t from, std::size_t to);
 
 private:
-    void swap();
+    void swap(bool undone);
 
     ChannelDocument& document_;
     ChannelEdit swap_;
     bool firstRedo_ = true;
+    std::vector<std::size_t> movedBefore_;  // ascending, in the list before the move
+    std::vector<std::size_t> movedAfter_;   // the same programs after it, ascending
+    std::optional<std::pair<std::size_t, std::size_t>> movedSatellite_;  // from, to
 };
 
 class RenameSatelliteCommand : public ListCommand {
@@ -92,9 +101,13 @@ private:
     std::vector<ChannelProgram> programs_;
 };
 
+// A cut is a delete whose rows went to the clipboard first; the undo history says which.
+enum class Removal : std::uint8_t { Delete, Cut };
+
 class DeleteProgramsCommand : public ListCommand {
 public:
-    DeleteProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs);
+    DeleteProgramsCommand(ChannelDocument& doc, std::vector<std::size_t> programs,
+                          Removal removal = Removal::Delete);
     EditResult perform(ChannelList& list) override;
 
 private:
@@ -154,7 +167,7 @@ private:
 class DeleteSatellitesCommand : public ListCommand {
 public:
     DeleteSatellitesCommand(ChannelDocument& doc, std::vector<std::size_t> satellites,
-                            bool withPrograms);
+                            bool withPrograms, Removal removal = Removal::Delete);
     EditResult perform(ChannelList& list) override;
 
 private:

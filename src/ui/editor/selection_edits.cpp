@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <algorithm>
 
@@ -52,12 +53,26 @@ SelectionEdits::SelectionEdits(ChannelListWindow& window)
       satellites_(window.satellites()) {
     programs_->installEventFilter(this);
     satellites_->installEventFilter(this);
+    for (QTableView* table : {programs_, satellites_}) {
+        table->viewport()->installEventFilter(this);
+        connect(table, &QAbstractItemView::clicked, this,
+                [this, table](const QModelIndex& index) { chooseClickedRow(*table, index); });
+    }
     // A cell editor is made when a cell opens; it is watched once it has the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && tableOf(now) != nullptr) {
             now->installEventFilter(this);
         }
     });
+}
+
+// Qt leaves the current cell and the selection as they were when a click toggles a check box;
+// the next Space would then flip every row chosen before.
+void SelectionEdits::chooseClickedRow(QTableView& table, const QModelIndex& index) {
+    if (clickModifiers_ == Qt::NoModifier && index.flags().testFlag(Qt::ItemIsUserCheckable)) {
+        table.selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 }
 
 // Pointers compared only: while the window closes, the focus moves as its tables go.
@@ -73,6 +88,10 @@ QTableView* SelectionEdits::tableOf(QObject* object) const {
 }
 
 bool SelectionEdits::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        clickModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();  // for clicked()
+        return false;
+    }
     const bool key = event->type() == QEvent::KeyPress;
     if (!key && event->type() != QEvent::ShortcutOverride) {
         return false;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 #include "support/channel_list_fixture.h"
 
@@ -77,5 +78,29 @@ public:
     }
     std::vector<std::uint8_t> wholeImage() const { return imageBytes(0, 0x60000); }
 };
+
+// Astra with P01 to P30, Hot Bird with H1, and Thor empty; the editor shows Astra.
+inline std::unique_ptr<Editor> longList() {
+    auto e = std::make_unique<Editor>();
+    std::string rows = kAstra;
+    for (int p = 1; p <= 30; ++p) {
+        rows += program(QStringLiteral("P%1").arg(p, 2, 10, QChar(u'0')).toStdString());
+    }
+    e->import(rows + kHotBird + program("H1") + "#Thor,8,9750,10600,0,0,0,0\r\n");
+    e->list()->discardEdits();
+    e->showSatellite(1);
+    return e;
+}
+
+// The programs shown, as "P05" or "P05*" when selected.
+inline QStringList marked(const Editor& e) {
+    QStringList out;
+    const QList<int> chosen = Editor::selectedRows(e.list()->programs());
+    for (int row = 0; row < e.list()->programModel()->rowCount(); ++row) {
+        out << e.programCell(row, ProgramModel::Name) +
+                   (chosen.contains(row) ? QStringLiteral("*") : QString());
+    }
+    return out;
+}
 
 }  // namespace bintool::ui::test
