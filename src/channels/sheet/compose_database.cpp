@@ -25,11 +25,11 @@ ComposedDatabase ComposedDatabase::refused(Outcome why) {
 
 ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOptions& options,
                                  ErrorLog& log, StagedRows& staged) {
-    const SheetCount count = countSheet(sheet);
-    if (count.lastRow > kMaxLastRow) {
+    const SheetCount count = countSheet(sheet, options.maxLastRow);
+    if (count.lastRow > options.maxLastRow) {
         return ComposedDatabase::refused(tooLarge());
     }
-    if (count.groups.size() > kMaxSatelliteGroups) {
+    if (count.groups.size() > options.maxSatelliteGroups) {
         return ComposedDatabase::refused(
             Outcome::failure(import_messages::tooManySatellites(count.groups.size())));
     }

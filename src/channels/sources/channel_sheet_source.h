@@ -33,9 +33,10 @@ struct ChannelSource {
 // A file that cannot be read to tell its kind is refused with the reason.
 void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection, const CodePage& codePage);
-// The same for a source whose kind is known already.
+// The same for a source whose kind is known already; a workbook keeps the rows `rows` asks for.
 void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
-                       const Enigma2Selection& selection, const CodePage& codePage);
+                       const Enigma2Selection& selection, const CodePage& codePage,
+                       const SheetRequest& rows = {});
 
 // What a decoded image's list says on the side: its decoder warnings and the rows an import of
 // its export would not give back byte for byte, each a "Warning: " line.
