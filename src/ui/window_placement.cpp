@@ -68,12 +68,8 @@ QRect placedClear(const QRect& wanted, const QRect& buttons, const QRect& availa
     return best;
 }
 
-QSize leastSize(const QWidget& window) {
-    return window.minimumSizeHint().expandedTo(window.minimumSize());
-}
-
-}  // namespace
-
+// The main window's "从旧映像迁移…" and "生成Bin文件" buttons on the screen, for a window whose
+// ancestors end at the main window; empty for any other.
 QRect mainButtonsArea(const QWidget& window) {
     const QWidget* root = &window;
     while (root->parentWidget() != nullptr) {
@@ -88,6 +84,39 @@ QRect mainButtonsArea(const QWidget& window) {
     }
     return area;
 }
+
+QSize leastSize(const QWidget& window) {
+    return window.minimumSizeHint().expandedTo(window.minimumSize());
+}
+
+// Inside its screen and clear of the main window's buttons, from where it stands.
+void keepOnScreen(QWidget& window) {
+    window.setGeometry(placedClear(window.geometry(), mainButtonsArea(window),
+                                   screenOf(window)->availableGeometry(), leastSize(window)));
+}
+
+// Each dialog, message box and file dialog once, as it first opens: by then the dialog has
+// its size and stands where Qt puts it, centred over its parent.
+class DialogPlacement : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        static constexpr const char* kPlaced = "bintoolPlaced";
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto* dialog = qobject_cast<QDialog*>(object);
+            if (dialog != nullptr && dialog != parent() && dialog->isWindow() &&
+                !dialog->property(kPlaced).toBool()) {
+                dialog->setProperty(kPlaced, true);
+                keepOnScreen(*dialog);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 void placeWindow(QWidget& window, const QString& key, const QSize& preferred) {
     const QRect saved = QSettings().value(key).toRect();
@@ -121,36 +150,6 @@ void placeBeside(QWidget& window, const QWidget& other, const QSize& preferred) 
     }
     window.setGeometry(placedClear(wanted, mainButtonsArea(other), available, leastSize(window)));
 }
-
-void keepOnScreen(QWidget& window) {
-    window.setGeometry(placedClear(window.geometry(), mainButtonsArea(window),
-                                   screenOf(window)->availableGeometry(), leastSize(window)));
-}
-
-namespace {
-
-// Each dialog, message box and file dialog once, as it first opens: by then the dialog has
-// its size and stands where Qt puts it, centred over its parent.
-class DialogPlacement : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        static constexpr const char* kPlaced = "bintoolPlaced";
-        if (event->type() == QEvent::Show && object->isWidgetType()) {
-            auto* dialog = qobject_cast<QDialog*>(object);
-            if (dialog != nullptr && dialog != parent() && dialog->isWindow() &&
-                !dialog->property(kPlaced).toBool()) {
-                dialog->setProperty(kPlaced, true);
-                keepOnScreen(*dialog);
-            }
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 void placeDialogsClearOf(QWidget& mainWindow) {
     qApp->installEventFilter(new DialogPlacement(&mainWindow));  // removed as it is deleted

@@ -5,7 +5,6 @@
 // window opened for the first time leaves the main window's "从旧映像迁移…" and "生成Bin文件"
 // buttons uncovered wherever the screen has room for that.
 
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -20,15 +19,8 @@ void rememberPlacement(const QWidget& window, const QString& key);
 // Beside `other` (right of it, else left of it), at its preferred size.
 void placeBeside(QWidget& window, const QWidget& other, const QSize& preferred);
 
-// Moves the window, as it is about to open at its geometry, inside its screen's available
-// area and clear of the main window's buttons.
-void keepOnScreen(QWidget& window);
-
-// From now on every dialog opens as keepOnScreen places it, the first time it opens.
+// From now on every dialog opens inside its screen and clear of the main window's buttons,
+// the first time it opens.
 void placeDialogsClearOf(QWidget& mainWindow);
-
-// The main window's "从旧映像迁移…" and "生成Bin文件" buttons on the screen, for the window
-// whose ancestors end at the main window; empty for any other.
-QRect mainButtonsArea(const QWidget& window);
 
 }  // namespace bintool::ui
