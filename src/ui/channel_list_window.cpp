@@ -82,6 +82,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     satellites_->setDragEnabled(false);
     status_->setObjectName(QStringLiteral("status"));
     status_->setStyleSheet(QStringLiteral("color: #b00000"));
+    status_->setWordWrap(true);  // a long note wraps instead of widening the window
     warnings_->setMaximumHeight(90);
     paneNote_->setObjectName(QStringLiteral("paneNote"));
     paneNote_->setWordWrap(true);
