@@ -993,6 +993,72 @@ Nothing was imported; rename the workbook or choose another place for the log an
         <source>没有留下的卫星可以接收这些节目。</source>
         <translation>No satellite is left to take the programs.</translation>
     </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>本振 %1 MHz，DiSEqC %2，22K %3</source>
+        <translation>LNB %1 MHz, DiSEqC %2, 22K %3</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>这样移动，卫星参数为（%1）的节目前要新起一个卫星行，表格将有 %2 个数据行；导入最多接受 %3 行。在卫星参数相同的节目之间移动不需要新行。</source>
+        <translation>This move needs a new satellite row in front of the programs with the satellite values (%1): the sheet would have %2 data rows; the import takes at most %3. Moves among programs with the same satellite values need no new row.</translation>
+    </message>
+    <message>
+        <source>来源列表中选了 %1 行；列表最多 %2 行，什么也没有加入。</source>
+        <translation>%1 rows are selected in the source list; the list holds at most %2 rows. Nothing was added.</translation>
+    </message>
+    <message numerus="yes">
+        <source>从来源列表取的行中有 %n 个单元格不被接受，未加入任何卫星。</source>
+        <translation>
+            <numerusform>%n cell of the rows taken from the source list was not accepted; no satellite was added.</numerusform>
+            <numerusform>%n cells of the rows taken from the source list were not accepted; no satellite was added.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>从来源列表取的行中有 %n 个单元格不被接受，未加入任何节目。</source>
+        <translation>
+            <numerusform>%n cell of the rows taken from the source list was not accepted; no program was added.</numerusform>
+            <numerusform>%n cells of the rows taken from the source list were not accepted; no program was added.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>拖入的行中有 %n 个单元格不被接受，未插入任何卫星。</source>
+        <translation>
+            <numerusform>%n dragged cell was not accepted; no satellite was inserted.</numerusform>
+            <numerusform>%n dragged cells were not accepted; no satellite was inserted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>拖入的行中有 %n 个单元格不被接受，未插入任何节目。</source>
+        <translation>
+            <numerusform>%n dragged cell was not accepted; no program was inserted.</numerusform>
+            <numerusform>%n dragged cells were not accepted; no program was inserted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>粘贴的行中有 %n 个单元格不被接受，未插入任何卫星。</source>
+        <translation>
+            <numerusform>%n pasted cell was not accepted; no satellite was inserted.</numerusform>
+            <numerusform>%n pasted cells were not accepted; no satellite was inserted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>粘贴的行中有 %n 个单元格不被接受，未插入任何节目。</source>
+        <translation>
+            <numerusform>%n pasted cell was not accepted; no program was inserted.</numerusform>
+            <numerusform>%n pasted cells were not accepted; no program was inserted.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RoundTrip</name>
@@ -1212,10 +1278,6 @@ Write the new image with “Build bin file”.</translation>
         <translation>Insert program</translation>
     </message>
     <message>
-        <source>粘贴的行中有 %1 个单元格不被接受，未插入任何节目。</source>
-        <translation>%1 pasted cell(s) were not accepted; no program was inserted.</translation>
-    </message>
-    <message>
         <source>粘贴节目</source>
         <translation>Paste programs</translation>
     </message>
@@ -1352,10 +1414,6 @@ With “No” the programs move to the satellite before; those of the first sate
         <translation>Name: at most %1 bytes in code page %2</translation>
     </message>
     <message>
-        <source>粘贴的行中有 %1 个单元格不被接受，未插入任何卫星。</source>
-        <translation>%1 pasted cell(s) were not accepted; no satellite was inserted.</translation>
-    </message>
-    <message>
         <source>按参考列表排序</source>
         <translation>Order like a reference list</translation>
     </message>
@@ -1382,6 +1440,29 @@ With “No” the programs move to the satellite before; those of the first sate
     <message>
         <source>剪切</source>
         <translation>Cut</translation>
+    </message>
+    <message>
+        <source>“%1” %2 MHz</source>
+        <translation>“%1” %2 MHz</translation>
+    </message>
+    <message>
+        <source>……</source>
+        <translation>…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个节目的频率不在其卫星的本振能接收的范围内（与本振相差 %1 至 %2 MHz）：%3。</source>
+        <translation>
+            <numerusform>%n program’s frequency is out of its satellite’s LNB reach (%1 to %2 MHz from an LNB frequency): %3.</numerusform>
+            <numerusform>%n programs’ frequencies are out of their satellite’s LNB reach (%1 to %2 MHz from an LNB frequency): %3.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>已写入内存中的映像：%1 · %2。用主窗口的“生成Bin文件”写出文件。</source>
+        <translation>Written to the image in memory: %1 · %2. “Build bin file” in the main window writes the file.</translation>
     </message>
 </context>
 <context>
@@ -1598,6 +1679,37 @@ offset %2, %3 bytes</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>当前映像的这个区域不在映像之内</source>
+        <translation>this region of the loaded image lies outside it</translation>
+    </message>
+    <message>
+        <source>当前映像的区域只有 %1 字节，放不下（连同标记字节要 %2 字节）</source>
+        <translation>the loaded image’s region has only %1 bytes; it does not fit (with its tag byte it needs %2)</translation>
+    </message>
+    <message>
+        <source>当前映像没有可以写入设置的设置块</source>
+        <translation>the loaded image has no settings block to take them</translation>
+    </message>
+    <message>
+        <source>菜单语言 %1 不是当前映像的语言之一（%2）</source>
+        <translation>menu language %1 is not one of the loaded image’s languages (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>导入不接受其中 %n 个单元格</source>
+        <translation>
+            <numerusform>the import refuses %n of its cells</numerusform>
+            <numerusform>the import refuses %n of its cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>当前映像的数据库放不下（%1）</source>
+        <translation>the loaded image’s database cannot hold it (%1)</translation>
+    </message>
 </context>
 <context>
     <name>bintool::ui::PositionMoves</name>
@@ -1756,6 +1868,13 @@ offset %2, %3 bytes</translation>
     <message>
         <source>0 或 1</source>
         <translation>0 or 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>从来源列表“%1”取的行中有 %n 个单元格未被接受，什么也没有加入。行号是所取的行的顺序。</source>
+        <translation>
+            <numerusform>%n cell of the rows taken from the source list “%1” was not accepted; nothing was added. Row numbers count the rows taken.</numerusform>
+            <numerusform>%n cells of the rows taken from the source list “%1” were not accepted; nothing was added. Row numbers count the rows taken.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

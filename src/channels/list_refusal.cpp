@@ -84,6 +84,12 @@ std::string sentence(const ListRefusal& r) {
             return "The channel list is not in the layout of the loaded image.";
         case RefusalReason::NoSatelliteLeft:
             return "No satellite is left to take the programs.";
+        case RefusalReason::MoveNeedsSatelliteRow:
+            return "The move needs a new satellite row for the programs of LNB " +
+                   n(r.values.localFre1) + ", DiSEqC " + n(r.values.diseqc) + ", 22K " +
+                   n(r.values.tone22K) + ": the sheet would have " + n(r.count) +
+                   " data rows; the import takes at most " + n(r.limit) +
+                   ". Moves among programs of the same satellite values need no new row.";
     }
     return {};
 }

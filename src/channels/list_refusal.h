@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "channels/records.h"
+
 namespace bintool {
 
 enum class SatelliteField : std::uint8_t;
@@ -50,6 +52,9 @@ enum class RefusalReason : std::uint8_t {
     ClipboardSatelliteRow,  // number (the line)
     LayoutDiffers,          // the list is not in the image's layout
     NoSatelliteLeft,        // deleting every satellite while keeping their programs
+    // Flat: a move puts programs of `values` where a new satellite row must start; count,
+    // limit (rows)
+    MoveNeedsSatelliteRow,
 };
 
 struct ListRefusal {
@@ -62,6 +67,7 @@ struct ListRefusal {
     std::size_t count = 0;
     std::size_t limit = 0;
     unsigned codePage = 0;
+    CurrentSatellite values{};  // a Flat satellite row's values
 
     static ListRefusal because(RefusalReason reason, std::size_t number = 0) {
         ListRefusal r;

@@ -110,6 +110,7 @@ int saveScreenshots(CBinToolDlg& dialog, const QString& prefix, const QString& s
     MigrationOffer offer;
     if (readMigrationOffer(QFile::decodeName(dialog.document().image().sourcePath().c_str()),
                            CodePage{}, offer)) {
+        checkMigrationOffer(dialog.document(), CodePage{}, true, offer);
         MigrateDlg migrate(offer, &dialog);
         saved = saved && grabShown(migrate, prefix + QStringLiteral("-migrate.png"));
     }

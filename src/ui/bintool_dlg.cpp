@@ -21,6 +21,7 @@
 #include "ui/system_command.h"
 #include "ui/template_builder.h"
 #include "ui/ui_services.h"
+#include "ui/window_placement.h"
 
 namespace bintool::ui {
 CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
@@ -39,6 +40,7 @@ CBinToolDlg::CBinToolDlg(UiServices& services, ImportFunction import)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     buildDialog(*this, kMainDialogTemplate);
+    placeDialogsClearOf(*this);
     flashMap_ = addFlashMapStrip(*this);
     setWindowTitle(windowTitle() + u' ' + toQString(GetVersionText()));
     setWindowIcon(applicationIcon());

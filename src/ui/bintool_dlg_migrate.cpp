@@ -57,6 +57,7 @@ void CBinToolDlg::MigrateFromImage(const QString& path) {
         report(read);
         return;
     }
+    checkMigrationOffer(document_, panel_->codePage(), panel_->autoFitNames(), offer);
     MigrateDlg dialog(offer, this);
     services_.runModal(dialog);
     const MigrationParts parts = dialog.chosen();

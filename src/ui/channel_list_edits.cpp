@@ -64,6 +64,23 @@ ChannelProgram newProgram(const ChannelList& list, std::optional<std::size_t> li
     return p;
 }
 
+// The programs an edit put into the list, where they stand after it.
+std::vector<std::size_t> addedPrograms(const EditTrace& trace) {
+    std::vector<char> kept(trace.changedPrograms.empty() ? 0 : trace.changedPrograms.back() + 1);
+    for (const auto& p : trace.programs) {
+        if (p && *p < kept.size()) {
+            kept[*p] = 1;
+        }
+    }
+    std::vector<std::size_t> added;
+    for (const std::size_t p : trace.changedPrograms) {
+        if (!kept[p]) {
+            added.push_back(p);
+        }
+    }
+    return added;
+}
+
 }  // namespace
 
 void ChannelListWindow::InsertRow() {
@@ -134,31 +151,39 @@ void ChannelListWindow::PasteRows() {
     TakeRows(QApplication::clipboard()->text());
 }
 
-void ChannelListWindow::TakeRows(const QString& rows) {
+void ChannelListWindow::TakeRows(const QString& rows, RowsFrom from) {
     const auto chosen = selectedSatellites();
     const auto shown = programModel_->group();
-    TakeRowsAt(rows, insertPlace(), !chosen.empty() ? chosen.back() + 1 : shown ? *shown + 1 : 0);
+    TakeRowsAt(rows, insertPlace(),
+               !chosen.empty() ? chosen.back() + 1
+               : shown         ? *shown + 1
+                               : 0,
+               from);
 }
 
 void ChannelListWindow::TakeRowsAt(const QString& rows, ProgramPlace programAt,
-                                   std::size_t satelliteAt) {
+                                   std::size_t satelliteAt, RowsFrom from) {
+    std::vector<std::size_t> added;
+    const QMetaObject::Connection watch =
+        connect(document_, &ChannelDocument::edited, this,
+                [&added](const EditTrace& trace, bool) { added = addedPrograms(trace); });
     const std::string text = rows.toStdString();
-    if (!takeSatellites(text, programAt, satelliteAt)) {
-        takePrograms(text, programAt);
+    if (!takeSatellites(text, programAt, satelliteAt, from)) {
+        takePrograms(text, programAt, from);
     }
+    disconnect(watch);
+    noteOutOfLnbReach(added);
 }
 
-void ChannelListWindow::takePrograms(const std::string& rows, ProgramPlace at) {
+void ChannelListWindow::takePrograms(const std::string& rows, ProgramPlace at, RowsFrom from) {
     const PastedPrograms pasted =
         parsePastedPrograms(rows, document_->list().codePage, autoFitNames());
     if (!pasted.refusal.empty()) {
-        refuse(refusalText(pasted.refusal));
+        refuse(takenRowsRefusal(from, pasted.refusal));
         return;
     }
     if (!pasted.rejectedCells.empty()) {
-        refusePastedCells(pasted.rejectedCells,
-                          tr("粘贴的行中有 %1 个单元格不被接受，未插入任何节目。")
-                              .arg(pasted.rejectedCells.size()));
+        refusePastedCells(pasted.rejectedCells, from, false);
         return;
     }
     const ChannelList& list = document_->list();

@@ -8,6 +8,7 @@
 #include "ui/editor/source_list_reader.h"
 #include "ui/editor/source_list_window.h"
 #include "ui/ui_services.h"
+#include "ui/window_placement.h"
 
 namespace bintool::ui {
 
@@ -30,8 +31,9 @@ void ChannelListWindow::OpenSourceListFrom(const QString& path) {
     }
     sourceList_ =
         new SourceListWindow(*document_, std::move(*source), QFileInfo(path).fileName(), this);
-    connect(sourceList_, &SourceListWindow::takeRows, this, &ChannelListWindow::TakeRows);
-    sourceList_->move(frameGeometry().topRight());
+    connect(sourceList_, &SourceListWindow::takeRows, this,
+            [this](const QString& rows) { TakeRows(rows, RowsFrom::SourceList); });
+    placeBeside(*sourceList_, *this, sourceList_->size());
     sourceList_->show();
 }
 

@@ -50,9 +50,12 @@ void ChannelListWindow::keepPlaceAcrossResets() {
 // Counts and filter after every change of the list.
 void ChannelListWindow::refresh() {
     const ChannelList& list = document_->list();
-    const DatabaseRoom room = databaseRoom(list);
-    const QString counts = satelliteProgramCounts(list.satellites.size(), list.programs.size()) +
-                           QStringLiteral(" · ") + roomSummary(room);
+    const ListSize size = measureList(list);
+    const DatabaseRoom room = databaseRoom(size, list.slotCount);
+    // A Flat list counts its satellites as its sheet's satellite rows, as the main window does.
+    const QString counts =
+        satelliteProgramCounts(qsizetype(size.satelliteRows), qsizetype(list.programs.size())) +
+        QStringLiteral(" · ") + roomSummary(room);
     counts_->setText(note_.isEmpty() || isWindowModified() ? counts : note_ + u' ' + counts);
     counts_->setToolTip(roomLines(room));
     applyFilter();

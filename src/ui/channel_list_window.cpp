@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "channels/edit/list_limits.h"
+#include "ui/count_texts.h"
 #include "ui/editor/channel_delegate.h"
 #include "ui/editor/channel_document.h"
 #include "ui/editor/channel_models.h"
@@ -81,6 +82,7 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
     satellites_->setDragEnabled(false);
     status_->setObjectName(QStringLiteral("status"));
     status_->setStyleSheet(QStringLiteral("color: #b00000"));
+    status_->setWordWrap(true);  // a long note wraps instead of widening the window
     warnings_->setMaximumHeight(90);
     paneNote_->setObjectName(QStringLiteral("paneNote"));
     paneNote_->setWordWrap(true);
@@ -142,10 +144,15 @@ ChannelListWindow::ChannelListWindow(UiServices& services, ImageDocument& image,
                 &ChannelDelegate::nameLimitReached, this, [this](int bytes, int codePage) {
                     refuse(tr("名称最多 %1 字节（代码页 %2）").arg(bytes).arg(codePage));
                 });
+        connect(static_cast<ChannelDelegate*>(table->itemDelegate()),
+                &ChannelDelegate::refusedTextDropped, status_, &QLabel::clear);
     }
     connect(programModel_, &ProgramModel::refused, this, &ChannelListWindow::refuse);
-    connect(programModel_, &ProgramModel::rowsDropped, this, &ChannelListWindow::TakeRowsAt);
-    connect(satelliteModel_, &SatelliteModel::rowsDropped, this, &ChannelListWindow::TakeRowsAt);
+    const auto takeDropped = [this](const QString& rows, ProgramPlace at, std::size_t satellite) {
+        TakeRowsAt(rows, at, satellite, RowsFrom::Drag);
+    };
+    connect(programModel_, &ProgramModel::rowsDropped, this, takeDropped);
+    connect(satelliteModel_, &SatelliteModel::rowsDropped, this, takeDropped);
     new SelectionEdits(*this);  // owned by the window
     new EditorKeys(*this);
 }
@@ -273,8 +280,11 @@ bool ChannelListWindow::ApplyToImage() {
     note_.clear();
     refresh();
     const ListSize size = measureList(document_->list());
-    Q_EMIT applied(static_cast<int>(size.satelliteRows),
-                   static_cast<int>(document_->list().programs.size()));
+    const auto programs = static_cast<int>(document_->list().programs.size());
+    Q_EMIT applied(static_cast<int>(size.satelliteRows), programs);
+    status_->setText(tr("已写入内存中的映像：%1 · %2。用主窗口的“生成Bin文件”写出文件。")
+                         .arg(satelliteProgramCounts(qsizetype(size.satelliteRows), programs),
+                              roomSummary(databaseRoom(document_->list()))));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "text/code_page.h"
 #include "text/name_loss.h"
 #include "ui/editor/group_choices.h"
+#include "ui/editor/refusal_texts.h"
 
 class QAction;
 class QLabel;
@@ -105,8 +106,10 @@ public:
     // Rows from another list (pasted, dragged, taken from the source list): satellite rows
     // go in before satellite `satelliteAt` with their programs, program rows at `programAt`;
     // without a place, behind the selection.
-    void TakeRows(const QString& rows);
-    void TakeRowsAt(const QString& rows, ProgramPlace programAt, std::size_t satelliteAt);
+    // `from` names where they came from in a refusal.
+    void TakeRows(const QString& rows, RowsFrom from = RowsFrom::Clipboard);
+    void TakeRowsAt(const QString& rows, ProgramPlace programAt, std::size_t satelliteAt,
+                    RowsFrom from = RowsFrom::Drag);
     RejectedCellsDlg* rejectedCellsDialog() const { return rejectedCells_; }
     // The search: the field is the filter; F3 and Shift+F3 go from hit to hit across
     // satellites; all hits in one table, a double click going to one.
@@ -152,11 +155,15 @@ private:
     void showHitPosition();
     void goToProgram(std::size_t program);
     // Satellite rows go in with their programs; false when the rows hold none.
-    bool takeSatellites(const std::string& text, ProgramPlace programAt, std::size_t at);
-    void takePrograms(const std::string& rows, ProgramPlace at);
-    void refusePastedCells(const std::vector<RejectedCell>& cells, const QString& why);
+    bool takeSatellites(const std::string& text, ProgramPlace programAt, std::size_t at,
+                        RowsFrom from);
+    void takePrograms(const std::string& rows, ProgramPlace at, RowsFrom from);
+    void refusePastedCells(const std::vector<RejectedCell>& cells, RowsFrom from, bool satellites);
     // Says which pasted names lost characters the code page lacks, if any did.
     void notePastedNames(const NameLoss& lostNames);
+    // Adds to the status line the programs among `programs` that their satellite's LNB
+    // cannot bring to the tuner, if there are any.
+    void noteOutOfLnbReach(const std::vector<std::size_t>& programs);
     // Whether names too long for their record are cut, as the main window's check box says.
     bool autoFitNames() const;
     // Where rows inserted now go: behind the last selected program of the group shown.

@@ -88,21 +88,21 @@ MigrateDlg::MigrateDlg(const MigrationOffer& offer, QWidget* parent)
     layout->addWidget(intro);
 
     logo_ = addPart("logo", regionCaption(tr("Logo"), offer.logo, offer.logoInside),
-                    offer.logoInside && !offer.logo.bytes.empty());
+                    offer.logoInside && !offer.logo.bytes.empty(), offer.logoRefused);
     font_ = addPart("font", regionCaption(tr("字体"), offer.font, offer.fontInside),
-                    offer.fontInside && !offer.font.bytes.empty());
+                    offer.fontInside && !offer.font.bytes.empty(), offer.fontRefused);
     const bool hasChannels = offer.satellites + offer.programs > 0;
     channels_ = addPart("channels",
                         hasChannels ? tr("频道列表（%1）")
                                           .arg(satelliteProgramCounts(qsizetype(offer.satellites),
                                                                       qsizetype(offer.programs)))
                                     : tr("频道列表：数据库是空的"),
-                        hasChannels);
+                        hasChannels, offer.channelsRefused);
     const bool hasSettings = offer.settings && !offer.settings->empty();
     settings_ = addPart("settings",
                         hasSettings ? tr("设置（%1）").arg(settingsPartWords(*offer.settings))
                                     : tr("设置：这个映像没有设置块"),
-                        hasSettings);
+                        hasSettings, offer.settingsRefused);
 
     auto* note = new QLabel(tr("勾选的部分一起迁移：有一部分不被接受时，什么也不改变。"
                                "迁移后请用“生成Bin文件”写出新映像。"),
@@ -117,8 +117,10 @@ MigrateDlg::MigrateDlg(const MigrationOffer& offer, QWidget* parent)
     followChoice();
 }
 
-QCheckBox* MigrateDlg::addPart(const char* name, const QString& caption, bool available) {
-    auto* box = new QCheckBox(caption, this);
+QCheckBox* MigrateDlg::addPart(const char* name, const QString& caption, bool available,
+                               const QString& refused) {
+    available = available && refused.isEmpty();
+    auto* box = new QCheckBox(refused.isEmpty() ? caption : caption + tr("：") + refused, this);
     box->setObjectName(QString::fromLatin1(name));
     box->setEnabled(available);
     box->setChecked(available);

@@ -27,10 +27,20 @@ struct MigrationOffer {
     std::size_t satellites = 0;
     std::size_t programs = 0;
     std::optional<SettingsPart> settings;  // none: the image has no settings block
+    // Why the loaded image would refuse a part the older one has; empty when it takes it.
+    QString logoRefused;
+    QString fontRefused;
+    QString channelsRefused;
+    QString settingsRefused;
 };
 
 // Reads the image at `path` (names in `codePage`); refused as loading it as the source would be.
 Outcome readMigrationOffer(const QString& path, const CodePage& codePage, MigrationOffer& offer);
+
+// Tries every part the offer has on a copy of `target`, as the migration would take it (names
+// in `codePage`, cut as `autoFitNames` says), and notes why the image would refuse it.
+void checkMigrationOffer(const ImageDocument& target, const CodePage& codePage, bool autoFitNames,
+                         MigrationOffer& offer);
 
 // The parts the user checked.
 struct MigrationParts {
@@ -49,13 +59,15 @@ class MigrateDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // Every part the image has is checked; a part it lacks is disabled and says why.
+    // Every part the image has is checked; a part it lacks or the loaded image would refuse is
+    // unchecked, disabled and says why.
     MigrateDlg(const MigrationOffer& offer, QWidget* parent);
 
     MigrationParts chosen() const;
 
 private:
-    QCheckBox* addPart(const char* name, const QString& caption, bool available);
+    QCheckBox* addPart(const char* name, const QString& caption, bool available,
+                       const QString& refused);
     void followChoice();
 
     QCheckBox* logo_;

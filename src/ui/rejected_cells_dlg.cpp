@@ -112,6 +112,17 @@ void RejectedCellsDlg::showClipboardCells(const std::vector<RejectedCell>& cells
          cells);
 }
 
+void RejectedCellsDlg::showSourceListCells(const std::vector<RejectedCell>& cells,
+                                           const QString& source) {
+    errorLog_.clear();
+    openLog_->hide();
+    list(tr("从来源列表“%1”取的行中有 %n 个单元格未被接受，什么也没有加入。"
+            "行号是所取的行的顺序。",
+            nullptr, static_cast<int>(cells.size()))
+             .arg(source),
+         cells);
+}
+
 void RejectedCellsDlg::list(const QString& summary, const std::vector<RejectedCell>& cells) {
     summary_->setText(summary);
     table_->setRowCount(static_cast<int>(cells.size()));

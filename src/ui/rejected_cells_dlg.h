@@ -25,6 +25,8 @@ public:
     // Cells of rows pasted from the clipboard: nothing went into a log, and the rows to
     // correct are the clipboard's.
     void showClipboardCells(const std::vector<RejectedCell>& cells);
+    // Cells of rows taken from the source list `source` (its window's title).
+    void showSourceListCells(const std::vector<RejectedCell>& cells, const QString& source);
 
     QTableWidget* table() const { return table_; }
     QPushButton* openLogButton() const { return openLog_; }

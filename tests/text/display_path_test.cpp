@@ -15,6 +15,9 @@ TEST(DisplayPath, EscapesControlCharactersOnly) {
         {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
         {"频道/列表.xls", "频道/列表.xls"},  // UTF-8 stays as it is
         {"back\\slash", "back\\slash"},
+        // C1 controls in UTF-8, as Enigma2 names carry them; other two-byte letters stay.
+        {"\xC2\x86ZDF\xC2\x87 HD\xC2\x9B\xC2\xA0", "\\u0086ZDF\\u0087 HD\\u009B\xC2\xA0"},
+        {"cut \xC2", "cut \xC2"},
     };
     for (const auto& [path, shown] : cases) {
         EXPECT_EQ(displayPath(path), shown);

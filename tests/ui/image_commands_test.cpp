@@ -46,8 +46,8 @@ private slots:
     void outputCarriesClampedVolume();
     void cancelledOrFailedWriteShowsNoSuccess();
     void migrationOfEveryPartEqualsComposeFrom();
-    void migrationWithARefusedPartChangesNothing_data();
-    void migrationWithARefusedPartChangesNothing();
+    void migrationGreysWhatTheImageWouldRefuse_data();
+    void migrationGreysWhatTheImageWouldRefuse();
     void cancelledMigrationChangesNothing();
     void migrationOffersOnlyWhatTheImageHas();
 };
@@ -585,56 +585,55 @@ void ImageCommandsTest::migrationOfEveryPartEqualsComposeFrom() {
     QVERIFY(readBack(output) == readBack(QString::fromStdString(request.output)));
 }
 
-// Settings go in first and the channel list last; a part refused after others takes them out
-// again.
-void ImageCommandsTest::migrationWithARefusedPartChangesNothing_data() {
+// A part the loaded image would refuse is offered unchecked and greyed, with the reason; the
+// others go in.
+void ImageCommandsTest::migrationGreysWhatTheImageWouldRefuse_data() {
     QTest::addColumn<ImageSpec>("older");
     QTest::addColumn<ImageSpec>("target");
     QTest::addColumn<int>("logoLength");
-    QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("details");  // how the line below a classic text ends
+    QTest::addColumn<int>("part");  // logo, font, channels, settings
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("pathRow");  // the path edit that stays empty, or 0
     QTest::newRow("logo larger than the target's region")
-        << ImageSpec{.length = 0xE0000, .languageCodes = {0, 1}} << kNewFirmware << 0x30000
-        << toQString(messages::kLogoTooLarge)
+        << ImageSpec{.length = 0xE0000, .languageCodes = {0, 1}} << kNewFirmware << 0x30000 << 0
         << QStringLiteral(
-               "有 196,608 字节（含末尾的标记字节），Logo区只有 131,048 字节。\n"
-               "Logo区没有改变。");
+               "：当前映像的区域只有 131,048 字节，放不下（连同标记字节要 196,608 字节）")
+        << 1002;
     QTest::newRow("menu language the target lacks")
-        << ImageSpec{.languageCodes = {0, 2}} << kNewFirmware << 301
-        << QStringLiteral("菜单语言 German 不是当前映像的语言之一（0 English, 1 Chinese）。")
-        << QString();
+        << ImageSpec{.languageCodes = {0, 2}} << kNewFirmware << 301 << 3
+        << QStringLiteral("：菜单语言 German 不是当前映像的语言之一（0 English, 1 Chinese）") << 0;
     ImageSpec threeSlots = kNewFirmware;  // two records need two more slots free
     threeSlots.fontStart = 0x140 + 3 * 24;
     QTest::newRow("channel list that does not fit the target")
-        << ImageSpec{.languageCodes = {0, 1}} << threeSlots << 301
-        << toQString(messages::kDefaultProgramTooLarge)
-        << QStringLiteral(
-               "列表有 2 行，需要 2 个记录；数据库区只能放 1 个（3 个记录位，留空 2 个）。\n"
-               "频道数据库没有改变。");
+        << ImageSpec{.languageCodes = {0, 1}} << threeSlots << 301 << 2
+        << QStringLiteral("：当前映像的数据库放不下（行 2 / 1,499 · 记录 2 / 1（先满））") << 1004;
 }
 
-void ImageCommandsTest::migrationWithARefusedPartChangesNothing() {
+void ImageCommandsTest::migrationGreysWhatTheImageWouldRefuse() {
     QFETCH(ImageSpec, older);
     QFETCH(ImageSpec, target);
     QFETCH(int, logoLength);
-    QFETCH(QString, refusal);
-    QFETCH(QString, details);
+    QFETCH(int, part);
+    QFETCH(QString, reason);
+    QFETCH(int, pathRow);
     WindowFixture window;
     window.loadImage(target, "new.bin");
-    const Bytes before = window.imageBytes(0, 0x60000);
     const QString old = customersImage(window, older, std::size_t(logoLength));
-    migrate(window, old, [](QDialog& dialog, std::vector<MigrationBox>&) { dialog.accept(); });
+    std::vector<MigrationBox> offered;
+    migrate(window, old, [&](QDialog& dialog, std::vector<MigrationBox>& boxes) {
+        offered = boxes;
+        dialog.accept();
+    });
+    QCOMPARE(offered.size(), std::size_t{4});
+    QVERIFY2(offered[std::size_t(part)].caption.endsWith(reason),
+             qPrintable(offered[std::size_t(part)].caption));
+    QVERIFY(!offered[std::size_t(part)].enabled);
     QCOMPARE(window.services.messages.size(), std::size_t{1});
-    QVERIFY2(window.services.messages.front().text.startsWith(refusal),
+    QVERIFY2(window.services.messages.front().text.startsWith(QStringLiteral("已从")),
              qPrintable(window.services.messages.front().text));
-    const QString below = window.services.messages.front().informative;
-    QVERIFY2(details.isEmpty() ? below.isEmpty() : below.endsWith(details), qPrintable(below));
-    QVERIFY(window.imageBytes(0, 0x60000) == before);
-    QVERIFY(!window.dialog->work().imageChanged());
-    QVERIFY(!window.checked(1009));
-    QCOMPARE(window.text(1015), QStringLiteral("5"));
-    for (const int row : {1002, 1016, 1004}) {
-        QCOMPARE(window.text(row), QString());
+    QVERIFY(window.dialog->work().imageChanged());
+    if (pathRow != 0) {
+        QCOMPARE(window.text(pathRow), QString());
     }
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "channels/edit/edit_trace.h"
+
 namespace bintool::edit_steps {
 
 void Transaction::apply(ChannelEdit::Step step) {
@@ -16,6 +18,12 @@ EditResult Transaction::finish() {
     }
     ListRefusal why = limitRefusal(measureList(list_), before_, list_.slotCount);
     if (!why.empty()) {
+        if (why.reason == RefusalReason::TooManyRows) {
+            if (const auto values = valuesNeedingNewRow()) {
+                why.reason = RefusalReason::MoveNeedsSatelliteRow;
+                why.values = *values;
+            }
+        }
         rollBack();
         return EditResult{std::nullopt, std::move(why)};
     }
@@ -24,6 +32,41 @@ EditResult Transaction::finish() {
         std::move(it->steps.begin(), it->steps.end(), std::back_inserter(undo.steps));
     }
     return EditResult{std::move(undo), {}};
+}
+
+ChannelEdit Transaction::undoCopy() const {
+    ChannelEdit undo;
+    for (auto it = undos_.rbegin(); it != undos_.rend(); ++it) {
+        undo.steps.insert(undo.steps.end(), it->steps.begin(), it->steps.end());
+    }
+    return undo;
+}
+
+std::optional<CurrentSatellite> Transaction::valuesNeedingNewRow() const {
+    const ChannelEdit undo = undoCopy();
+    const bool movesOnly =
+        std::all_of(undo.steps.begin(), undo.steps.end(), [](const ChannelEdit::Step& s) {
+            return std::holds_alternative<ChannelEdit::ArrangePrograms>(s);
+        });
+    if (grouped(list_) || !movesOnly) {
+        return std::nullopt;
+    }
+    const std::vector<char> startsAfter = satelliteRowStarts(list_);
+    const EditTrace trace = traceEdit(list_, undo);
+    ChannelList before = list_;
+    applyEdit(before, undo);
+    const std::vector<char> startsBefore = satelliteRowStarts(before);
+    std::vector<char> fresh(startsAfter);
+    for (std::size_t b = 0; b < trace.programs.size(); ++b) {
+        if (trace.programs[b] && startsBefore[b]) {
+            fresh[*trace.programs[b]] = 0;
+        }
+    }
+    const auto first = std::find(fresh.begin(), fresh.end(), 1);
+    if (first == fresh.end()) {
+        return std::nullopt;
+    }
+    return list_.programs[static_cast<std::size_t>(first - fresh.begin())].carried;
 }
 
 void Transaction::rollBack() {

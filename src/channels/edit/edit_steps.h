@@ -25,6 +25,11 @@ public:
 
 private:
     void rollBack();
+    // The steps' undo as one edit; the steps stay to roll back.
+    ChannelEdit undoCopy() const;
+    // A Flat list that only changed its order and now needs too many rows: the values of the
+    // first program in front of which a satellite row starts that did not start there before.
+    std::optional<CurrentSatellite> valuesNeedingNewRow() const;
 
     ChannelList& list_;
     ListSize before_;

@@ -31,6 +31,16 @@ ListSize measureList(const ChannelList& list) {
     return size;
 }
 
+std::vector<char> satelliteRowStarts(const ChannelList& list) {
+    std::vector<char> starts;
+    CurrentSatellite current{};
+    for (const ChannelProgram& p : list.programs) {
+        starts.push_back(p.carried != current ? 1 : 0);
+        current = p.carried;
+    }
+    return starts;
+}
+
 ListRefusal limitRefusal(const ListSize& after, const ListSize& before, std::uint32_t slots) {
     const auto over = [](std::size_t a, std::size_t b, std::size_t limit) {
         return a > limit && a > b;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "channels/channel_list.h"
 #include "channels/list_refusal.h"
@@ -20,6 +21,10 @@ struct ListSize {
 };
 
 ListSize measureList(const ChannelList& list);
+
+// Flat: per program, whether the sheet starts a satellite row in front of it (its carried
+// values differ from those of the program before it).
+std::vector<char> satelliteRowStarts(const ChannelList& list);
 
 // Data rows an import takes behind the header row.
 inline constexpr std::size_t kMaxDataRows = kMaxLastRow - 1;

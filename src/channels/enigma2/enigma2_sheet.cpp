@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A selection's rows as the sheet a workbook reader gives and as the export writes it.
+#include <algorithm>
+
 #include "channels/enigma2/enigma2_rows.h"
 #include "channels/readback/export_channels.h"
 
 namespace bintool {
 
+// Every row is kept: a list only read may run past the import's rows, and the import refuses
+// such a sheet by its count all the same.
 SheetCells enigma2Sheet(const Enigma2Rows& rows) {
-    SheetCells cells;
+    SheetCells cells(SheetRequest{
+        .rows = std::max(kSheetRowsKept, static_cast<std::uint32_t>(rows.rows.size() + 1))});
     const auto& header = channelSheetHeader();
     for (unsigned column = 0; column < header.size(); ++column) {
         cells.set(1, column, std::get<std::string>(header[column]));

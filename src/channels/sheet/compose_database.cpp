@@ -27,7 +27,7 @@ ComposedDatabase ComposedDatabase::refused(Outcome why) {
 
 ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOptions& options,
                                  ErrorLog& log, StagedRows& staged) {
-    const SheetCount count = countSheet(sheet);
+    const SheetCount count = countSheet(sheet, options.maxLastRow);
     ComposedDatabase out;
     out.satelliteCount = static_cast<std::uint16_t>(count.satelliteRows());
     out.programCount = static_cast<std::uint16_t>(count.programRows());
@@ -37,10 +37,10 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
         out.draft.reset();
         return std::move(out);
     };
-    if (count.lastRow > kMaxLastRow) {
+    if (count.lastRow > options.maxLastRow) {
         return tooLargeList();
     }
-    if (count.groups.size() > kMaxSatelliteGroups) {
+    if (count.groups.size() > options.maxSatelliteGroups) {
         return ComposedDatabase::refused(
             Outcome::failure(import_messages::tooManySatellites(count.groups.size())));
     }

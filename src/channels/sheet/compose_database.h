@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "channels/sheet/error_log.h"
+#include "channels/sheet/sheet_count.h"
 #include "channels/sheet/staged_rows.h"
 #include "image/database_region.h"
 #include "text/code_page.h"
@@ -33,6 +34,9 @@ struct ComposeOptions {
     DatabaseLayout layout = DatabaseLayout::Flat;
     bool autoFitNames = true;
     CodePage codePage{};  // the receiver's: names are cut and tested in its bytes
+    // The import's limits; a list only read takes more.
+    std::uint32_t maxLastRow = kMaxLastRow;
+    std::size_t maxSatelliteGroups = kMaxSatelliteGroups;
 };
 
 // Counts the sheet, refuses one that cannot fit, then runs every data row through its row

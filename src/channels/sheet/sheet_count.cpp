@@ -3,9 +3,9 @@
 
 namespace bintool {
 
-SheetCount countSheet(const SpreadsheetReader& sheet) {
+SheetCount countSheet(const SpreadsheetReader& sheet, std::uint32_t maxLastRow) {
     SheetCount count;
-    for (std::uint32_t row = 2; row <= kMaxLastRow + 1; ++row) {
+    for (std::uint32_t row = 2; row <= maxLastRow + 1; ++row) {
         const std::string_view name = sheet.cellText(row, 'A');
         if (name.empty()) {
             break;

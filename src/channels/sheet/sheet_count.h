@@ -12,6 +12,9 @@ namespace bintool {
 // The header is row 1; row 1500 is the last data row an import takes.
 inline constexpr std::uint32_t kMaxLastRow = 1500;
 inline constexpr std::size_t kMaxSatelliteGroups = 100;
+// A list that is only read, never imported, may run past the import's rows up to what the
+// records' 16-bit counts hold.
+inline constexpr std::uint32_t kMaxReadOnlyLastRow = 0xFFFF;
 
 // A satellite row and the program rows under it, up to the next satellite row.
 struct SatelliteGroup {
@@ -21,7 +24,7 @@ struct SatelliteGroup {
 
 struct SheetCount {
     // Row of the last data row; 1 for a sheet with a header only. Counting stops one row
-    // past kMaxLastRow, since such a sheet is refused anyway.
+    // past the last row taken, since such a sheet is refused anyway.
     std::uint32_t lastRow = 1;
     // In sheet order; may hold more than kMaxSatelliteGroups, which the import refuses.
     std::vector<SatelliteGroup> groups;
@@ -32,6 +35,6 @@ struct SheetCount {
 
 // Data rows run from row 2 down to the first empty cell in column A. A text whose first byte
 // is "#" makes a satellite row; program rows above the first one belong to no group.
-SheetCount countSheet(const SpreadsheetReader& sheet);
+SheetCount countSheet(const SpreadsheetReader& sheet, std::uint32_t maxLastRow = kMaxLastRow);
 
 }  // namespace bintool

@@ -105,7 +105,8 @@ void openImageChannelSource(ChannelSource& source, const std::string& path,
 }
 
 void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
-                       const Enigma2Selection& selection, const CodePage& codePage) {
+                       const Enigma2Selection& selection, const CodePage& codePage,
+                       const SheetRequest& rows) {
     source = ChannelSource{};
     source.kind = kind;
     switch (kind) {
@@ -119,7 +120,8 @@ void openChannelSource(ChannelSource& source, const std::string& path, ChannelSo
             return;
         case ChannelSourceKind::Workbook:
             // A readable .bin that is no image is refused in the words an image load uses.
-            if (!source.sheet.open(path) && isNamedAsImage(path) && InputFile(path).isOpen()) {
+            if (!source.sheet.open(path, rows) && isNamedAsImage(path) &&
+                InputFile(path).isOpen()) {
                 source.sheet.refuse(std::string(messages::kNotFlashmapBin));
             }
             return;

@@ -35,9 +35,10 @@ struct ChannelSource {
 // A file that cannot be read to tell its kind is refused with the reason.
 void openChannelSource(ChannelSource& source, const std::string& path,
                        const Enigma2Selection& selection, const CodePage& codePage);
-// The same for a source whose kind is known already.
+// The same for a source whose kind is known already; a workbook keeps the rows `rows` asks for.
 void openChannelSource(ChannelSource& source, const std::string& path, ChannelSourceKind kind,
-                       const Enigma2Selection& selection, const CodePage& codePage);
+                       const Enigma2Selection& selection, const CodePage& codePage,
+                       const SheetRequest& rows = {});
 
 // An image's sheet, the image loaded by `load`: a refusal of the load refuses the sheet.
 void openImageChannelSource(ChannelSource& source, const std::string& path,

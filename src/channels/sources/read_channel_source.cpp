@@ -15,6 +15,9 @@ namespace {
 
 // Room for a header and every data row a sheet can hold, and the two free slots behind.
 constexpr std::uint32_t kRoomForAnySheet = kSheetRowsKept * kRecordSize + kDatabaseRoomReserve;
+// The same for a list only read.
+constexpr std::uint32_t kRoomForAnyList =
+    (kMaxReadOnlyLastRow + 1) * kRecordSize + kDatabaseRoomReserve;
 
 ChannelSourceRead refused(ChannelSourceKind kind, std::vector<std::string> notes, Message why) {
     ChannelSourceRead read;
@@ -48,12 +51,17 @@ ChannelSourceRead readChannelSource(const ChannelSource& source,
                        Message{MessageKind::Application,
                                std::string(messages::kDatabaseErrorPrefix) + source.sheet.error()});
     }
-    const ChannelTarget target =
-        options.target.value_or(ChannelTarget{DatabaseLayout::Grouped, kRoomForAnySheet});
+    const bool onlyRead = options.onlyRead && !options.target;
+    const ChannelTarget target = options.target.value_or(
+        ChannelTarget{DatabaseLayout::Grouped, onlyRead ? kRoomForAnyList : kRoomForAnySheet});
     ErrorLog log;  // in memory: no file
     StagedRows staged;
-    const ComposeOptions compose{target.regionSize, target.layout, options.autoFitNames,
-                                 options.codePage};
+    ComposeOptions compose{target.regionSize, target.layout, options.autoFitNames,
+                           options.codePage};
+    if (onlyRead) {
+        compose.maxLastRow = kMaxReadOnlyLastRow;
+        compose.maxSatelliteGroups = kMaxReadOnlyLastRow;
+    }
     ComposedDatabase composed = composeDatabase(source.sheet, compose, log, staged);
 
     ChannelSourceRead read;
@@ -92,7 +100,9 @@ ChannelSourceRead readChannelSource(const std::string& path, const ChannelSource
         return decodedImage(path, options.codePage);
     }
     ChannelSource source;
-    openChannelSource(source, path, recognised.kind, options.enigma2, options.codePage);
+    const SheetRequest rows{.rows = options.onlyRead && !options.target ? kMaxReadOnlyLastRow
+                                                                        : kSheetRowsKept};
+    openChannelSource(source, path, recognised.kind, options.enigma2, options.codePage, rows);
     return readChannelSource(source, options);
 }
 

@@ -40,6 +40,9 @@ struct ChannelSourceOptions {
     // layout, its warnings kept on the list), and sheet rows are staged as Grouped in room for
     // every row a sheet can hold.
     std::optional<ChannelTarget> target;
+    // Without a target: a list only read, to look at and take rows from. The import's row and
+    // satellite limits do not apply (they apply to what is taken); the readers' own do.
+    bool onlyRead = false;
 };
 
 struct ChannelSourceRead {

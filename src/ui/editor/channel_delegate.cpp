@@ -111,7 +111,11 @@ bool ChannelDelegate::eventFilter(QObject* object, QEvent* event) {
         return QStyledItemDelegate::eventFilter(object, event);
     }
     if (event->type() == QEvent::KeyPress) {
-        const auto hint = commitHint(*static_cast<QKeyEvent*>(event));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() == Qt::Key_Escape && RefusedTextGuard::holds(line)) {
+            Q_EMIT refusedTextDropped();
+        }
+        const auto hint = commitHint(key);
         if (!hint) {
             return QStyledItemDelegate::eventFilter(object, event);
         }

@@ -28,6 +28,8 @@ public:
 Q_SIGNALS:
     // A name edit took no more characters: the name holds `bytes` bytes in `codePage`.
     void nameLimitReached(int bytes, int codePage);
+    // Escape dropped a text the list had refused: what the status line said of it is past.
+    void refusedTextDropped();
 
 protected:
     // Enter, Tab and leaving the editor commit a typed text; when the model refuses it the

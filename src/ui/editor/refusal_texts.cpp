@@ -49,6 +49,16 @@ QString ruleText(const ValueRule& r) {
     return QCoreApplication::translate("Refusals", "%1 至 %2").arg(r.low).arg(r.high);
 }
 
+// A Flat satellite row's values as its columns show them: "本振 10600 MHz，DiSEqC LNB 2，22K 开".
+QString satelliteValues(const CurrentSatellite& values) {
+    const QString port = values.diseqc == 0 ? QCoreApplication::translate("Refusals", "无")
+                                            : QStringLiteral("LNB %1").arg(values.diseqc);
+    return QCoreApplication::translate("Refusals", "本振 %1 MHz，DiSEqC %2，22K %3")
+        .arg(values.localFre1)
+        .arg(port, values.tone22K != 0 ? QCoreApplication::translate("Refusals", "开")
+                                       : QCoreApplication::translate("Refusals", "关"));
+}
+
 QString sentence(const ListRefusal& r) {
     const QString column = r.field ? columnOf(*r.field) : QString();
     switch (r.reason) {
@@ -117,6 +127,14 @@ QString sentence(const ListRefusal& r) {
                                                "频道列表与已加载映像的数据库布局不同。");
         case RefusalReason::NoSatelliteLeft:
             return QCoreApplication::translate("Refusals", "没有留下的卫星可以接收这些节目。");
+        case RefusalReason::MoveNeedsSatelliteRow:
+            return QCoreApplication::translate(
+                       "Refusals",
+                       "这样移动，卫星参数为（%1）的节目前要新起一个卫星行，表格将有 %2 个数据行；"
+                       "导入最多接受 %3 行。在卫星参数相同的节目之间移动不需要新行。")
+                .arg(satelliteValues(r.values))
+                .arg(r.count)
+                .arg(r.limit);
     }
     return {};
 }
@@ -136,6 +154,46 @@ QString refusalText(const ListRefusal& refusal) {
                                                  .arg(QString::number(refusal.number), text)
                                            : QCoreApplication::translate("Refusals", "节目 %1：%2")
                                                  .arg(QString::number(refusal.number), text);
+}
+
+QString takenRowsRefusal(RowsFrom from, const ListRefusal& refusal) {
+    if (from != RowsFrom::SourceList || refusal.reason != RefusalReason::ClipboardTooManyRows) {
+        return refusalText(refusal);
+    }
+    return QCoreApplication::translate("Refusals",
+                                       "来源列表中选了 %1 行；列表最多 %2 行，什么也没有加入。")
+        .arg(refusal.count)
+        .arg(refusal.limit);
+}
+
+QString takenCellsRefused(RowsFrom from, std::size_t cells, bool satellites) {
+    const int n = static_cast<int>(cells);
+    switch (from) {
+        case RowsFrom::SourceList:
+            return satellites ? QCoreApplication::translate(
+                                    "Refusals",
+                                    "从来源列表取的行中有 %n 个单元格不被接受，未加入任何卫星。",
+                                    nullptr, n)
+                              : QCoreApplication::translate(
+                                    "Refusals",
+                                    "从来源列表取的行中有 %n 个单元格不被接受，未加入任何节目。",
+                                    nullptr, n);
+        case RowsFrom::Drag:
+            return satellites
+                       ? QCoreApplication::translate(
+                             "Refusals", "拖入的行中有 %n 个单元格不被接受，未插入任何卫星。",
+                             nullptr, n)
+                       : QCoreApplication::translate(
+                             "Refusals", "拖入的行中有 %n 个单元格不被接受，未插入任何节目。",
+                             nullptr, n);
+        case RowsFrom::Clipboard:
+            break;
+    }
+    return satellites
+               ? QCoreApplication::translate(
+                     "Refusals", "粘贴的行中有 %n 个单元格不被接受，未插入任何卫星。", nullptr, n)
+               : QCoreApplication::translate(
+                     "Refusals", "粘贴的行中有 %n 个单元格不被接受，未插入任何节目。", nullptr, n);
 }
 
 }  // namespace bintool::ui

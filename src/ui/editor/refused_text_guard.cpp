@@ -26,6 +26,10 @@ void RefusedTextGuard::release(QWidget* editor) {
     delete editor->findChild<RefusedTextGuard*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+bool RefusedTextGuard::holds(const QWidget* editor) {
+    return editor->findChild<RefusedTextGuard*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 bool RefusedTextGuard::eventFilter(QObject* object, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&

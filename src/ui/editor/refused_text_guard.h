@@ -18,6 +18,8 @@ public:
     static void hold(QWidget* editor);
     // The editor's text was taken: clicks elsewhere go where they are aimed again.
     static void release(QWidget* editor);
+    // Whether the editor holds a refused text.
+    static bool holds(const QWidget* editor);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

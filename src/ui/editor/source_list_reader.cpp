@@ -19,6 +19,13 @@ namespace {
 // Rejected cells of a source listed in a message box, at most this many.
 constexpr std::size_t kLinesShown = 10;
 
+// Past the import's limits too: they apply to what is taken from the list.
+ChannelSourceOptions onlyRead(const CodePage& codePage, const Enigma2Selection& selection) {
+    ChannelSourceOptions options = referenceSourceOptions(codePage, selection);
+    options.onlyRead = true;
+    return options;
+}
+
 }  // namespace
 
 std::optional<ChannelList> SourceListReader::read(UiServices& services, QWidget* parent,
@@ -43,9 +50,9 @@ std::optional<ChannelList> SourceListReader::read(UiServices& services, QWidget*
         sheet.kind = ChannelSourceKind::Enigma2;
         sheet.sheet = SpreadsheetReader(enigma2Sheet(*dialog.rows()));
         sheet.rowNames = dialog.rows()->origins;
-        source = readChannelSource(sheet, referenceSourceOptions(codePage, dialog.selection()));
+        source = readChannelSource(sheet, onlyRead(codePage, dialog.selection()));
     } else {
-        source = readChannelSource(file, referenceSourceOptions(codePage, {}));
+        source = readChannelSource(file, onlyRead(codePage, {}));
     }
     if (source.ok) {
         // Taken rows keep the names as the pane shows them: say so before any is taken.
