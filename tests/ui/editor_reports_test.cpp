@@ -105,7 +105,8 @@ void EditorReportsTest::takenProgramsTheLnbCannotReceiveAreNamed() {
     QVERIFY(pane != nullptr);
     pane->programs()->selectAll();
     pane->takeButton()->click();
-    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "ZDF", "CCTV-1", "TVB"}));
+    // They go in behind the program chosen when the satellite was shown: its first.
+    QCOMPARE(e.programNames(), (QStringList{"Das Erste", "CCTV-1", "TVB", "ZDF"}));
     QCOMPARE(e.list()->status()->text(),
              QStringLiteral("1 个节目的频率不在其卫星的本振能接收的范围内（与本振相差 950 至 2150 "
                             "MHz）：“CCTV-1” 3840 MHz。"));
