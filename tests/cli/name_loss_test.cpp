@@ -15,7 +15,6 @@
 namespace bintool {
 namespace {
 
-
 using namespace test;
 
 struct NamesCase {

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random clicks and keys on the main window and the channel list editor, with random answers to
-// every question and file dialog: nothing crashes, and no close and no other image throws work
-// away unless a question was answered first.
+// every question and file dialog, imports, migrations and code-page changes among them: nothing
+// crashes, and no close, no other image and no other list throws work away unless a question was
+// answered first.
 
+#include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <random>
 
 #include "support/channel_list_fixture.h"
+#include "ui/control_ids.h"
 
 namespace bintool::ui::test {
 
@@ -74,11 +78,17 @@ public:
             case 6:
                 return pressKey();
             default:
-                switch (below(3)) {
+                switch (below(6)) {
                     case 0:
                         return dropImage();
                     case 1:
                         return openEditor();
+                    case 2:
+                        return dropSheet();
+                    case 3:
+                        return migrate();
+                    case 4:
+                        return changeCodePage();
                     default:
                         list()->close();  // as the close box does
                         return QStringLiteral("close the editor");
@@ -141,6 +151,38 @@ private:
         return QStringLiteral("drop an image");
     }
 
+    QString dropSheet() {
+        drop(sheet(), kWholeWindow);
+        return QStringLiteral("drop a sheet");
+    }
+
+    // The migration dialog is answered at random too.
+    QString migrate() {
+        services.onModal = [this](QDialog& asked) {
+            below(2) == 0 ? asked.accept() : asked.reject();
+        };
+        click(id::kMigrate);
+        services.onModal = nullptr;
+        return QStringLiteral("migrate");
+    }
+
+    QString changeCodePage() {
+        auto* list = get<QComboBox>(id::kCodePage);
+        if (!list->isEnabled()) {
+            return QStringLiteral("code page list disabled");
+        }
+        const int index = below(list->count());
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+        return QStringLiteral("code page %1").arg(list->currentText());
+    }
+
+    QString sheet() {
+        const std::string rows =
+            kHeader + kAstra + program("Sky " + std::to_string(++sheets_), 12000);
+        return writeFile("sheet-" + std::to_string(sheets_) + ".csv", {rows.begin(), rows.end()});
+    }
+
     // Every image chosen has a name of its own, so that a replaced image shows in 1000.
     QString freshImage() {
         return writeImage(
@@ -159,8 +201,10 @@ private:
             return QString::fromStdString(dir.file("out.bin"));
         }
         if (&setup == &kWorkbookDialog || &setup == &kChannelSourceDialog) {
-            const std::string sheet = kHeader + kAstra + program("Sky", 12000);
-            return writeFile("sheet.csv", {sheet.begin(), sheet.end()});
+            return sheet();
+        }
+        if (&setup == &kMigrationSourceDialog) {
+            return freshImage();
         }
         if (&setup == &kLogoFileDialog || &setup == &kFontFileDialog) {
             const char tag = &setup == &kLogoFileDialog ? 'E' : 'F';
@@ -185,6 +229,7 @@ private:
 
     std::mt19937 random_;
     int images_ = 0;
+    int sheets_ = 0;
 };
 
 }  // namespace
