@@ -34,7 +34,6 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
     // A list too large keeps its counts, to say by how much.
     const auto tooLargeList = [&out] {
         out.refusal = tooLarge();
-        out.draft.reset();
         return std::move(out);
     };
     if (count.lastRow > options.maxLastRow) {
@@ -46,7 +45,7 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
     }
 
     const DatabaseLayout layout = options.layout;
-    DatabaseDraft& draft = out.draft.emplace(options.regionSize);
+    DatabaseDraft draft(options.regionSize);
     draft.layOut(layout, out.satelliteCount);
     // The reserved satellite space alone may leave no room: stop before writing anything.
     if (count.lastRow >= 2 && !draft.hasRoom()) {
@@ -88,6 +87,7 @@ ComposedDatabase composeDatabase(const SpreadsheetReader& sheet, const ComposeOp
         }
     }
     out.end = allRowsValid ? ComposedDatabase::End::Accepted : ComposedDatabase::End::CellsRejected;
+    out.draft = std::move(draft);
     if (allRowsValid) {
         out.lostNames = findLostCharacters(names, options.codePage);
     }
