@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ inline std::vector<std::uint8_t> deflateFlushed(z_stream& z, std::vector<std::ui
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(out.size());
     deflate(&z, Z_FULL_FLUSH);
-    out.resize(out.size() - z.avail_out);
+    out.erase(out.end() - static_cast<std::ptrdiff_t>(z.avail_out), out.end());  // only shrinks
     return out;
 }
 
